@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Sets everything up on a fresh Debian 12 machine and runs every test layer.
+set -euo pipefail
+cd "$(dirname "$0")"
+tools/setup.sh
+tools/build.sh
+BUILD_DIR=${BUILD_DIR:-build}
+
+echo "== C++ unit tests"
+ctest --test-dir "$BUILD_DIR" --output-on-failure -j2
+
+echo "== UI unit tests"
+(cd ui && npx vitest run)
+
+echo "== Browser end-to-end tests"
+(cd ui && npx vitest run --config vitest.e2e.config.ts)
+
+echo "== Host end-to-end tests (real window under Xvfb)"
+if [ -x tests/host/run.sh ]; then tests/host/run.sh "$BUILD_DIR"; fi
+echo "All tests passed."
