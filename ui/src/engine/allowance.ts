@@ -1,0 +1,197 @@
+// Typed wrapper over the allowance engine compiled to WebAssembly. The catalogue and the calculation live
+// once, in C++ (engine/allowance); this module loads the module once, then answers synchronously, so the
+// calculator can recompute on every keystroke.
+import type {
+  AllowanceEngine,
+  CalculationResult,
+  Item,
+  NormEntry,
+  NumericInput,
+  Period,
+  ProcessedPeriod,
+} from './types';
+import type { AllowanceWasmModule } from './wasmModule';
+import wasmUrl from './generated/velort_allowance.wasm?url';
+
+export type { AllowanceEngine } from './types';
+
+interface CatalogueJson {
+  items: Item[];
+  normsM: NormEntry[];
+  normsF: NormEntry[];
+  splitDate: string;
+  splitDate720: string;
+  maxIssuedCount: number;
+}
+
+interface ProcessedPeriodJson {
+  type: ProcessedPeriod['type'];
+  start: string;
+  end: string;
+  pIndex: number;
+  isTail: boolean;
+}
+
+type ScreenResultJson = Omit<CalculationResult, 'processedPeriods'> & {
+  processedPeriods: ProcessedPeriodJson[];
+};
+
+/** YYYY-MM-DD (as the engine writes dates) -> local midnight. */
+function dateFromIso(iso: string): Date | null {
+  const m = /^(\d{4})-(\d{2})-(\d{2})$/.exec(iso);
+  if (!m) return null;
+  const d = new Date(2000, 0, 1);
+  // setFullYear keeps years below 100 literal (the Date constructor would map them to 19xx).
+  d.setFullYear(Number(m[1]), Number(m[2]) - 1, Number(m[3]));
+  d.setHours(0, 0, 0, 0);
+  return d;
+}
+
+function isoFromDate(d: Date): string {
+  const y = String(d.getFullYear()).padStart(4, '0');
+  const mo = String(d.getMonth() + 1).padStart(2, '0');
+  const da = String(d.getDate()).padStart(2, '0');
+  return `${y}-${mo}-${da}`;
+}
+
+function isValidDate(d: unknown): d is Date {
+  return d instanceof Date && !Number.isNaN(d.getTime());
+}
+
+function deepFreeze<T>(value: T): T {
+  if (value && typeof value === 'object') {
+    for (const v of Object.values(value as Record<string, unknown>)) deepFreeze(v);
+    Object.freeze(value);
+  }
+  return value;
+}
+
+function emptyResult(): CalculationResult {
+  return {
+    activeItemsList: [],
+    groupedItems: {},
+    results: [],
+    totalComp: 0,
+    totalDed: 0,
+    finalBalance: 0,
+    isPositive: true,
+    processedPeriods: [],
+  };
+}
+
+/** Input maps go to the engine as they stand (numbers or texts); the engine reads and bounds them. */
+function plainMap(map: Readonly<Record<string, NumericInput>> | null | undefined): Record<string, NumericInput> {
+  const out: Record<string, NumericInput> = {};
+  if (!map || typeof map !== 'object') return out;
+  for (const [k, v] of Object.entries(map)) {
+    if (typeof v === 'number' || typeof v === 'string') out[k] = v;
+  }
+  return out;
+}
+
+function createEngine(mod: AllowanceWasmModule): AllowanceEngine {
+  const cat = JSON.parse(mod.catalogueJson()) as CatalogueJson;
+  const splitDate = dateFromIso(cat.splitDate)!;
+  const splitDate720 = dateFromIso(cat.splitDate720)!;
+
+  const calculateAllowance: AllowanceEngine['calculateAllowance'] = (
+    periods,
+    gender,
+    climateZone,
+    itemTotals,
+    customPrices,
+    dismissalGroup,
+    dismissalDate,
+    today,
+  ) => {
+    try {
+      const input = {
+        periods: Array.isArray(periods) ? periods : [],
+        gender,
+        climateZone,
+        itemTotals: plainMap(itemTotals),
+        customPrices: plainMap(customPrices),
+        dismissalGroup,
+        dismissalDate: dismissalDate ?? null,
+      };
+      const todayIso = isoFromDate(isValidDate(today) ? today : new Date());
+      const raw = JSON.parse(mod.calculateJson(JSON.stringify(input), 'screen', todayIso)) as
+        | ScreenResultJson
+        | { error: string };
+      if ('error' in raw) throw new Error(raw.error);
+      const processedPeriods: ProcessedPeriod[] = raw.processedPeriods.map((p) => {
+        const source = (input.periods[p.pIndex - 1] ?? {}) as Period;
+        return {
+          ...source,
+          type: p.type,
+          start: dateFromIso(p.start)!,
+          end: dateFromIso(p.end)!,
+          pIndex: p.pIndex,
+          isTail: p.isTail,
+        };
+      });
+      return { ...raw, processedPeriods };
+    } catch (error) {
+      console.error('Calculation failed:', error);
+      return emptyResult();
+    }
+  };
+
+  return deepFreeze({
+    ITEMS: cat.items,
+    NORMS_M: cat.normsM,
+    NORMS_F: cat.normsF,
+    SPLIT_DATE: splitDate,
+    SPLIT_DATE_720: splitDate720,
+    MAX_ISSUED_COUNT: cat.maxIssuedCount,
+    parseDate(text: string | null | undefined): Date | null {
+      if (typeof text !== 'string' || text === '') return null;
+      return dateFromIso(mod.parseDate(text));
+    },
+    getItemCategory(name: string): string {
+      return mod.getItemCategory(String(name ?? ''));
+    },
+    calculateAllowance,
+    getRoundedMonths(start: Date, end: Date): number {
+      if (!isValidDate(start) || !isValidDate(end)) return 0;
+      return mod.getRoundedMonths(
+        start.getFullYear(), start.getMonth() + 1, start.getDate(),
+        end.getFullYear(), end.getMonth() + 1, end.getDate(),
+      );
+    },
+    formatCurrency(amount: number): string {
+      return mod.formatCurrency(Number(amount));
+    },
+  }) as AllowanceEngine;
+}
+
+function isNode(): boolean {
+  return typeof process !== 'undefined' && !!process.versions?.node;
+}
+
+async function instantiate(): Promise<AllowanceWasmModule> {
+  const factory = (await import('./generated/velort_allowance.mjs')).default;
+  if (isNode()) {
+    // Vitest/jsdom and Node scripts: the browser loader cannot fetch file URLs, so hand it the bytes.
+    const fs = await import(/* @vite-ignore */ 'node:fs/promises');
+    const url = await import(/* @vite-ignore */ 'node:url');
+    const path = url.fileURLToPath(new URL('./generated/velort_allowance.wasm', import.meta.url));
+    const bytes = await fs.readFile(path);
+    return factory({ wasmBinary: new Uint8Array(bytes) });
+  }
+  return factory({ locateFile: (file: string) => (file.endsWith('.wasm') ? wasmUrl : file) });
+}
+
+let loading: Promise<AllowanceEngine> | null = null;
+
+/** Loads the engine once; later calls return the same instance. */
+export function loadAllowanceEngine(): Promise<AllowanceEngine> {
+  if (!loading) {
+    loading = instantiate().then(createEngine);
+    // A failed load may be retried by the next caller.
+    loading.catch(() => {
+      loading = null;
+    });
+  }
+  return loading;
+}
