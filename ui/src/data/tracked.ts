@@ -1,0 +1,292 @@
+// The tracked data-access layer: every write goes to its store and is recorded in
+// `syncQueue` within one transaction, so the queue never holds a change the store lacks and
+// no stored change goes unrecorded. Reads pass straight to the stores.
+
+import Dexie, { type Table } from 'dexie';
+import type { ZidevidadirDb } from './database';
+import { DataError, DataValidationError, toDataError } from './errors';
+import { notifyDataRefresh } from './events';
+import type {
+  Holiday,
+  KeyedRecord,
+  Schedule,
+  ScheduleSnapshot,
+  ShiftRule,
+  TimesheetSnapshot,
+  Worker,
+} from './records';
+import { MEALPLAN_STORE_NAMES, ROSTER_STORE_NAMES, type StoreName } from './schema';
+import { recordChange, recordChanges } from './syncRecording';
+import { validateRecord } from './validation';
+
+type Keyed = { id?: number };
+
+function checkKey(store: string, key: unknown, index?: number): asserts key is number {
+  if (!Number.isSafeInteger(key) || (key as number) <= 0) {
+    throw new DataValidationError(store, 'id', 'должно быть положительным целым числом', index);
+  }
+}
+
+export class TrackedStore<T extends Keyed> {
+  constructor(
+    protected readonly db: ZidevidadirDb,
+    readonly name: StoreName,
+    /** Fires "zarn-refresh-data" after a bulk change has been committed. */
+    protected readonly notify: () => void = notifyDataRefresh,
+  ) {}
+
+  protected get table(): Table<T, number> {
+    return this.db.table(this.name);
+  }
+
+  toArray(): Promise<T[]> {
+    return this.table.toArray();
+  }
+
+  get(key: number): Promise<T | undefined> {
+    return this.table.get(key);
+  }
+
+  count(): Promise<number> {
+    return this.table.count();
+  }
+
+  /** Adds the record (the caller's object is left untouched) and returns its new key. */
+  async add(record: T): Promise<number> {
+    validateRecord(this.name, record);
+    return this.write(async () => {
+      const key = await this.table.add({ ...record });
+      await recordChange(this.db.syncQueue, this.name, 'upsert', { key, data: await this.table.get(key) });
+      return key;
+    });
+  }
+
+  /**
+   * Applies `changes` (field names or dotted paths; undefined removes a field) and returns
+   * 1, or 0 without recording anything when the record no longer exists.
+   */
+  async update(key: number, changes: Partial<T> | Record<string, unknown>): Promise<number> {
+    checkKey(this.name, key);
+    if (typeof changes !== 'object' || changes === null || Array.isArray(changes)) {
+      throw new DataValidationError(this.name, '', 'изменения должны быть объектом');
+    }
+    if ('id' in changes && changes.id !== undefined && changes.id !== key) {
+      throw new DataValidationError(this.name, 'id', 'не может быть изменено');
+    }
+    return this.write(async () => {
+      const current = await this.table.get(key);
+      if (!current) return 0;
+      for (const [path, value] of Object.entries(changes)) {
+        if (path === 'id') continue;
+        if (value === undefined) Dexie.delByKeyPath(current, path);
+        else Dexie.setByKeyPath(current, path, value);
+      }
+      validateRecord(this.name, current);
+      await this.table.put(current);
+      await recordChange(this.db.syncQueue, this.name, 'upsert', { key, data: await this.table.get(key) });
+      return 1;
+    });
+  }
+
+  async delete(key: number): Promise<void> {
+    checkKey(this.name, key);
+    await this.write(async () => {
+      await this.table.delete(key);
+      await recordChange(this.db.syncQueue, this.name, 'delete', { key });
+    });
+  }
+
+  /**
+   * Adds all records or none and returns their keys in order. Records may carry their own
+   * keys (a restored backup does). Every record is checked before anything is written.
+   */
+  async bulkAdd(records: T[]): Promise<number[]> {
+    if (!Array.isArray(records)) throw new DataValidationError(this.name, '', 'ожидается список записей');
+    records.forEach((r, i) => validateRecord(this.name, r, i));
+    if (records.length === 0) return [];
+    const keys = await this.write(async () => {
+      const added = await this.table.bulkAdd(
+        records.map((r) => ({ ...r })),
+        { allKeys: true },
+      );
+      const stored = await this.table.bulkGet(added);
+      await recordChanges(
+        this.db.syncQueue,
+        this.name,
+        'upsert',
+        added.map((key, i) => ({ key, data: stored[i] })),
+      );
+      return added;
+    });
+    this.notify();
+    return keys;
+  }
+
+  /** Deletes all listed records or none. */
+  async bulkDelete(keys: number[]): Promise<void> {
+    if (!Array.isArray(keys)) throw new DataValidationError(this.name, 'id', 'ожидается список ключей');
+    keys.forEach((k, i) => checkKey(this.name, k, i));
+    if (keys.length === 0) return;
+    await this.write(async () => {
+      await this.table.bulkDelete(keys);
+      await recordChanges(this.db.syncQueue, this.name, 'delete', keys.map((key) => ({ key })));
+    });
+    this.notify();
+  }
+
+  /** Empties the store without recording anything for the server. */
+  async clear(): Promise<void> {
+    try {
+      await this.table.clear();
+    } catch (err) {
+      throw toDataError(this.name, err);
+    }
+    this.notify();
+  }
+
+  /** Runs `body` in one read-write transaction over this store, the queue and `extra`. */
+  protected async write<R>(body: () => Promise<R>, extra: Table[] = []): Promise<R> {
+    try {
+      return await this.db.transaction('rw', [this.table, this.db.syncQueue, ...extra], body);
+    } catch (err) {
+      throw toDataError(this.name, err);
+    }
+  }
+}
+
+/** Stores whose records carry `year` and `month` under a "[year+month]" index. */
+class PeriodStore<T extends Keyed> extends TrackedStore<T> {
+  /** Records of a year, or of one month of it. */
+  where(period: { year: number; month?: number }): Promise<T[]> {
+    const index = this.table.where('[year+month]');
+    if (period.month === undefined) {
+      return index.between([period.year, Dexie.minKey], [period.year, Dexie.maxKey], true, true).toArray();
+    }
+    return index.equals([period.year, period.month]).toArray();
+  }
+}
+
+export class TrackedWorkers extends TrackedStore<Worker> {
+  /**
+   * Deletes the worker with all its schedule rows. The rows go unrecorded, and the queue
+   * forgets every pending change of the worker and of its rows, leaving one "delete" entry
+   * for the worker itself.
+   */
+  override async delete(key: number): Promise<void> {
+    checkKey(this.name, key);
+    const { schedules, syncQueue } = this.db;
+    await this.write(async () => {
+      await schedules.where('workerId').equals(key).delete();
+      await syncQueue.where('recordId').equals(key).and((e) => e.table === 'workers').delete();
+      await syncQueue
+        .where('table')
+        .equals('schedules')
+        .and((e) => (e.data as Partial<Schedule> | undefined)?.workerId === key)
+        .delete();
+      await this.table.delete(key);
+      await recordChange(syncQueue, this.name, 'delete', { key });
+    }, [schedules]);
+  }
+}
+
+type WorkerMonth = { year: number; month: number; workerId: number };
+
+export class TrackedSchedules extends TrackedStore<Schedule> {
+  /** Rows of one month, or the row of one worker in it (as a list). */
+  where(period: { year: number; month: number; workerId?: number }): Promise<Schedule[]> {
+    if (period.workerId === undefined) {
+      return this.table.where('[year+month]').equals([period.year, period.month]).toArray();
+    }
+    return this.byWorkerMonth(period as WorkerMonth).toArray();
+  }
+
+  first(period: WorkerMonth): Promise<Schedule | undefined> {
+    return this.byWorkerMonth(period).first();
+  }
+
+  /**
+   * Saves a worker's month: an existing row of (year, month, workerId) gets the new `days`
+   * and keeps everything else; otherwise the record is added. Returns the row's key.
+   */
+  async upsert(record: Schedule): Promise<number> {
+    validateRecord(this.name, record);
+    return this.write(async () => {
+      const existing = await this.byWorkerMonth(record).first();
+      let key: number;
+      if (existing) {
+        key = existing.id!;
+        await this.table.put({ ...existing, days: record.days });
+      } else {
+        key = await this.table.add({ ...record });
+      }
+      await recordChange(this.db.syncQueue, this.name, 'upsert', { key, data: await this.table.get(key) });
+      return key;
+    });
+  }
+
+  private byWorkerMonth({ year, month, workerId }: WorkerMonth) {
+    return this.table.where('[year+month+workerId]').equals([year, month, workerId]);
+  }
+}
+
+export class TrackedHolidays extends PeriodStore<Holiday> {
+  /** Holidays of one year, or all of them when no year is given. */
+  override count(year?: number): Promise<number> {
+    if (year === undefined) return this.table.count();
+    return this.table.where('[year+month]').between([year, Dexie.minKey], [year, Dexie.maxKey], true, true).count();
+  }
+}
+
+export class TrackedSnapshots<T extends TimesheetSnapshot | ScheduleSnapshot> extends PeriodStore<T> {}
+
+export interface TrackedLayer {
+  sbWorkers: TrackedWorkers;
+  sbShiftRules: TrackedStore<ShiftRule>;
+  sbSchedules: TrackedSchedules;
+  sbHolidays: TrackedHolidays;
+  sbSnapshots: TrackedSnapshots<TimesheetSnapshot>;
+  sbScheduleSnapshots: TrackedSnapshots<ScheduleSnapshot>;
+  sbSavedWeeklyMenus: TrackedStore<KeyedRecord>;
+  syncedDb: SyncedDb;
+  getPendingCount: () => Promise<number>;
+}
+
+/** Tracked writes to a store named by the caller; the roster stores keep their own rules. */
+export interface SyncedDb {
+  add(store: string, record: KeyedRecord): Promise<number>;
+  update(store: string, key: number, changes: Record<string, unknown>): Promise<number>;
+  delete(store: string, key: number): Promise<void>;
+}
+
+export function createTrackedLayer(db: ZidevidadirDb, notify: () => void = notifyDataRefresh): TrackedLayer {
+  const layer = {
+    sbWorkers: new TrackedWorkers(db, 'workers', notify),
+    sbShiftRules: new TrackedStore<ShiftRule>(db, 'shiftRules', notify),
+    sbSchedules: new TrackedSchedules(db, 'schedules', notify),
+    sbHolidays: new TrackedHolidays(db, 'holidays', notify),
+    sbSnapshots: new TrackedSnapshots<TimesheetSnapshot>(db, 'timesheetSnapshots', notify),
+    sbScheduleSnapshots: new TrackedSnapshots<ScheduleSnapshot>(db, 'scheduleSnapshots', notify),
+    sbSavedWeeklyMenus: new TrackedStore<KeyedRecord>(db, 'savedWeeklyMenus', notify),
+  };
+
+  // Every store a caller may name, sharing the objects above so that, for example, a
+  // worker deleted through syncedDb also loses its schedule rows.
+  const byName = new Map<string, TrackedStore<KeyedRecord>>();
+  for (const store of Object.values(layer)) byName.set(store.name, store as unknown as TrackedStore<KeyedRecord>);
+  for (const name of [...ROSTER_STORE_NAMES, ...MEALPLAN_STORE_NAMES]) {
+    if (!byName.has(name)) byName.set(name, new TrackedStore<KeyedRecord>(db, name, notify));
+  }
+  const storeNamed = (store: string): TrackedStore<KeyedRecord> => {
+    const found = byName.get(store);
+    if (!found) throw new DataError(String(store), `Неизвестное хранилище «${String(store)}».`);
+    return found;
+  };
+
+  const syncedDb: SyncedDb = {
+    add: async (store, record) => storeNamed(store).add(record),
+    update: async (store, key, changes) => storeNamed(store).update(key, changes),
+    delete: async (store, key) => storeNamed(store).delete(key),
+  };
+
+  return { ...layer, syncedDb, getPendingCount: () => db.syncQueue.count() };
+}

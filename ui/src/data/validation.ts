@@ -1,0 +1,145 @@
+// Checks records of the roster stores before they are written. A record with a wrong-typed
+// key field would be stored but never found again by the indexed look-ups (a schedule
+// whose year is the text "2024" is invisible to the [year+month+workerId] index), so such
+// records are refused with an error that names the field. Unknown extra fields pass.
+
+import { DataValidationError } from './errors';
+
+type Problem = { field?: string; problem: string } | null;
+type Check = (value: unknown) => Problem;
+
+interface FieldRule {
+  check: Check;
+  required?: boolean;
+}
+
+const fail = (problem: string, field?: string): Problem => ({ problem, field });
+
+const text: Check = (v) => (typeof v === 'string' ? null : fail('должно быть текстом'));
+
+const nonEmptyText: Check = (v) =>
+  typeof v === 'string' && v.trim() !== '' ? null : fail('должно быть непустым текстом');
+
+const integer: Check = (v) => (Number.isSafeInteger(v) ? null : fail('должно быть целым числом'));
+
+const recordKey: Check = (v) =>
+  Number.isSafeInteger(v) && (v as number) > 0 ? null : fail('должно быть положительным целым числом');
+
+const intRange =
+  (min: number, max: number): Check =>
+  (v) =>
+    Number.isSafeInteger(v) && (v as number) >= min && (v as number) <= max
+      ? null
+      : fail(`должно быть целым числом от ${min} до ${max}`);
+
+const nonNegativeInt: Check = (v) =>
+  Number.isSafeInteger(v) && (v as number) >= 0 ? null : fail('должно быть целым неотрицательным числом');
+
+const hours: Check = (v) =>
+  typeof v === 'number' && Number.isFinite(v) && v >= 0 ? null : fail('должно быть неотрицательным числом');
+
+const bool: Check = (v) => (typeof v === 'boolean' ? null : fail('должно быть true или false'));
+
+const oneOf =
+  (...allowed: string[]): Check =>
+  (v) =>
+    typeof v === 'string' && allowed.includes(v)
+      ? null
+      : fail(`должно быть одним из значений: ${allowed.map((a) => `«${a}»`).join(', ')}`);
+
+const isPlainObject = (v: unknown): v is Record<string, unknown> =>
+  typeof v === 'object' && v !== null && !Array.isArray(v);
+
+const object: Check = (v) => (isPlainObject(v) ? null : fail('должно быть объектом'));
+
+const list: Check = (v) => (Array.isArray(v) ? null : fail('должно быть списком'));
+
+/** Day number "1" to "31" to the text of that day's cell. */
+const dayMap: Check = (v) => {
+  if (!isPlainObject(v)) return fail('должно быть объектом «день → текст ячейки»');
+  for (const [day, cell] of Object.entries(v)) {
+    if (!/^([1-9]|[12][0-9]|3[01])$/.test(day)) return fail('не является днём месяца от 1 до 31', day);
+    if (typeof cell !== 'string') return fail('должно быть текстом', day);
+  }
+  return null;
+};
+
+const optional = (check: Check): FieldRule => ({ check });
+const required = (check: Check): FieldRule => ({ check, required: true });
+
+const WORKER_TEXT_FIELDS = [
+  'group', 'position', 'workplace', 'crimeArticle', 'term', 'termStart', 'termEnd', 'category',
+  'cellNumber', 'hireDate', 'fireDate', 'transferDate', 'newPosition', 'newWorkplace', 'notes', 'shiftCode',
+] as const;
+
+const SNAPSHOT_FIELDS: Record<string, FieldRule> = {
+  year: required(integer),
+  month: required(intRange(1, 12)),
+  version: required(nonNegativeInt),
+  name: required(text),
+  createdAt: required(text),
+};
+
+const RULES: Record<string, Record<string, FieldRule>> = {
+  workers: {
+    name: required(nonEmptyText),
+    ...Object.fromEntries(WORKER_TEXT_FIELDS.map((f) => [f, optional(text)])),
+    status: optional((v) => (v === '' ? null : oneOf('Активен', 'Переведен', 'Уволен')(v))),
+    isActive: optional(bool),
+    birthYear: optional(integer),
+    weeklyHours: optional(integer),
+    orderIndex: optional(integer),
+    transferredFromId: optional(recordKey),
+    transferredToId: optional(recordKey),
+  },
+  shiftRules: {
+    code: required(nonEmptyText),
+    description: optional(text),
+    totalHours: required(hours),
+    nightHours: optional(hours),
+    weekendHours: optional(hours),
+    startTime: optional(text),
+    endTime: optional(text),
+    lunchStart: optional(text),
+    lunchEnd: optional(text),
+    subtractFromNorm: optional(bool),
+  },
+  schedules: {
+    workerId: required(recordKey),
+    year: required(integer),
+    month: required(intRange(1, 12)),
+    days: required(dayMap),
+  },
+  holidays: {
+    year: required(integer),
+    month: required(intRange(1, 12)),
+    day: required(intRange(1, 31)),
+    isHoliday: optional(bool),
+  },
+  timesheetSnapshots: { ...SNAPSHOT_FIELDS, data: required(list) },
+  scheduleSnapshots: { ...SNAPSHOT_FIELDS, data: required(object) },
+};
+
+/**
+ * Throws DataValidationError when `record` cannot be stored in `store`. Every store's key,
+ * when given, must be a positive integer; the roster stores also check their own fields.
+ * Absent optional fields may be undefined or null.
+ */
+export function validateRecord(store: string, record: unknown, index?: number): void {
+  if (!isPlainObject(record)) {
+    throw new DataValidationError(store, '', 'ожидается объект с полями записи', index);
+  }
+  const rules: Record<string, FieldRule> = { id: optional(recordKey), ...RULES[store] };
+  for (const [field, rule] of Object.entries(rules)) {
+    const value = record[field];
+    if (value === undefined || value === null) {
+      if (rule.required) throw new DataValidationError(store, field, 'обязательно', index);
+      continue;
+    }
+    const result = rule.check(value);
+    if (result) {
+      const name = result.field ? `${field}.${result.field}` : field;
+      throw new DataValidationError(store, name, result.problem, index);
+    }
+  }
+}
