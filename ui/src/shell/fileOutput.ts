@@ -1,0 +1,157 @@
+// The one way documents leave the UI.
+//
+//   await downloadBlob(new Blob([bytes], { type: XLSX_MIME }), 'Spravka_Kompensaciya.xlsx');
+//   printHtml('<!doctype html><html>...</html>');   // the caller escapes any user text it puts into the HTML
+//
+// In the desktop host the bytes go to the host's `save_file_to_downloads` and a notice shows where the file
+// landed; in a plain browser the file is downloaded by a temporary link. Neither function throws.
+import { invokeHost, isDesktopMode } from './platform/host';
+import { showDownloadNotice } from './downloadNotice';
+import { showAlert } from './ui/dialogs';
+
+const LINK_REMOVE_MS = 1_000;
+const URL_RELEASE_MS = 60_000;
+
+function messageOf(err: unknown): string {
+  if (err instanceof Error) return err.message;
+  return String(err);
+}
+
+async function blobToByteArray(blob: Blob): Promise<number[]> {
+  const buffer = await readArrayBuffer(blob);
+  return Array.from(new Uint8Array(buffer));
+}
+
+function readArrayBuffer(blob: Blob): Promise<ArrayBuffer> {
+  if (typeof blob.arrayBuffer === 'function') return blob.arrayBuffer();
+  return new Promise((resolve, reject) => {
+    const reader = new FileReader();
+    reader.onload = () => resolve(reader.result as ArrayBuffer);
+    reader.onerror = () => reject(reader.error ?? new Error('Не удалось прочитать данные файла'));
+    reader.readAsArrayBuffer(blob);
+  });
+}
+
+function clickLink(href: string, filename: string) {
+  const link = document.createElement('a');
+  link.href = href;
+  link.download = filename;
+  link.rel = 'noopener';
+  link.style.display = 'none';
+  document.body.appendChild(link);
+  link.click();
+  return link;
+}
+
+function readDataUrl(blob: Blob): Promise<string> {
+  return new Promise((resolve, reject) => {
+    const reader = new FileReader();
+    reader.onload = () => resolve(String(reader.result));
+    reader.onerror = () => reject(reader.error ?? new Error('Не удалось прочитать данные файла'));
+    reader.readAsDataURL(blob);
+  });
+}
+
+async function browserDownload(blob: Blob, filename: string): Promise<void> {
+  try {
+    const url = URL.createObjectURL(blob);
+    const link = clickLink(url, filename);
+    setTimeout(() => {
+      link.remove();
+      setTimeout(() => URL.revokeObjectURL(url), URL_RELEASE_MS);
+    }, LINK_REMOVE_MS);
+    return;
+  } catch (err) {
+    console.warn('Object URL download failed, trying a data URL:', err);
+  }
+  try {
+    const dataUrl = await readDataUrl(blob);
+    const link = clickLink(dataUrl, filename);
+    setTimeout(() => link.remove(), LINK_REMOVE_MS);
+  } catch (err) {
+    void showAlert('Ошибка при скачивании файла: ' + messageOf(err));
+  }
+}
+
+export async function downloadBlob(blob: Blob, filename: string): Promise<void> {
+  if (isDesktopMode()) {
+    let bytes: number[] | null = null;
+    try {
+      bytes = await blobToByteArray(blob);
+    } catch (err) {
+      console.warn('Could not read the document for saving, using the browser download:', err);
+    }
+    if (bytes) {
+      try {
+        const path = await invokeHost<string>('save_file_to_downloads', { filename, bytes });
+        console.info('File saved:', path);
+        try {
+          showDownloadNotice(filename, typeof path === 'string' ? path : '');
+        } catch (err) {
+          console.warn('Could not show the download notice:', err);
+        }
+        return;
+      } catch (err) {
+        // The host refused the write (disk full, no permission...). The user must know the file was not saved;
+        // the host's own text says why. The browser way is still tried in case the webview can download.
+        console.warn('The host could not save the file, using the browser download:', err);
+        void showAlert(messageOf(err), { title: 'Файл не сохранен' });
+      }
+    }
+  }
+  await browserDownload(blob, filename);
+}
+
+export function printHtml(html: string): void {
+  try {
+    let frame = document.getElementById(PRINT_FRAME_ID) as HTMLIFrameElement | null;
+    if (!frame) {
+      frame = document.createElement('iframe');
+      frame.id = PRINT_FRAME_ID;
+      frame.setAttribute('aria-hidden', 'true');
+      frame.tabIndex = -1;
+      Object.assign(frame.style, { position: 'fixed', right: '0', bottom: '0', width: '0', height: '0', border: '0' });
+      document.body.appendChild(frame);
+    }
+    const doc = frame.contentDocument ?? frame.contentWindow?.document;
+    if (!doc) {
+      void showAlert('Ошибка подготовки документа для печати.');
+      return;
+    }
+    const target = frame;
+    let printed = false;
+    const printOnce = () => {
+      if (printed) return;
+      printed = true;
+      target.removeEventListener('load', printOnce);
+      clearTimeout(fallbackTimer);
+      try {
+        const win = target.contentWindow;
+        win?.focus();
+        setTimeout(() => {
+          try {
+            win?.print();
+          } catch (err) {
+            reportPrintError(err);
+          }
+        }, 100);
+      } catch (err) {
+        reportPrintError(err);
+      }
+    };
+    target.addEventListener('load', printOnce);
+    doc.open();
+    doc.write(html);
+    doc.close();
+    const fallbackTimer = setTimeout(printOnce, 600);
+  } catch (err) {
+    reportPrintError(err);
+  }
+}
+
+export const PRINT_FRAME_ID = 'zarn-global-print-iframe';
+
+function reportPrintError(err: unknown) {
+  console.error('Printing failed:', err);
+  void showAlert('Ошибка при печати: ' + messageOf(err));
+}

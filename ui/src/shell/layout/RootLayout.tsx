@@ -1,0 +1,39 @@
+// The frame around every page: the section background, the header, the page and the exit confirmation.
+import { useEffect, type ReactNode } from 'react';
+import { useLocation } from 'react-router';
+import { ExitConfirmDialog } from '../exit/ExitConfirmDialog';
+import { startAccount } from '../account/currentUser';
+import { Header } from './Header';
+import { LANDING_BACKGROUND, NAV_ITEMS, frameNavItem } from './navigation';
+
+export function RootLayout({ children }: { children: ReactNode }) {
+  const { pathname } = useLocation();
+  useEffect(() => { startAccount(); }, []);
+  useEffect(() => { window.scrollTo(0, 0); }, [pathname]);
+
+  const frameId = pathname === '/' ? 'landing' : frameNavItem(pathname).id;
+  return (
+    <div className="relative min-h-screen text-slate-100">
+      <PageBackground activeId={frameId} />
+      <Header />
+      <div className="relative">{children}</div>
+      <ExitConfirmDialog />
+    </div>
+  );
+}
+
+// Gradients cannot be animated, so every section has its own layer and the active one fades in over 700 ms.
+function PageBackground({ activeId }: { activeId: string }) {
+  const layers = [{ id: 'landing', background: LANDING_BACKGROUND }, ...NAV_ITEMS.map((i) => ({ id: i.id, background: i.background }))];
+  return (
+    <div className="pointer-events-none fixed inset-0 -z-10 bg-black" aria-hidden="true" data-testid="zarn-page-background" data-active={activeId}>
+      {layers.map((layer) => (
+        <div
+          key={layer.id}
+          className="absolute inset-0 transition-opacity duration-700 ease-in-out"
+          style={{ background: layer.background, opacity: layer.id === activeId ? 1 : 0 }}
+        />
+      ))}
+    </div>
+  );
+}

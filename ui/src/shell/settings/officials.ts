@@ -1,0 +1,252 @@
+// The institution and its officials, printed on every document of every workspace.
+//
+//   const officials = getZarnOfficials();            // always a full record
+//   saveZarnOfficials({ bossName: 'И.И. Иванов' });  // merges, writes every key, notifies all pages
+//   const stop = subscribeToZarnOfficials((o) => ...);
+//   const officials = useZarnOfficials();            // in components; re-renders on every change
+//
+// The record lives under "zarn_officials" and is mirrored into the institution profile "zarn_instData" and the
+// older single-value keys that earlier versions of the workspaces read; reading merges all of them back.
+import { useEffect, useState } from 'react';
+import { joinRankAndName, splitRankAndName } from './rankSplit';
+
+export interface ZarnOfficials {
+  institution: string;
+  region: string;
+  bossTitle: string;
+  bossRank: string;
+  bossName: string;
+  deputySupplyTitle: string;
+  deputySupplyRank: string;
+  deputySupplyName: string;
+  okbTitle: string;
+  okbRank: string;
+  okbName: string;
+  canteenTitle: string;
+  canteenRank: string;
+  canteenName: string;
+  accTitle: string;
+  accRank: string;
+  accName: string;
+  medTitle: string;
+  medRank: string;
+  medName: string;
+}
+
+/** The institution profile kept by the calculator and the roster; workspaces may keep further fields in it. */
+export interface InstitutionProfile {
+  institution: string;
+  region: string;
+  bossTitle: string;
+  bossRank: string;
+  bossName: string;
+  okbiTitle: string;
+  okbiRank: string;
+  okbiName: string;
+  accTitle: string;
+  accRank: string;
+  accName: string;
+  [extra: string]: unknown;
+}
+
+export const DEFAULT_ZARN_OFFICIALS: Readonly<ZarnOfficials> = Object.freeze({
+  institution: 'ФКУ ИК УЗАРН России',
+  region: 'ГУЗАРН России',
+  bossTitle: 'Начальник',
+  bossRank: 'полковник внутренней службы',
+  bossName: '',
+  deputySupplyTitle: 'Заместитель начальника по тылу',
+  deputySupplyRank: 'подполковник внутренней службы',
+  deputySupplyName: '',
+  okbTitle: 'Начальник ОКБИ и ХО',
+  okbRank: 'майор внутренней службы',
+  okbName: '',
+  canteenTitle: 'Заведующий столовой',
+  canteenRank: 'старший прапорщик внутренней службы',
+  canteenName: '',
+  accTitle: 'Главный бухгалтер',
+  accRank: '',
+  accName: '',
+  medTitle: 'Начальник филиала «Медицинская часть» ФКУЗ МСЧ',
+  medRank: 'майор внутренней службы',
+  medName: '',
+});
+
+export const OFFICIALS_KEYS = {
+  officials: 'zarn_officials',
+  instData: 'zarn_instData',
+  instLocked: 'zarn_inst_locked',
+  institutionName: 'zarn_institution_name',
+  institution: 'zarn_institution',
+  region: 'zarn_region',
+  approvedBy: 'zarn_approved_by',
+  chiefSupply: 'zarn_chief_supply',
+  chiefOkb: 'zarn_chief_okb',
+  chiefCanteen: 'zarn_chief_canteen',
+  chiefMedical: 'zarn_chief_medical',
+} as const;
+
+export const OFFICIALS_CHANGED_EVENT = 'zarn_officials_changed';
+
+const PROFILE_TO_OFFICIALS: ReadonlyArray<[keyof InstitutionProfile & string, keyof ZarnOfficials]> = [
+  ['institution', 'institution'], ['region', 'region'],
+  ['bossTitle', 'bossTitle'], ['bossRank', 'bossRank'], ['bossName', 'bossName'],
+  ['accTitle', 'accTitle'], ['accRank', 'accRank'], ['accName', 'accName'],
+  ['okbiTitle', 'okbTitle'], ['okbiRank', 'okbRank'], ['okbiName', 'okbName'],
+];
+
+const isEmpty = (v: unknown) => v === undefined || v === null || v === '';
+const isObject = (v: unknown): v is Record<string, unknown> => typeof v === 'object' && v !== null && !Array.isArray(v);
+
+function readObject(key: string): Record<string, unknown> | null {
+  const raw = localStorage.getItem(key);
+  if (raw === null) return null;
+  const parsed: unknown = JSON.parse(raw);
+  if (!isObject(parsed)) throw new Error(`${key} does not hold an object`);
+  return parsed;
+}
+
+function readProfileObject(): Record<string, unknown> | null {
+  try {
+    const raw = localStorage.getItem(OFFICIALS_KEYS.instData);
+    if (raw === null) return null;
+    const parsed: unknown = JSON.parse(raw);
+    return isObject(parsed) ? parsed : null;
+  } catch {
+    return null;
+  }
+}
+
+export function getZarnOfficials(): ZarnOfficials {
+  try {
+    const found: Record<string, unknown> = { ...(readObject(OFFICIALS_KEYS.officials) ?? {}) };
+
+    const profile = readProfileObject();
+    if (profile) {
+      for (const [from, to] of PROFILE_TO_OFFICIALS) {
+        if (isEmpty(found[to]) && !isEmpty(profile[from])) found[to] = profile[from];
+      }
+    }
+
+    if (isEmpty(found.institution)) {
+      const name = localStorage.getItem(OFFICIALS_KEYS.institutionName) || localStorage.getItem(OFFICIALS_KEYS.institution);
+      if (name) found.institution = name;
+    }
+
+    const legacy: Array<[string | null, keyof ZarnOfficials, keyof ZarnOfficials]> = [
+      [localStorage.getItem(OFFICIALS_KEYS.approvedBy), 'bossRank', 'bossName'],
+      [localStorage.getItem(OFFICIALS_KEYS.chiefSupply), 'deputySupplyRank', 'deputySupplyName'],
+      [localStorage.getItem(OFFICIALS_KEYS.chiefOkb), 'okbRank', 'okbName'],
+      [localStorage.getItem(OFFICIALS_KEYS.chiefCanteen) || localStorage.getItem(OFFICIALS_KEYS.chiefMedical), 'canteenRank', 'canteenName'],
+    ];
+    for (const [text, rankField, nameField] of legacy) {
+      if (!text || !isEmpty(found[nameField])) continue;
+      const defaultRank = (found[rankField] as string) || DEFAULT_ZARN_OFFICIALS[rankField];
+      const { rank, name } = splitRankAndName(text, defaultRank);
+      found[rankField] = rank;
+      found[nameField] = name;
+    }
+
+    const result: ZarnOfficials = { ...DEFAULT_ZARN_OFFICIALS };
+    for (const key of Object.keys(DEFAULT_ZARN_OFFICIALS) as Array<keyof ZarnOfficials>) {
+      const v = found[key];
+      if (v !== undefined && v !== null) result[key] = String(v);
+    }
+    return result;
+  } catch (err) {
+    console.error('Failed to read ZARN officials:', err);
+    return { ...DEFAULT_ZARN_OFFICIALS };
+  }
+}
+
+/** The stored institution profile (for workspaces that keep their own fields in it), or null. */
+export function getInstitutionProfile(): InstitutionProfile | null {
+  return readProfileObject() as InstitutionProfile | null;
+}
+
+export function isInstitutionLocked(): boolean {
+  return localStorage.getItem(OFFICIALS_KEYS.instLocked) === 'true';
+}
+
+export function saveZarnOfficials(partial: Partial<ZarnOfficials>): ZarnOfficials {
+  try {
+    const record: ZarnOfficials = { ...getZarnOfficials(), ...stripUndefined(partial) };
+    localStorage.setItem(OFFICIALS_KEYS.officials, JSON.stringify(record));
+
+    // Fields another workspace keeps in the profile (the roster's executor) survive the save.
+    const profile: InstitutionProfile = {
+      ...(readProfileObject() ?? {}),
+      institution: record.institution,
+      region: record.region || '',
+      bossTitle: record.bossTitle || 'Начальник',
+      bossRank: record.bossRank || 'полковник внутренней службы',
+      bossName: record.bossName || '',
+      okbiTitle: record.okbTitle || 'Начальник ОКБИ и ХО',
+      okbiRank: record.okbRank || 'майор внутренней службы',
+      okbiName: record.okbName || '',
+      accTitle: record.accTitle || 'Главный бухгалтер',
+      accRank: record.accRank || '',
+      accName: record.accName || '',
+    };
+    localStorage.setItem(OFFICIALS_KEYS.instData, JSON.stringify(profile));
+    localStorage.setItem(OFFICIALS_KEYS.instLocked, 'true');
+    localStorage.setItem(OFFICIALS_KEYS.institutionName, record.institution);
+    localStorage.setItem(OFFICIALS_KEYS.institution, record.institution);
+    if (record.region) localStorage.setItem(OFFICIALS_KEYS.region, record.region);
+    localStorage.setItem(OFFICIALS_KEYS.approvedBy, joinRankAndName(record.bossRank, record.bossName));
+    localStorage.setItem(OFFICIALS_KEYS.chiefSupply, joinRankAndName(record.deputySupplyRank, record.deputySupplyName));
+    localStorage.setItem(OFFICIALS_KEYS.chiefOkb, joinRankAndName(record.okbRank, record.okbName));
+    localStorage.setItem(OFFICIALS_KEYS.chiefCanteen, joinRankAndName(record.canteenRank, record.canteenName));
+    localStorage.setItem(OFFICIALS_KEYS.chiefMedical, record.canteenName);
+
+    window.dispatchEvent(new CustomEvent(OFFICIALS_CHANGED_EVENT, { detail: record }));
+    window.dispatchEvent(new Event('storage'));
+    return record;
+  } catch (err) {
+    console.error('Failed to save ZARN officials:', err);
+    return { ...DEFAULT_ZARN_OFFICIALS, ...stripUndefined(partial) };
+  }
+}
+
+function stripUndefined(partial: Partial<ZarnOfficials>): Partial<ZarnOfficials> {
+  const out: Partial<ZarnOfficials> = {};
+  for (const [k, v] of Object.entries(partial)) {
+    if (v !== undefined) out[k as keyof ZarnOfficials] = v;
+  }
+  return out;
+}
+
+const WATCHED_KEYS = new Set<string>([
+  OFFICIALS_KEYS.officials, OFFICIALS_KEYS.instData, OFFICIALS_KEYS.approvedBy, OFFICIALS_KEYS.institutionName,
+]);
+
+function isWatchedKey(key: string | null): boolean {
+  return key === null || WATCHED_KEYS.has(key) || key.startsWith('zarn_chief_');
+}
+
+export function subscribeToZarnOfficials(callback: (officials: ZarnOfficials) => void): () => void {
+  const onChanged = (e: Event) => {
+    const detail = (e as CustomEvent<ZarnOfficials | undefined>).detail;
+    callback(detail ?? getZarnOfficials());
+  };
+  const onStorage = (e: Event) => {
+    const key = e instanceof StorageEvent ? e.key : null;
+    if (isWatchedKey(key)) callback(getZarnOfficials());
+  };
+  window.addEventListener(OFFICIALS_CHANGED_EVENT, onChanged);
+  window.addEventListener('storage', onStorage);
+  return () => {
+    window.removeEventListener(OFFICIALS_CHANGED_EVENT, onChanged);
+    window.removeEventListener('storage', onStorage);
+  };
+}
+
+/** The current officials record; the component re-renders whenever any page saves it. */
+export function useZarnOfficials(): ZarnOfficials {
+  const [officials, setOfficials] = useState<ZarnOfficials>(getZarnOfficials);
+  useEffect(() => {
+    setOfficials(getZarnOfficials());
+    return subscribeToZarnOfficials(setOfficials);
+  }, []);
+  return officials;
+}

@@ -1,0 +1,148 @@
+// Date input: the user sees and types DD.MM.YYYY (dots appear by themselves) or picks a day in the calendar;
+// the value is "YYYY-MM-DD", or "" when the field is cleared. An impossible date (31.02) is shown as an error and
+// the last good value is kept, so nothing is lost by a typo.
+//
+//   <DateField label="Дата увольнения" value={dismissal} onChange={setDismissal} />
+import { useEffect, useId, useRef, useState, type ReactNode } from 'react';
+import { CalendarDays, ChevronLeft, ChevronRight } from 'lucide-react';
+import { Field, inputClasses } from './Field';
+import { displayToIso, isoToDisplay, maskDateInput, toIso, todayIso } from '../dates';
+
+export interface DateFieldProps {
+  value: string;
+  onChange: (iso: string) => void;
+  label?: ReactNode;
+  hint?: ReactNode;
+  error?: ReactNode;
+  min?: string;
+  max?: string;
+  disabled?: boolean;
+  id?: string;
+  className?: string;
+  containerClassName?: string;
+  'aria-label'?: string;
+}
+
+const MONTHS = ['Январь', 'Февраль', 'Март', 'Апрель', 'Май', 'Июнь', 'Июль', 'Август', 'Сентябрь', 'Октябрь', 'Ноябрь', 'Декабрь'];
+const WEEKDAYS = ['Пн', 'Вт', 'Ср', 'Чт', 'Пт', 'Сб', 'Вс'];
+
+export function DateField({
+  value, onChange, label, hint, error, min, max, disabled, id, className = '', containerClassName, ...aria
+}: DateFieldProps) {
+  const autoId = useId();
+  const inputId = id ?? autoId;
+  const [text, setText] = useState(() => isoToDisplay(value));
+  const [invalid, setInvalid] = useState(false);
+  const [open, setOpen] = useState(false);
+  const boxRef = useRef<HTMLDivElement>(null);
+
+  useEffect(() => {
+    if (displayToIso(text) !== value) { setText(isoToDisplay(value)); setInvalid(false); }
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, [value]);
+
+  useEffect(() => {
+    if (!open) return;
+    const onDown = (e: MouseEvent) => { if (!boxRef.current?.contains(e.target as Node)) setOpen(false); };
+    document.addEventListener('mousedown', onDown);
+    return () => document.removeEventListener('mousedown', onDown);
+  }, [open]);
+
+  const outOfRange = !!value && ((!!min && value < min) || (!!max && value > max));
+
+  const commit = (next: string) => {
+    setText(next);
+    if (next === '') { setInvalid(false); if (value !== '') onChange(''); return; }
+    if (next.length < 10) { setInvalid(false); return; }
+    const iso = displayToIso(next);
+    setInvalid(iso === null);
+    if (iso !== null && iso !== value) onChange(iso);
+  };
+
+  const shownError = error ?? (invalid ? 'Неверная дата' : outOfRange ? 'Дата вне допустимого диапазона' : undefined);
+
+  return (
+    <Field label={label} hint={hint} error={shownError} htmlFor={inputId} className={containerClassName}>
+      <div className="relative" ref={boxRef}>
+        <input
+          id={inputId}
+          type="text"
+          inputMode="numeric"
+          placeholder="ДД.ММ.ГГГГ"
+          value={text}
+          disabled={disabled}
+          aria-label={aria['aria-label']}
+          aria-invalid={shownError ? true : undefined}
+          onChange={(e) => commit(maskDateInput(e.target.value))}
+          onBlur={() => { if (text.length > 0 && text.length < 10) setInvalid(true); }}
+          className={`${inputClasses(!!shownError)} pr-10 tabular-nums ${className}`}
+        />
+        <button
+          type="button"
+          disabled={disabled}
+          aria-label="Выбрать дату в календаре"
+          title="Календарь"
+          onClick={() => setOpen((v) => !v)}
+          className="absolute right-1 top-1 flex h-8 w-8 items-center justify-center rounded-lg text-slate-400 transition hover:bg-white/10 hover:text-white disabled:opacity-40"
+        >
+          <CalendarDays size={16} />
+        </button>
+        {open && (
+          <Calendar
+            value={value}
+            min={min}
+            max={max}
+            onPick={(iso) => { setOpen(false); setText(isoToDisplay(iso)); setInvalid(false); onChange(iso); }}
+          />
+        )}
+      </div>
+    </Field>
+  );
+}
+
+function Calendar({ value, min, max, onPick }: { value: string; min?: string; max?: string; onPick: (iso: string) => void }) {
+  const start = value || todayIso();
+  const [year, setYear] = useState(+start.slice(0, 4));
+  const [month, setMonth] = useState(+start.slice(5, 7));
+  const daysInMonth = new Date(Date.UTC(year, month, 0)).getUTCDate();
+  const leading = (new Date(Date.UTC(year, month - 1, 1)).getUTCDay() + 6) % 7;
+  const today = todayIso();
+  const shift = (delta: number) => {
+    const m = month - 1 + delta;
+    setYear(year + Math.floor(m / 12));
+    setMonth(((m % 12) + 12) % 12 + 1);
+  };
+  return (
+    <div className="zarn-fade-in absolute left-0 top-full z-[60] mt-1 w-72 rounded-2xl border border-white/10 bg-[#0b1329] p-3 shadow-2xl shadow-black/60" role="dialog" aria-label="Календарь">
+      <div className="mb-2 flex items-center justify-between">
+        <button type="button" aria-label="Предыдущий месяц" onClick={() => shift(-1)} className="rounded-lg p-1.5 text-slate-300 hover:bg-white/10"><ChevronLeft size={16} /></button>
+        <span className="text-sm font-semibold text-white">{MONTHS[month - 1]} {year}</span>
+        <button type="button" aria-label="Следующий месяц" onClick={() => shift(1)} className="rounded-lg p-1.5 text-slate-300 hover:bg-white/10"><ChevronRight size={16} /></button>
+      </div>
+      <div className="grid grid-cols-7 gap-1 text-center text-[11px] text-slate-500">
+        {WEEKDAYS.map((d) => <span key={d}>{d}</span>)}
+      </div>
+      <div className="mt-1 grid grid-cols-7 gap-1">
+        {Array.from({ length: leading }, (_, i) => <span key={`e${i}`} />)}
+        {Array.from({ length: daysInMonth }, (_, i) => {
+          const iso = toIso(year, month, i + 1);
+          const blocked = (!!min && iso < min) || (!!max && iso > max);
+          const selected = iso === value;
+          return (
+            <button
+              key={iso}
+              type="button"
+              disabled={blocked}
+              onClick={() => onPick(iso)}
+              className={`h-8 rounded-lg text-xs tabular-nums transition disabled:opacity-25 ${
+                selected ? 'bg-teal-500 font-bold text-slate-950' : iso === today ? 'border border-teal-400/40 text-teal-200 hover:bg-white/10' : 'text-slate-200 hover:bg-white/10'
+              }`}
+            >
+              {i + 1}
+            </button>
+          );
+        })}
+      </div>
+    </div>
+  );
+}
