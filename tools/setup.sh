@@ -10,7 +10,7 @@ APT_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   emscripten node-acorn nodejs npm
   chromium webkit2gtk-driver xvfb xauth dbus-x11 xdg-user-dirs
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-noto-color-emoji
 )
 
 missing=()
