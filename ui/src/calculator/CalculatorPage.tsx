@@ -1,4 +1,50 @@
-// Placeholder until the calculator screen lands.
+// The calculator workspace at /calc: loads the allowance engine, then shows the screen inside its
+// error boundary.
+
+import { useCallback, useEffect, useState } from 'react';
+import { loadAllowanceEngine } from '../engine/allowance';
+import type { AllowanceEngine } from '../engine/types';
+import { PageLoading } from '../shell/layout/PageLoading';
+import { Button } from '../shell/ui/Button';
+import { CalculatorErrorBoundary } from './components/CalculatorErrorBoundary';
+import { CalculatorScreen } from './components/CalculatorScreen';
+
+export const CALCULATOR_TITLE = 'Калькулятор вещевого имущества ЗАРН — Расчет компенсации и удержания';
+
 export default function CalculatorPage() {
-  return <div>Калькулятор</div>;
+  const [engine, setEngine] = useState<AllowanceEngine | null>(null);
+  const [loadError, setLoadError] = useState<string | null>(null);
+
+  const load = useCallback(() => {
+    setLoadError(null);
+    loadAllowanceEngine().then(setEngine, (error: unknown) => {
+      console.error('Failed to load the allowance engine:', error);
+      setLoadError(error instanceof Error ? error.message : String(error));
+    });
+  }, []);
+
+  useEffect(() => {
+    const previous = document.title;
+    document.title = CALCULATOR_TITLE;
+    load();
+    return () => {
+      document.title = previous;
+    };
+  }, [load]);
+
+  if (loadError !== null) {
+    return (
+      <div className="mx-auto max-w-xl px-4 py-16 text-center" role="alert">
+        <h1 className="text-xl font-bold text-white">Не удалось загрузить модуль расчета</h1>
+        <p className="mt-3 text-sm text-slate-400">{loadError}</p>
+        <Button className="mt-6" onClick={load}>Попробовать снова</Button>
+      </div>
+    );
+  }
+  if (!engine) return <PageLoading />;
+  return (
+    <CalculatorErrorBoundary>
+      <CalculatorScreen engine={engine} />
+    </CalculatorErrorBoundary>
+  );
 }

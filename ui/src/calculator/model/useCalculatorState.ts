@@ -24,7 +24,7 @@ import {
   type InstitutionDetails,
   type InstitutionField,
 } from './institution';
-import { parseIssuedCount, parsePrice } from './numberInput';
+import { issuedCountValue, priceValue } from './numberInput';
 import { nextPeriod } from './periods';
 import { fillSampleInstitution, sampleForm } from './sample';
 import { defaultForm, emptyPeriod, type ArchiveRecord, type CalcForm, type Gender, type PeriodInput } from './types';
@@ -98,13 +98,13 @@ export function useCalculatorState(engine: AllowanceEngine) {
     setForm((f) => (f.periods.length > 1 ? { ...f, periods: f.periods.filter((p) => p.id !== id) } : f));
   }, []);
 
-  const setItemTotal = useCallback((itemId: string, text: string) => {
-    setForm((f) => ({ ...f, itemTotals: { ...f.itemTotals, [itemId]: parseIssuedCount(text) } }));
+  const setItemTotal = useCallback((itemId: string, value: number | null) => {
+    setForm((f) => ({ ...f, itemTotals: { ...f.itemTotals, [itemId]: issuedCountValue(value) } }));
   }, []);
 
-  const setCustomPrice = useCallback((itemId: string, text: string) => {
+  const setCustomPrice = useCallback((itemId: string, value: number | null) => {
     exportedRef.current = false;
-    setForm((f) => ({ ...f, customPrices: { ...f.customPrices, [itemId]: parsePrice(text) } }));
+    setForm((f) => ({ ...f, customPrices: { ...f.customPrices, [itemId]: priceValue(value) } }));
   }, []);
 
   const refreshArchive = useCallback(() => setArchive(loadArchive()), []);
