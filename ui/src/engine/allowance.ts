@@ -175,8 +175,9 @@ async function instantiate(): Promise<AllowanceWasmModule> {
     // Vitest/jsdom and Node scripts: the browser loader cannot fetch file URLs, so hand it the bytes.
     const fs = await import(/* @vite-ignore */ 'node:fs/promises');
     const url = await import(/* @vite-ignore */ 'node:url');
-    const path = url.fileURLToPath(new URL('./generated/velort_allowance.wasm', import.meta.url));
-    const bytes = await fs.readFile(path);
+    const path = await import(/* @vite-ignore */ 'node:path');
+    const here = path.dirname(url.fileURLToPath(import.meta.url));
+    const bytes = await fs.readFile(path.join(here, 'generated', 'velort_allowance.wasm'));
     return factory({ wasmBinary: new Uint8Array(bytes) });
   }
   return factory({ locateFile: (file: string) => (file.endsWith('.wasm') ? wasmUrl : file) });

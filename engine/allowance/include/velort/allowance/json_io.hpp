@@ -1,0 +1,52 @@
+#pragma once
+// The engine's JSON boundary: reading the arguments of either rule set and writing the result records
+// with the field names and order of that rule set.
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "velort/allowance/calculation.hpp"
+
+namespace velort::allowance {
+
+// A missing argument, an argument of the wrong type, or text that is not JSON. The message is Russian and
+// names the argument; `argument()` is its path ("periods[2].norm"), empty for a whole-input fault.
+class ArgumentError : public std::runtime_error {
+ public:
+  ArgumentError(std::string argument, const std::string& message)
+      : std::runtime_error(message), argument_(std::move(argument)) {}
+  const std::string& argument() const { return argument_; }
+
+ private:
+  std::string argument_;
+};
+
+// More periods than this are refused: a career has a few dozen at most, and each period multiplies the work.
+inline constexpr std::size_t kMaxPeriods = 1000;
+
+// The screen passes its inputs as they stand: counts and prices may be texts, anything unreadable is 0.
+CalculationInput readScreenInput(const nlohmann::ordered_json& args, const Date& today);
+// The native command: typed arguments; see the command's documentation for the rules.
+CalculationInput readNativeInput(const nlohmann::ordered_json& args, const Date& today);
+
+// `args` is the argument object the result was computed from (the screen's processed periods keep the
+// fields of their input period).
+std::string writeScreenResult(const CalculationResult& result, const nlohmann::ordered_json& args);
+std::string writeNativeResult(const CalculationResult& result);
+
+// Parses, reads under `rules` and calculates; throws ArgumentError for malformed input.
+std::string calculateJson(std::string_view argsJson, Rules rules, const Date& today);
+
+// {items, normsM, normsF, splitDate, splitDate720, maxIssuedCount}: the catalogue for the page.
+std::string catalogueJson();
+
+// A number as the screen reads an input field: numbers as they are, texts when they read wholly as a
+// number (a decimal comma is accepted), anything else 0.
+double readLooseNumber(const nlohmann::ordered_json& v);
+
+// The machine's local date.
+Date localToday();
+
+}  // namespace velort::allowance

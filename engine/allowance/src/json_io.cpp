@@ -1,0 +1,578 @@
+#include "velort/allowance/json_io.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <limits>
+
+namespace velort::allowance {
+namespace {
+
+using ojson = nlohmann::ordered_json;
+
+// A small streaming writer: the results are written straight into one string in the record order the
+// callers expect, which is much cheaper than building a JSON tree first (the screen recomputes on every
+// keystroke).
+class Writer {
+ public:
+  Writer() { out_.reserve(64 * 1024); }
+
+  void beginObject() { open('{'); }
+  void endObject() { close('}'); }
+  void beginArray() { open('['); }
+  void endArray() { close(']'); }
+
+  void key(std::string_view k) {
+    separator();
+    string(k);
+    out_ += ':';
+    afterKey_ = true;
+  }
+
+  void value(std::string_view s) { separator(); string(s); }
+  void value(const char* s) { value(std::string_view(s)); }
+  void value(bool b) { separator(); out_ += b ? "true" : "false"; }
+  void value(int v) { separator(); out_ += std::to_string(v); }
+  void value(double v) { separator(); number(v); }
+  void null() { separator(); out_ += "null"; }
+  void raw(std::string_view json) { separator(); out_ += json; }
+
+  template <typename T>
+  void field(std::string_view k, const T& v) {
+    key(k);
+    value(v);
+  }
+  void nullField(std::string_view k) {
+    key(k);
+    null();
+  }
+
+  std::string take() { return std::move(out_); }
+
+ private:
+  void open(char c) {
+    separator();
+    out_ += c;
+    first_ = true;
+  }
+  void close(char c) {
+    out_ += c;
+    first_ = false;
+  }
+  void separator() {
+    if (afterKey_) {
+      afterKey_ = false;
+      return;
+    }
+    if (!first_) out_ += ',';
+    first_ = false;
+  }
+  void string(std::string_view s) {
+    out_ += '"';
+    for (char ch : s) {
+      const auto c = static_cast<unsigned char>(ch);
+      switch (c) {
+        case '"': out_ += "\\\""; break;
+        case '\\': out_ += "\\\\"; break;
+        case '\n': out_ += "\\n"; break;
+        case '\r': out_ += "\\r"; break;
+        case '\t': out_ += "\\t"; break;
+        default:
+          if (c < 0x20) {
+            static const char* hex = "0123456789abcdef";
+            out_ += "\\u00";
+            out_ += hex[c >> 4];
+            out_ += hex[c & 15];
+          } else {
+            out_ += ch;
+          }
+      }
+    }
+    out_ += '"';
+  }
+  void number(double v) {
+    if (!std::isfinite(v)) {
+      out_ += "null";
+      return;
+    }
+    if (v == 0) v = 0;  // no "-0"
+    // Shortest text that reads back to the same double (nlohmann's Grisu2, the same on every platform,
+    // so the native and the WebAssembly builds write identical JSON). Whole numbers without ".0".
+    char buf[64];
+    char* end = nlohmann::detail::to_chars(buf, buf + sizeof buf, v);
+    std::string_view text(buf, static_cast<std::size_t>(end - buf));
+    if (text.size() > 2 && text.substr(text.size() - 2) == ".0") text.remove_suffix(2);
+    out_ += text;
+  }
+
+  std::string out_;
+  bool first_ = true;
+  bool afterKey_ = false;
+};
+
+[[noreturn]] void missing(const std::string& arg) {
+  throw ArgumentError(arg, "calculate_results: не указан аргумент «" + arg + "»");
+}
+[[noreturn]] void wrongType(const std::string& arg, const std::string& expected) {
+  throw ArgumentError(arg, "calculate_results: аргумент «" + arg + "» должен быть " + expected);
+}
+
+const ojson* member(const ojson& obj, const char* name) {
+  auto it = obj.find(name);
+  return it == obj.end() ? nullptr : &*it;
+}
+
+void checkPeriodCount(const ojson& periods) {
+  if (periods.size() > kMaxPeriods)
+    throw ArgumentError("periods", "calculate_results: слишком много периодов службы (" + std::to_string(periods.size()) +
+                                       ", допустимо не более " + std::to_string(kMaxPeriods) + ")");
+}
+
+std::optional<int> exactInt(const ojson& v) {
+  if (v.is_number_integer()) {
+    const auto n = v.get<std::int64_t>();
+    if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max()) return static_cast<int>(n);
+    return std::nullopt;
+  }
+  if (v.is_number_unsigned()) {
+    const auto n = v.get<std::uint64_t>();
+    if (n <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return static_cast<int>(n);
+  }
+  return std::nullopt;
+}
+
+void readItemMap(const ojson* map, std::array<double, kItemCount>& out, bool strict, const char* name) {
+  if (!map || map->is_null()) {
+    if (strict) missing(name);
+    return;
+  }
+  if (!map->is_object()) {
+    if (strict) wrongType(name, "объектом «код предмета → число»");
+    return;
+  }
+  for (auto it = map->begin(); it != map->end(); ++it) {
+    const Item* item = findItem(it.key());
+    if (strict && !it.value().is_number()) wrongType(std::string(name) + "." + it.key(), "числом");
+    if (!item) continue;  // unknown ids carry nothing
+    out[item->index] = strict ? it.value().get<double>() : readLooseNumber(it.value());
+  }
+}
+
+void writeScreenItem(Writer& w, const Item& it, bool withCategory) {
+  w.field("id", it.id);
+  w.field("name", it.name);
+  w.field("gender", std::string_view(&it.gender, 1));
+  w.key("norms");
+  w.beginArray();
+  for (auto n : it.normList()) w.value(static_cast<int>(n));
+  w.endArray();
+  for (int f = 0; f < kWearFieldCount; ++f) {
+    const int v = it.wear[f];
+    const bool base = f <= kWear720;
+    if (v > 0) {
+      w.field(wearFieldName(static_cast<WearField>(f)), v);
+    } else if (base || v == kWearExplicitNone) {
+      w.nullField(wearFieldName(static_cast<WearField>(f)));
+    }
+  }
+  w.field("price", it.price);
+  if (it.priceNorm1 != 0) w.field("price_norm1", it.priceNorm1);
+  if (it.priceNorm21 != 0) w.field("price_norm21", it.priceNorm21);
+  if (it.noCompensation) w.field("noCompensation", true);
+  if (withCategory) w.field("category", itemCategory(it));
+}
+
+void writeNativeItem(Writer& w, const Item& it) {
+  w.field("id", it.id);
+  w.field("name", it.name);
+  w.field("gender", std::string_view(&it.gender, 1));
+  w.key("norms");
+  w.beginArray();
+  for (auto n : it.normList()) w.value(static_cast<int>(n));
+  w.endArray();
+  for (int f = 0; f < kWearFieldCount; ++f) {
+    const int v = it.wear[f];
+    if (v > 0)
+      w.field(wearFieldName(static_cast<WearField>(f)), v);
+    else
+      w.nullField(wearFieldName(static_cast<WearField>(f)));
+  }
+  w.field("price", it.price);
+  if (it.priceNorm1 != 0) w.field("price_norm1", it.priceNorm1); else w.nullField("price_norm1");
+  if (it.priceNorm21 != 0) w.field("price_norm21", it.priceNorm21); else w.nullField("price_norm21");
+  w.field("no_compensation", it.noCompensation);
+}
+
+void writeAmortDetails(Writer& w, const ItemResult& r) {
+  w.key("amortDetails");
+  w.beginArray();
+  for (const auto& s : r.amortDetails) w.value(s);
+  w.endArray();
+}
+
+}  // namespace
+
+double readLooseNumber(const ojson& v) {
+  if (v.is_number()) {
+    const double d = v.get<double>();
+    return std::isfinite(d) ? d : 0;
+  }
+  if (!v.is_string()) return 0;
+  std::string s = v.get<std::string>();
+  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+  while (!s.empty() && blank(s.front())) s.erase(s.begin());
+  while (!s.empty() && blank(s.back())) s.pop_back();
+  if (s.empty() || s.size() > 64) return 0;
+  for (char& c : s)
+    if (c == ',') c = '.';
+  for (char c : s)  // plain decimal notation only: no hex, no "inf"/"nan"
+    if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E')) return 0;
+  char* end = nullptr;
+  const double d = std::strtod(s.c_str(), &end);
+  if (end != s.c_str() + s.size() || !std::isfinite(d)) return 0;
+  return d;
+}
+
+Date localToday() {
+  const std::time_t now = std::time(nullptr);
+  std::tm tm{};
+#if defined(_WIN32)
+  localtime_s(&tm, &now);
+#else
+  localtime_r(&now, &tm);
+#endif
+  return Date{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
+}
+
+CalculationInput readScreenInput(const ojson& args, const Date& today) {
+  if (!args.is_object()) throw ArgumentError("", "calculate_results: аргументы должны быть объектом JSON");
+  CalculationInput in;
+  in.today = today;
+  const ojson* periods = member(args, "periods");
+  if (!periods || periods->is_null()) missing("periods");
+  if (!periods->is_array()) wrongType("periods", "списком периодов");
+  checkPeriodCount(*periods);
+  in.periods.reserve(periods->size());
+  for (const ojson& p : *periods) {
+    PeriodInput pi;
+    if (p.is_object()) {
+      if (auto s = member(p, "start"); s && s->is_string()) pi.start = s->get<std::string>();
+      if (auto e = member(p, "end"); e && e->is_string()) pi.end = e->get<std::string>();
+      if (auto n = member(p, "norm")) {
+        const double v = readLooseNumber(*n);
+        pi.norm = (v == std::floor(v) && std::fabs(v) < 1e6) ? static_cast<int>(v) : 0;
+      }
+      if (auto ww = member(p, "withWeapon"); ww && ww->is_boolean()) pi.withWeapon = ww->get<bool>();
+    }
+    in.periods.push_back(std::move(pi));
+  }
+  auto text = [&](const char* name) -> std::string {
+    const ojson* v = member(args, name);
+    return v && v->is_string() ? v->get<std::string>() : std::string();
+  };
+  in.gender = text("gender");
+  in.climateZone = text("climateZone");
+  in.dismissalGroup = text("dismissalGroup");
+  if (auto d = member(args, "dismissalDate"); d && d->is_string()) in.dismissalDate = d->get<std::string>();
+  readItemMap(member(args, "itemTotals"), in.itemTotals, false, "itemTotals");
+  readItemMap(member(args, "customPrices"), in.customPrices, false, "customPrices");
+  return in;
+}
+
+CalculationInput readNativeInput(const ojson& args, const Date& today) {
+  if (!args.is_object()) throw ArgumentError("", "calculate_results: аргументы должны быть объектом JSON");
+  CalculationInput in;
+  in.today = today;
+  const ojson* periods = member(args, "periods");
+  if (!periods || periods->is_null()) missing("periods");
+  if (!periods->is_array()) wrongType("periods", "списком периодов");
+  checkPeriodCount(*periods);
+  in.periods.reserve(periods->size());
+  for (std::size_t i = 0; i < periods->size(); ++i) {
+    const ojson& p = (*periods)[i];
+    const std::string at = "periods[" + std::to_string(i) + "]";
+    if (!p.is_object()) wrongType(at, "объектом периода");
+    PeriodInput pi;
+    for (const char* name : {"start", "end"}) {
+      const ojson* v = member(p, name);
+      if (!v || v->is_null()) missing(at + "." + name);
+      if (!v->is_string()) wrongType(at + "." + name, "текстом даты ГГГГ-ММ-ДД");
+      (std::string_view(name) == "start" ? pi.start : pi.end) = v->get<std::string>();
+    }
+    const ojson* norm = member(p, "norm");
+    if (!norm || norm->is_null()) missing(at + ".norm");
+    const auto n = exactInt(*norm);
+    if (!n) wrongType(at + ".norm", "целым числом");
+    pi.norm = *n;
+    if (const ojson* ww = member(p, "withWeapon"); ww && !ww->is_null()) {
+      if (!ww->is_boolean()) wrongType(at + ".withWeapon", "логическим значением");
+      pi.withWeapon = ww->get<bool>();
+    }
+    in.periods.push_back(std::move(pi));
+  }
+  auto text = [&](const char* name) -> std::string {
+    const ojson* v = member(args, name);
+    if (!v || v->is_null()) missing(name);
+    if (!v->is_string()) wrongType(name, "текстом");
+    return v->get<std::string>();
+  };
+  in.gender = text("gender");
+  in.climateZone = text("climateZone");
+  in.dismissalGroup = text("dismissalGroup");
+  if (const ojson* d = member(args, "dismissalDate"); d && !d->is_null()) {
+    if (!d->is_string()) wrongType("dismissalDate", "текстом или null");
+    in.dismissalDate = d->get<std::string>();
+  }
+  readItemMap(member(args, "itemTotals"), in.itemTotals, true, "itemTotals");
+  readItemMap(member(args, "customPrices"), in.customPrices, true, "customPrices");
+  return in;
+}
+
+std::string writeScreenResult(const CalculationResult& res, const ojson& args) {
+  Writer w;
+  w.beginObject();
+  w.key("activeItemsList");
+  w.beginArray();
+  for (const Item* it : res.activeItems) {
+    w.beginObject();
+    writeScreenItem(w, *it, true);
+    w.endObject();
+  }
+  w.endArray();
+
+  // Categories in order of their first appearance in the active list.
+  w.key("groupedItems");
+  w.beginObject();
+  std::vector<const std::string*> categories;
+  for (const Item* it : res.activeItems) {
+    const std::string& c = itemCategory(*it);
+    if (std::none_of(categories.begin(), categories.end(), [&](const std::string* s) { return *s == c; }))
+      categories.push_back(&c);
+  }
+  for (const std::string* c : categories) {
+    w.key(*c);
+    w.beginArray();
+    for (const Item* it : res.activeItems) {
+      if (itemCategory(*it) != *c) continue;
+      w.beginObject();
+      writeScreenItem(w, *it, true);
+      w.endObject();
+    }
+    w.endArray();
+  }
+  w.endObject();
+
+  w.key("results");
+  w.beginArray();
+  for (const ItemResult& r : res.results) {
+    w.beginObject();
+    writeScreenItem(w, r.item, true);
+    w.field("earnedQty", r.earnedQty);
+    w.field("earnedMoney", r.earnedMoney);
+    w.field("issuedMoney", r.issuedMoney);
+    w.field("amortMoney", r.amortMoney);
+    w.field("comp", r.comp);
+    w.field("ded", r.ded);
+    w.field("balance", r.balance);
+    w.key("periodDetails");
+    w.beginArray();
+    for (const PeriodDetail& d : r.periodDetails) {
+      w.beginObject();
+      w.field("type", decreeKey(d.type));
+      w.field("norm", d.norm);
+      w.field("normName", d.normName);
+      w.field("months", d.months);
+      w.field("wearMonths", d.wearMonths);
+      w.field("qty", d.qty);
+      w.field("money", d.money);
+      w.field("pIndex", d.pIndex);
+      w.field("isTail", d.isTail);
+      w.endObject();
+    }
+    w.endArray();
+    writeAmortDetails(w, r);
+    w.field("issuedCount", r.issuedCount);
+    w.key("deductionLines");
+    w.beginArray();
+    for (const DeductionLine& l : r.deductionLines) {
+      w.beginObject();
+      w.field("name", r.item.name);
+      w.field("qty", 1);
+      w.field("wearMonths", l.wearMonths);
+      w.field("issueDateStr", formatIso(l.issueDate));
+      w.field("monthsLeft", l.monthsLeft);
+      w.field("price", l.price);
+      w.field("pricePerMonth", l.pricePerMonth);
+      w.field("residualValue", l.residualValue);
+      w.endObject();
+    }
+    w.endArray();
+    w.endObject();
+  }
+  w.endArray();
+  w.field("totalComp", res.totalComp);
+  w.field("totalDed", res.totalDed);
+  w.field("finalBalance", res.finalBalance);
+  w.field("isPositive", res.isPositive);
+
+  // Processed periods keep the fields of their input period, with the piece's own values in place.
+  w.key("processedPeriods");
+  w.beginArray();
+  const ojson* periods = args.is_object() ? member(args, "periods") : nullptr;
+  for (const ProcessedPeriod& p : res.processedPeriods) {
+    w.beginObject();
+    bool wrote[5] = {};
+    static constexpr std::string_view kOwn[5] = {"type", "start", "end", "pIndex", "isTail"};
+    auto writeOwn = [&](int i) {
+      switch (i) {
+        case 0: w.field("type", decreeKey(p.type)); break;
+        case 1: w.field("start", formatIso(p.start)); break;
+        case 2: w.field("end", formatIso(p.end)); break;
+        case 3: w.field("pIndex", p.pIndex); break;
+        case 4: w.field("isTail", p.isTail); break;
+      }
+      wrote[i] = true;
+    };
+    if (periods && periods->is_array() && p.pIndex >= 1 && static_cast<std::size_t>(p.pIndex) <= periods->size()) {
+      const ojson& src = (*periods)[p.pIndex - 1];
+      for (auto it = src.begin(); it != src.end(); ++it) {
+        const auto own = std::find(std::begin(kOwn), std::end(kOwn), it.key());
+        if (own != std::end(kOwn)) {
+          writeOwn(static_cast<int>(own - std::begin(kOwn)));
+        } else {
+          w.key(it.key());
+          w.raw(it.value().dump(-1, ' ', false, nlohmann::detail::error_handler_t::replace));
+        }
+      }
+    }
+    for (int i = 0; i < 5; ++i)
+      if (!wrote[i]) writeOwn(i);
+    w.endObject();
+  }
+  w.endArray();
+  w.endObject();
+  return w.take();
+}
+
+std::string writeNativeResult(const CalculationResult& res) {
+  Writer w;
+  w.beginObject();
+  w.field("total_comp", res.totalComp);
+  w.field("total_ded", res.totalDed);
+  w.field("final_balance", res.finalBalance);
+  w.field("is_positive", res.isPositive);
+  w.key("activeItemsList");
+  w.beginArray();
+  for (const Item* it : res.activeItems) {
+    w.beginObject();
+    writeNativeItem(w, *it);
+    w.endObject();
+  }
+  w.endArray();
+  w.key("results");
+  w.beginArray();
+  for (const ItemResult& r : res.results) {
+    w.beginObject();
+    writeNativeItem(w, r.item);
+    w.field("finalWearMonths", r.finalWearMonths);
+    w.field("earnedQty", r.earnedQty);
+    w.field("earnedMoney", r.earnedMoney);
+    w.field("issuedMoney", r.issuedMoney);
+    w.field("amortMoney", r.amortMoney);
+    w.field("comp", r.comp);
+    w.field("ded", r.ded);
+    w.field("balance", r.balance);
+    w.key("periodDetails");
+    w.beginArray();
+    for (const PeriodDetail& d : r.periodDetails) {
+      w.beginObject();
+      w.field("type", decreeKey(d.type));
+      w.field("norm", d.norm);
+      w.field("months", d.months);
+      w.field("wearMonths", d.wearMonths);
+      w.field("qty", d.qty);
+      w.field("money", d.money);
+      w.field("pIndex", d.pIndex);
+      w.field("isTail", d.isTail);
+      w.field("start", formatIso(d.start));
+      w.field("end", formatIso(d.end));
+      w.endObject();
+    }
+    w.endArray();
+    writeAmortDetails(w, r);
+    w.field("issuedCount", r.issuedCount);
+    w.key("deductionLines");
+    w.beginArray();
+    for (const DeductionLine& l : r.deductionLines) {
+      w.beginObject();
+      w.field("name", r.item.name);
+      w.field("qty", 1.0);
+      w.field("wearMonths", l.wearMonths);
+      w.field("issueDateStr", formatIso(l.issueDate));
+      w.field("monthsLeft", l.monthsLeft);
+      w.field("price", l.price);
+      w.field("pricePerMonth", l.pricePerMonth);
+      w.field("residualValue", l.residualValue);
+      w.field("dedQty", l.dedQty);
+      w.endObject();
+    }
+    w.endArray();
+    w.endObject();
+  }
+  w.endArray();
+  w.key("processedPeriods");
+  w.beginArray();
+  for (const ProcessedPeriod& p : res.processedPeriods) {
+    w.beginObject();
+    w.field("start", formatIso(p.start));
+    w.field("end", formatIso(p.end));
+    w.field("norm", p.norm);
+    w.field("withWeapon", p.withWeapon);
+    w.field("p_type", decreeKey(p.type));
+    w.field("p_index", p.pIndex);
+    w.field("is_tail", p.isTail);
+    w.endObject();
+  }
+  w.endArray();
+  w.endObject();
+  return w.take();
+}
+
+std::string calculateJson(std::string_view argsJson, Rules rules, const Date& today) {
+  ojson args = ojson::parse(argsJson, nullptr, false);
+  if (args.is_discarded()) throw ArgumentError("", "calculate_results: аргументы не являются корректным JSON");
+  if (rules == Rules::Native) return writeNativeResult(calculate(readNativeInput(args, today), rules));
+  return writeScreenResult(calculate(readScreenInput(args, today), rules), args);
+}
+
+std::string catalogueJson() {
+  Writer w;
+  w.beginObject();
+  w.key("items");
+  w.beginArray();
+  for (const Item& it : items()) {
+    w.beginObject();
+    writeScreenItem(w, it, false);
+    w.endObject();
+  }
+  w.endArray();
+  for (auto [key, list] : {std::pair{"normsM", normsM()}, std::pair{"normsF", normsF()}}) {
+    w.key(key);
+    w.beginArray();
+    for (const NormEntry& n : list) {
+      w.beginObject();
+      w.field("id", n.id);
+      w.field("name", n.name);
+      w.endObject();
+    }
+    w.endArray();
+  }
+  w.field("splitDate", formatIso(kSplitDate));
+  w.field("splitDate720", formatIso(kSplitDate720));
+  w.field("maxIssuedCount", kMaxIssuedCount);
+  w.endObject();
+  return w.take();
+}
+
+}  // namespace velort::allowance
