@@ -25,7 +25,7 @@ export function AccountArea() {
       <span className="flex h-7 w-7 items-center justify-center rounded-lg bg-teal-500/15 text-teal-300">
         <UserRound size={16} />
       </span>
-      <span className="hidden max-w-[9rem] truncate text-xs font-medium text-slate-300 sm:inline">{fullName}</span>
+      <span className="hidden max-w-[12rem] truncate text-xs font-medium text-slate-300 sm:inline">{fullName}</span>
     </div>
   );
 }

@@ -25,13 +25,13 @@ export function LandingPage() {
     <main data-testid="zarn-landing">
       <section className="relative overflow-hidden">
         <div className="pointer-events-none absolute -top-40 left-1/2 h-[520px] w-[900px] -translate-x-1/2 rounded-full bg-indigo-600/10 blur-3xl" />
-        <div className="relative mx-auto grid max-w-6xl items-center gap-10 px-6 pb-12 pt-14 lg:grid-cols-[1.15fr_0.85fr] lg:pt-20">
+        <div className="relative mx-auto grid max-w-6xl items-center gap-10 px-6 pb-10 pt-10 lg:grid-cols-[1.2fr_0.8fr] lg:pt-12">
           <div>
             <p className="inline-flex items-center gap-2 rounded-full border border-teal-400/20 bg-teal-400/5 px-3 py-1 text-xs font-semibold tracking-wide text-teal-300">
               <span className="h-1.5 w-1.5 rounded-full bg-teal-400" />
               Работает без интернета · данные остаются на этом компьютере
             </p>
-            <h1 className="mt-5 text-4xl font-extrabold leading-[1.1] tracking-tight text-white md:text-5xl">
+            <h1 className="mt-5 text-4xl font-extrabold leading-[1.12] tracking-tight text-white xl:text-[46px]">
               Тыловые расчёты и документы —{' '}
               <span className="bg-gradient-to-r from-indigo-300 via-teal-300 to-amber-300 bg-clip-text text-transparent">точно и по форме</span>
             </h1>

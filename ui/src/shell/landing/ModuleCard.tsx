@@ -20,7 +20,7 @@ export interface ModuleCardProps {
 
 export function ModuleCard({ number, icon: Icon, accent, glow, title, text, primary, secondary, extra, testId }: ModuleCardProps) {
   const SecondaryIcon = secondary.icon;
-  const secondaryClass = `${buttonClasses('secondary')} flex-1`;
+  const secondaryClass = `${buttonClasses('secondary')} flex-1 whitespace-nowrap px-2`;
   return (
     <article
       className="group relative flex flex-col overflow-hidden rounded-3xl border border-white/10 bg-[#0a0f1f]/80 p-6 transition duration-300 hover:-translate-y-0.5 hover:border-white/20"
@@ -46,7 +46,7 @@ export function ModuleCard({ number, icon: Icon, accent, glow, title, text, prim
           ) : (
             <button type="button" onClick={secondary.onClick} className={secondaryClass}>{SecondaryIcon && <SecondaryIcon size={16} />}{secondary.label}</button>
           )}
-          {extra && <Link to={extra.to} className={`${buttonClasses('ghost')} flex-1 border border-white/5`}>{extra.label}</Link>}
+          {extra && <Link to={extra.to} className={`${buttonClasses('ghost')} flex-1 whitespace-nowrap border border-white/10 px-2`}>{extra.label}</Link>}
         </div>
       </div>
     </article>

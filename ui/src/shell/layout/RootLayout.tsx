@@ -26,7 +26,7 @@ export function RootLayout({ children }: { children: ReactNode }) {
 function PageBackground({ activeId }: { activeId: string }) {
   const layers = [{ id: 'landing', background: LANDING_BACKGROUND }, ...NAV_ITEMS.map((i) => ({ id: i.id, background: i.background }))];
   return (
-    <div className="pointer-events-none fixed inset-0 -z-10 bg-black" aria-hidden="true" data-testid="zarn-page-background" data-active={activeId}>
+    <div className="pointer-events-none fixed inset-0 bg-black" aria-hidden="true" data-testid="zarn-page-background" data-active={activeId}>
       {layers.map((layer) => (
         <div
           key={layer.id}
