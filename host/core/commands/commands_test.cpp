@@ -1,0 +1,136 @@
+// The registered commands, called through the channel as the page calls them.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "command_channel.h"
+#include "testing_platform.h"
+
+namespace velort {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::RecordingPlatform;
+using testing::TempDir;
+
+struct CommandsTest : ::testing::Test {
+  CommandRegistry registry;
+  RecordingPlatform platform;
+  TempDir dir;
+
+  void SetUp() override {
+    register_commands(registry);
+    platform.folders = {dir.path().string() + "/home", std::nullopt, dir.path().string() + "/cwd"};
+  }
+  CommandResult call(std::string_view command, Json args) {
+    return dispatch(registry, platform, Json{{"command", command}, {"args", std::move(args)}}.dump());
+  }
+  static std::string read(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+};
+
+TEST_F(CommandsTest, SaveWritesEveryByteAndAnswersThePath) {
+  Json all = Json::array();
+  for (int b = 0; b < 256; ++b) all.push_back(b);
+  auto r = call("save_file_to_downloads", {{"filename", "Справка_Компенсация.xls"}, {"bytes", all}});
+  ASSERT_TRUE(r.ok) << r.error;
+  const fs::path expected = dir.path() / "home" / "Downloads" / "Справка_Компенсация.xls";
+  EXPECT_EQ(r.value, expected.string());
+  const std::string content = read(expected);
+  ASSERT_EQ(content.size(), 256u);
+  for (int b = 0; b < 256; ++b) EXPECT_EQ(static_cast<unsigned char>(content[b]), b);
+}
+
+TEST_F(CommandsTest, SaveGoesWhereTheUserKeepsDownloads) {
+  platform.folders.download_dir = dir.path().string() + "/home/Загрузки";
+  auto r = call("save_file_to_downloads", {{"filename", "a.txt"}, {"bytes", Json::array({65})}});
+  EXPECT_EQ(r.value, dir.path().string() + "/home/Загрузки/a.txt");
+
+  platform.folders.home.reset();  // no home folder: the working directory itself
+  r = call("save_file_to_downloads", {{"filename", "a.txt"}, {"bytes", Json::array({66})}});
+  EXPECT_EQ(r.value, dir.path().string() + "/cwd/a.txt");
+  EXPECT_FALSE(fs::exists(dir.path() / "cwd" / "Downloads"));
+}
+
+TEST_F(CommandsTest, SaveFailureCarriesTheFixedPrefix) {
+  std::ofstream(dir.path() / "blocker") << "x";
+  platform.folders.download_dir = (dir.path() / "blocker" / "Downloads").string();
+  auto r = call("save_file_to_downloads", {{"filename", "a.txt"}, {"bytes", Json::array()}});
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.error, "Ошибка записи файла: " + std::system_category().message(ENOTDIR));
+}
+
+TEST_F(CommandsTest, ShowInFolderSelectsOrFallsBack) {
+  const fs::path folder = dir.path() / "Загрузки";
+  fs::create_directories(folder);
+  std::ofstream(folder / "doc.xlsx") << "x";
+  std::string backslashed = (folder / "doc.xlsx").string();
+  for (char& c : backslashed) c = c == '/' ? '\\' : c;
+
+  struct Case {
+    std::string path;
+    std::vector<std::string> shown, opened;
+  };
+  const Case cases[] = {
+      {(folder / "doc.xlsx").string(), {(folder / "doc.xlsx").string()}, {}},
+      {backslashed, {(folder / "doc.xlsx").string()}, {}},                 // the other separator
+      {folder.string(), {folder.string()}, {}},                            // a folder is selected too
+      {(folder / "deleted.xlsx").string(), {}, {folder.string()}},         // opens the folder it was in
+      {(folder / "gone" / "deeper" / "x.pdf").string(), {}, {folder.string()}},  // nearest existing folder
+      {"relative/nothing.txt", {}, {}},
+      {"", {}, {}},
+  };
+  for (const auto& c : cases) {
+    platform.shown.clear();
+    platform.opened.clear();
+    auto r = call("show_in_folder", {{"path", c.path}});
+    ASSERT_TRUE(r.ok) << c.path << ": " << r.error;
+    EXPECT_TRUE(r.value.is_null());
+    EXPECT_EQ(platform.shown, c.shown) << c.path;
+    EXPECT_EQ(platform.opened, c.opened) << c.path;
+  }
+}
+
+TEST_F(CommandsTest, ShowInFolderTakesAnExistingBackslashNameAsWritten) {
+  std::ofstream(dir.path() / "a\\b.txt") << "x";  // "\" is an ordinary character in a Linux name
+  auto r = call("show_in_folder", {{"path", (dir.path() / "a\\b.txt").string()}});
+  ASSERT_TRUE(r.ok);
+  EXPECT_EQ(platform.shown, std::vector<std::string>{(dir.path() / "a\\b.txt").string()});
+}
+
+TEST_F(CommandsTest, ShowInFolderReportsAFileManagerThatCannotStart) {
+  platform.file_manager_error = "Не найдено приложение для открытия папок";
+  auto r = call("show_in_folder", {{"path", dir.path().string()}});
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.error, "Не найдено приложение для открытия папок");
+}
+
+TEST_F(CommandsTest, ExitAppAsksTheHostToEndWithCodeZero) {
+  auto r = call("exit_app", Json::object());
+  ASSERT_TRUE(r.ok);
+  EXPECT_TRUE(r.value.is_null());
+  EXPECT_EQ(platform.exits, std::vector<int>{0});
+}
+
+TEST_F(CommandsTest, EveryCommandSurvivesWrongArguments) {
+  const Json wrong[] = {nullptr, 0, -1, 1e308, "", std::string(100000, 'x'), Json::array(), Json::object(),
+                        Json::array({Json::object()}), true};
+  for (const std::string& name : registry.names()) {
+    const Command* command = registry.find(name);
+    for (const ArgSpec& spec : command->args) {
+      for (const Json& value : wrong) {
+        Json args = Json::object();
+        args[spec.name] = value;
+        auto r = call(name, args);  // must answer, never crash
+        if (!r.ok) EXPECT_FALSE(r.error.empty());
+      }
+    }
+  }
+  EXPECT_TRUE(platform.exits.empty() || platform.exits == std::vector<int>(platform.exits.size(), 0));
+}
+
+}  // namespace
+}  // namespace velort

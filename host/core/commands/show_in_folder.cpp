@@ -1,0 +1,64 @@
+// show_in_folder {path: string} -> null. Shows the item selected in the file manager; for an item that
+// no longer exists, opens the nearest folder that still does.
+//
+// Paths written with "\" (as a Windows build of the page would send them) are read with "/" where
+// that names an existing item; "\" is otherwise an ordinary character in a Linux file name, so a
+// path that exists as written is always taken as written.
+#include <filesystem>
+#include <system_error>
+
+#include "command_channel.h"
+#include "commands/show_in_folder.h"
+
+namespace velort {
+namespace fs = std::filesystem;
+
+namespace {
+
+bool exists_no_follow(const fs::path& p) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(p, ec));
+}
+
+bool is_folder(const fs::path& p) {
+  std::error_code ec;
+  return fs::is_directory(p, ec);
+}
+
+}  // namespace
+
+FolderTarget folder_target(const std::string& path) {
+  std::string slashed = path;
+  for (char& c : slashed) {
+    if (c == '\\') c = '/';
+  }
+  for (const std::string& p : {path, slashed}) {
+    if (!p.empty() && exists_no_follow(p)) return {FolderTarget::Kind::SelectItem, p};
+  }
+  // The item is gone: open the nearest existing folder on its way.
+  for (const std::string& p : {slashed, path}) {
+    fs::path dir = fs::path(p).parent_path();
+    while (!dir.empty()) {
+      if (is_folder(dir)) return {FolderTarget::Kind::OpenFolder, dir.string()};
+      if (dir == dir.parent_path()) break;
+      dir = dir.parent_path();
+    }
+  }
+  return {FolderTarget::Kind::Nothing, {}};
+}
+
+Command show_in_folder_command() {
+  return {"show_in_folder", {{"path", ArgType::String}}, [](const Json& args, HostPlatform& platform) {
+            const FolderTarget target = folder_target(args["path"].get<std::string>());
+            std::optional<std::string> error;
+            switch (target.kind) {
+              case FolderTarget::Kind::SelectItem: error = platform.show_item(target.path); break;
+              case FolderTarget::Kind::OpenFolder: error = platform.open_folder(target.path); break;
+              case FolderTarget::Kind::Nothing: break;
+            }
+            if (error) return CommandResult::failure(*error);
+            return CommandResult::success();
+          }};
+}
+
+}  // namespace velort
