@@ -5,7 +5,7 @@
 import { useMemo, type CSSProperties } from 'react';
 import type { CertificateData } from './certificateData';
 import { buildCertificateSheet } from './certificateSheet';
-import { cellCss, columnPercents, layoutRows } from './certificateHtml';
+import { cellCss, columnPercents, layoutRows, pageText } from './certificateHtml';
 
 /** "font-size" -> "fontSize", for React's style objects. */
 function reactStyle(css: Record<string, string>): CSSProperties {
@@ -44,9 +44,9 @@ export function CertificatePreview({ data }: { data: CertificateData }) {
                 <td
                   key={col}
                   colSpan={span > 1 ? span : undefined}
-                  style={{ padding: '1px 3px', ...(cell ? reactStyle(cellCss(cell.style)) : {}) }}
+                  style={{ padding: '1px 3px', ...(cell ? reactStyle(cellCss(cell)) : {}) }}
                 >
-                  {cell?.text}
+                  {cell ? pageText(cell.text) : null}
                 </td>
               ))}
             </tr>

@@ -8,7 +8,6 @@ import {
   DEFAULT_ROW_HEIGHT,
   type CertificateSheet,
   type SheetCell,
-  type SheetCellStyle,
 } from './certificateSheet';
 
 export function escapeHtml(text: string): string {
@@ -20,16 +19,25 @@ export function escapeHtml(text: string): string {
     .replace(/'/g, '&#39;');
 }
 
+// Page columns are narrower than the workbook's (the workbook is printed scaled to the page width), so the
+// one head word wider than its column gets a syllable break point on the page.
+const PAGE_BREAK_POINTS: [string, string][] = [['Количество', 'Коли\u00ADчество']];
+
+/** A cell's text as a page shows it. */
+export function pageText(text: string): string {
+  return PAGE_BREAK_POINTS.reduce((t, [word, broken]) => t.split(word).join(broken), text);
+}
+
 /** CSS declarations of one cell, as property/value pairs (also used by the React preview). */
-export function cellCss(style: SheetCellStyle | undefined): Record<string, string> {
-  const s = style ?? {};
+export function cellCss(cell: SheetCell): Record<string, string> {
+  const s = cell.style ?? {};
   const css: Record<string, string> = {
     'font-size': `${s.size ?? DEFAULT_FONT_SIZE}pt`,
     'text-align': s.h ?? 'left',
     'vertical-align': s.v ?? 'middle',
-    // Wrap every cell: a page has no empty neighbour cells for a long text to run into, and cutting it would
-    // lose words.
-    'white-space': 'pre-wrap',
+    // A one-column label ("Выдан", "М.П.") runs over into the empty cells beside it, as in the workbook;
+    // wider texts wrap inside their merged range instead of being cut.
+    'white-space': !s.wrap && (cell.span ?? 1) === 1 ? 'pre' : 'pre-wrap',
   };
   if (s.bold) css['font-weight'] = 'bold';
   if (s.italic) css['font-style'] = 'italic';
@@ -91,7 +99,7 @@ export function certificateSheetHtml(data: CertificateData): string {
         .map(({ cell, span }) => {
           const colspan = span > 1 ? ` colspan="${span}"` : '';
           if (!cell) return `<td${colspan}></td>`;
-          return `<td${colspan} style="${cssText(cellCss(cell.style))}">${escapeHtml(cell.text)}</td>`;
+          return `<td${colspan} style="${cssText(cellCss(cell))}">${escapeHtml(pageText(cell.text))}</td>`;
         })
         .join('');
       return `<tr style="height:${row.height}pt">${tds}</tr>`;
@@ -113,7 +121,8 @@ export function buildCertificatePrintHtml(data: CertificateData): string {
   body { font-family: 'Times New Roman', Times, serif; font-size: 11pt;
          -webkit-print-color-adjust: exact; print-color-adjust: exact; }
   table.certificate { width: 100%; border-collapse: collapse; table-layout: fixed; }
-  table.certificate td { padding: 1px 3px; overflow: hidden; font-family: 'Times New Roman', Times, serif; }
+  table.certificate tr { break-inside: avoid; }
+  table.certificate td { padding: 1px 3px; overflow: visible; font-family: 'Times New Roman', Times, serif; }
 </style>
 </head>
 <body>

@@ -161,6 +161,7 @@ export async function buildRequestDocx(input: RequestDocumentInput): Promise<Blo
     Packer,
     Paragraph,
     ShadingType,
+    SoftHyphen,
     Table,
     TableCell,
     TableLayoutType,
@@ -171,9 +172,11 @@ export async function buildRequestDocx(input: RequestDocumentInput): Promise<Blo
   } = docx;
 
   type RunStyle = { bold?: boolean; italic?: boolean; underline?: boolean; size: number };
+  // A soft hyphen (U+00AD) in a text becomes Word's optional hyphen: narrow head cells then break
+  // "Поло-жено" at a syllable instead of at whatever letter the cell ends.
   const run = (text: string, style: RunStyle) =>
     new TextRun({
-      text,
+      children: text.split('\u00AD').flatMap((part, i) => (i === 0 ? [part] : [new SoftHyphen(), part])),
       bold: style.bold,
       italics: style.italic,
       underline: style.underline ? {} : undefined,
@@ -226,11 +229,14 @@ export async function buildRequestDocx(input: RequestDocumentInput): Promise<Blo
       rows: rows.map(
         (cells) =>
           new TableRow({
+            cantSplit: true,
             children: cells.map(
               (children, i) =>
                 new TableCell({
                   children: children.length ? children : [emptyPara()],
                   width: { size: widths[i], type: WidthType.DXA },
+                  // No side margins: the texts line up with the paragraphs around the table.
+                  margins: { left: 0, right: pt(4) },
                   borders: { top: NO_BORDER, bottom: NO_BORDER, left: NO_BORDER, right: NO_BORDER },
                 }),
             ),
@@ -375,10 +381,10 @@ export async function buildRequestDocx(input: RequestDocumentInput): Promise<Blo
         { text: '№' },
         { text: 'Наименование предмета / Расчетные периоды службы', align: 'left' },
         { text: 'Срок носки' },
-        { text: 'Положено (шт.)' },
-        { text: 'Выдано (шт.)' },
-        { text: 'Износ (шт.)' },
-        { text: 'К выплате (шт.)' },
+        { text: 'Поло\u00ADжено (шт.)' },
+        { text: 'Вы\u00ADда\u00ADно (шт.)' },
+        { text: 'Из\u00ADнос (шт.)' },
+        { text: 'К вы\u00ADпла\u00ADте (шт.)' },
         { text: 'Цена (руб.)' },
         { text: 'Сумма (руб.)' },
       ],
