@@ -94,7 +94,7 @@ function createEngine(mod: AllowanceWasmModule): AllowanceEngine {
   const splitDate = dateFromIso(cat.splitDate)!;
   const splitDate720 = dateFromIso(cat.splitDate720)!;
 
-  const calculateAllowance: AllowanceEngine['calculateAllowance'] = (
+  const tryCalculateAllowance: AllowanceEngine['tryCalculateAllowance'] = (
     periods,
     gender,
     climateZone,
@@ -130,11 +130,16 @@ function createEngine(mod: AllowanceWasmModule): AllowanceEngine {
           isTail: p.isTail,
         };
       });
-      return { ...raw, processedPeriods };
+      return { ok: true, result: { ...raw, processedPeriods } };
     } catch (error) {
       console.error('Calculation failed:', error);
-      return emptyResult();
+      return { ok: false, error: error instanceof Error ? error.message : String(error) };
     }
+  };
+
+  const calculateAllowance: AllowanceEngine['calculateAllowance'] = (...args) => {
+    const outcome = tryCalculateAllowance(...args);
+    return outcome.ok ? outcome.result : emptyResult();
   };
 
   return deepFreeze({
@@ -152,6 +157,7 @@ function createEngine(mod: AllowanceWasmModule): AllowanceEngine {
       return mod.getItemCategory(String(name ?? ''));
     },
     calculateAllowance,
+    tryCalculateAllowance,
     getRoundedMonths(start: Date, end: Date): number {
       if (!isValidDate(start) || !isValidDate(end)) return 0;
       return mod.getRoundedMonths(

@@ -133,6 +133,9 @@ export interface CalculationResult {
 /** Issued counts and custom prices arrive from input fields: numbers or numeric texts. */
 export type NumericInput = number | string | null | undefined;
 
+/** A calculation's result, or the reason it failed. */
+export type CalculationOutcome = { ok: true; result: CalculationResult } | { ok: false; error: string };
+
 export interface AllowanceEngine {
   /** The 79 catalogue items in catalogue order (frozen). */
   readonly ITEMS: readonly Item[];
@@ -161,6 +164,13 @@ export interface AllowanceEngine {
     dismissalDate: string | null | undefined,
     today?: Date,
   ): CalculationResult;
+  /**
+   * The same calculation, telling a failure apart from a result, so that a screen can show the error
+   * instead of the empty result's zero totals.
+   */
+  tryCalculateAllowance(
+    ...args: Parameters<AllowanceEngine['calculateAllowance']>
+  ): CalculationOutcome;
   /** Whole months of a range; a remainder of 15 days or more counts as a month. */
   getRoundedMonths(start: Date, end: Date): number;
   /** "1 234,50 ₽" (no-break spaces, decimal comma). */
