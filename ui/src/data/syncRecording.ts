@@ -19,13 +19,35 @@ function entry(table: string, operation: SyncOperation, change: RecordedChange, 
   return e;
 }
 
+/**
+ * Deletes the entries of `table` for `keys`. Dexie's filtered Collection.delete walks a
+ * cursor and is several times slower, so matching entry keys are found first and deleted
+ * by key: for one record by reading its few entries (one per store at most), for many by
+ * intersecting the key-only results of the two indexes.
+ */
+async function removeEntries(queue: Queue, table: string, keys: number[]): Promise<void> {
+  let ids: number[];
+  if (keys.length === 1) {
+    const entries = await queue.where('recordId').equals(keys[0]).toArray();
+    ids = entries.filter((e) => e.table === table).map((e) => e.id!);
+  } else {
+    const [ofRecords, ofTable] = await Promise.all([
+      queue.where('recordId').anyOf(keys).primaryKeys(),
+      queue.where('table').equals(table).primaryKeys(),
+    ]);
+    const inTable = new Set(ofTable);
+    ids = ofRecords.filter((id) => inTable.has(id));
+  }
+  if (ids.length > 0) await queue.bulkDelete(ids);
+}
+
 export async function recordChange(
   queue: Queue,
   table: string,
   operation: SyncOperation,
   change: RecordedChange,
 ): Promise<void> {
-  await queue.where('recordId').equals(change.key).and((e) => e.table === table).delete();
+  await removeEntries(queue, table, [change.key]);
   await queue.add(entry(table, operation, change, new Date().toISOString()));
 }
 
@@ -37,8 +59,7 @@ export async function recordChanges(
   changes: RecordedChange[],
 ): Promise<void> {
   if (changes.length === 0) return;
-  const keys = changes.map((c) => c.key);
-  await queue.where('recordId').anyOf(keys).and((e) => e.table === table).delete();
+  await removeEntries(queue, table, changes.map((c) => c.key));
   const createdAt = new Date().toISOString();
   await queue.bulkAdd(changes.map((c) => entry(table, operation, c, createdAt)));
 }

@@ -1,6 +1,8 @@
 // The tracked data-access layer: every write goes to its store and is recorded in
 // `syncQueue` within one transaction, so the queue never holds a change the store lacks and
-// no stored change goes unrecorded. Reads pass straight to the stores.
+// no stored change goes unrecorded. Reads pass straight to the stores. A queue entry holds
+// the record exactly as written in that transaction (key included), which is what reading
+// it back would give, without the extra request.
 
 import Dexie, { type Table } from 'dexie';
 import type { ZidevidadirDb } from './database';
@@ -55,8 +57,9 @@ export class TrackedStore<T extends Keyed> {
   async add(record: T): Promise<number> {
     validateRecord(this.name, record);
     return this.write(async () => {
-      const key = await this.table.add({ ...record });
-      await recordChange(this.db.syncQueue, this.name, 'upsert', { key, data: await this.table.get(key) });
+      const copy = { ...record };
+      const key = await this.table.add(copy);
+      await recordChange(this.db.syncQueue, this.name, 'upsert', { key, data: { ...copy, id: key } });
       return key;
     });
   }
@@ -83,7 +86,7 @@ export class TrackedStore<T extends Keyed> {
       }
       validateRecord(this.name, current);
       await this.table.put(current);
-      await recordChange(this.db.syncQueue, this.name, 'upsert', { key, data: await this.table.get(key) });
+      await recordChange(this.db.syncQueue, this.name, 'upsert', { key, data: current });
       return 1;
     });
   }
@@ -105,16 +108,13 @@ export class TrackedStore<T extends Keyed> {
     records.forEach((r, i) => validateRecord(this.name, r, i));
     if (records.length === 0) return [];
     const keys = await this.write(async () => {
-      const added = await this.table.bulkAdd(
-        records.map((r) => ({ ...r })),
-        { allKeys: true },
-      );
-      const stored = await this.table.bulkGet(added);
+      const copies = records.map((r) => ({ ...r }));
+      const added = await this.table.bulkAdd(copies, { allKeys: true });
       await recordChanges(
         this.db.syncQueue,
         this.name,
         'upsert',
-        added.map((key, i) => ({ key, data: stored[i] })),
+        added.map((key, i) => ({ key, data: { ...copies[i], id: key } })),
       );
       return added;
     });
@@ -212,14 +212,9 @@ export class TrackedSchedules extends TrackedStore<Schedule> {
     validateRecord(this.name, record);
     return this.write(async () => {
       const existing = await this.byWorkerMonth(record).first();
-      let key: number;
-      if (existing) {
-        key = existing.id!;
-        await this.table.put({ ...existing, days: record.days });
-      } else {
-        key = await this.table.add({ ...record });
-      }
-      await recordChange(this.db.syncQueue, this.name, 'upsert', { key, data: await this.table.get(key) });
+      const row: Schedule = existing ? { ...existing, days: record.days } : { ...record };
+      const key = existing ? await this.table.put(row) : await this.table.add(row);
+      await recordChange(this.db.syncQueue, this.name, 'upsert', { key, data: { ...row, id: key } });
       return key;
     });
   }
