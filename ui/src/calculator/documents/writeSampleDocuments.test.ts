@@ -9,7 +9,6 @@
 import { mkdir, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { describe, it } from 'vitest';
-import { loadAllowanceEngine } from '../../engine/allowance';
 import { SAMPLE_INSTITUTION, sampleForm } from '../model/sample';
 import { defaultForm, dismissalDateOf } from '../model/types';
 import { buildCertificateData, type CertificateInput } from './certificate/certificateData';
@@ -28,6 +27,9 @@ async function save(name: string, content: Blob | string) {
 describe.skipIf(!OUT)('sample documents', () => {
   it('writes the samples', { timeout: 60_000 }, async () => {
     await mkdir(OUT!, { recursive: true });
+    // Loaded here, not at the top: the engine's WebAssembly exists only after a build, and this file is
+    // collected by every test run.
+    const { loadAllowanceEngine } = await import('../../engine/allowance');
     const engine = await loadAllowanceEngine();
     const form = sampleForm(defaultForm());
     const calc = (group: string) =>

@@ -1,4 +1,4 @@
-import { render, screen } from '@testing-library/react';
+import { cleanup, render, screen } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { CertificatePreview } from './CertificatePreview';
 import type { CertificateData } from './certificateData';
@@ -59,6 +59,8 @@ describe('buildCertificatePrintHtml', () => {
 });
 
 describe('CertificatePreview', () => {
+  afterEach(cleanup);
+
   it('renders the same sheet, markup shown as text', () => {
     render(<CertificatePreview data={DATA} />);
     const page = screen.getByTestId('certificate-preview');
