@@ -323,6 +323,13 @@ describe('bad input and failed writes', () => {
     expect(await queue()).toEqual(before);
   });
 
+  it('checks only the fields an update touches, so older odd records stay editable', async () => {
+    const id = await db.workers.add({ name: 'Старый импорт', termStart: 44927 as unknown as string });
+    expect(await t.sbWorkers.update(id, { isActive: true, status: 'Активен' })).toBe(1);
+    await expect(t.sbWorkers.update(id, { termEnd: 45000 as unknown as string })).rejects.toThrow('«termEnd»');
+    expect(await t.sbWorkers.get(id)).toEqual({ id, name: 'Старый импорт', termStart: 44927, isActive: true, status: 'Активен' });
+  });
+
   it.each([['7'], [0], [undefined]])('refuses the key %j for delete', async (key) => {
     await expect(t.sbWorkers.delete(key as unknown as number)).rejects.toBeInstanceOf(DataValidationError);
     expect(await queue()).toEqual([]);

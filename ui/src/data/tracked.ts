@@ -84,7 +84,8 @@ export class TrackedStore<T extends Keyed> {
         if (value === undefined) Dexie.delByKeyPath(current, path);
         else Dexie.setByKeyPath(current, path, value);
       }
-      validateRecord(this.name, current);
+      const touched = new Set(Object.keys(changes).map((path) => path.split('.')[0]));
+      validateRecord(this.name, current, undefined, touched);
       await this.table.put(current);
       await recordChange(this.db.syncQueue, this.name, 'upsert', { key, data: current });
       return 1;

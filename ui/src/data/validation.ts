@@ -123,14 +123,17 @@ const RULES: Record<string, Record<string, FieldRule>> = {
 /**
  * Throws DataValidationError when `record` cannot be stored in `store`. Every store's key,
  * when given, must be a positive integer; the roster stores also check their own fields.
- * Absent optional fields may be undefined or null.
+ * Absent optional fields may be undefined or null. With `onlyFields`, only those fields are
+ * checked: an update must not be refused for what an older version stored in fields it
+ * does not touch.
  */
-export function validateRecord(store: string, record: unknown, index?: number): void {
+export function validateRecord(store: string, record: unknown, index?: number, onlyFields?: Set<string>): void {
   if (!isPlainObject(record)) {
     throw new DataValidationError(store, '', 'ожидается объект с полями записи', index);
   }
   const rules: Record<string, FieldRule> = { id: optional(recordKey), ...RULES[store] };
   for (const [field, rule] of Object.entries(rules)) {
+    if (onlyFields && !onlyFields.has(field)) continue;
     const value = record[field];
     if (value === undefined || value === null) {
       if (rule.required) throw new DataValidationError(store, field, 'обязательно', index);
