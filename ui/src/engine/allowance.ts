@@ -11,7 +11,7 @@ import type {
   ProcessedPeriod,
 } from './types';
 import type { AllowanceWasmModule } from './wasmModule';
-import wasmUrl from './generated/velort_allowance.wasm?url';
+import { instantiateAllowanceModule } from './wasmLoader';
 
 export type { AllowanceEngine } from './types';
 
@@ -171,30 +171,12 @@ function createEngine(mod: AllowanceWasmModule): AllowanceEngine {
   }) as AllowanceEngine;
 }
 
-function isNode(): boolean {
-  return typeof process !== 'undefined' && !!process.versions?.node;
-}
-
-async function instantiate(): Promise<AllowanceWasmModule> {
-  const factory = (await import('./generated/velort_allowance.mjs')).default;
-  if (isNode()) {
-    // Vitest/jsdom and Node scripts: the browser loader cannot fetch file URLs, so hand it the bytes.
-    const fs = await import(/* @vite-ignore */ 'node:fs/promises');
-    const url = await import(/* @vite-ignore */ 'node:url');
-    const path = await import(/* @vite-ignore */ 'node:path');
-    const here = path.dirname(url.fileURLToPath(import.meta.url));
-    const bytes = await fs.readFile(path.join(here, 'generated', 'velort_allowance.wasm'));
-    return factory({ wasmBinary: new Uint8Array(bytes) });
-  }
-  return factory({ locateFile: (file: string) => (file.endsWith('.wasm') ? wasmUrl : file) });
-}
-
 let loading: Promise<AllowanceEngine> | null = null;
 
 /** Loads the engine once; later calls return the same instance. */
 export function loadAllowanceEngine(): Promise<AllowanceEngine> {
   if (!loading) {
-    loading = instantiate().then(createEngine);
+    loading = instantiateAllowanceModule().then(createEngine);
     // A failed load may be retried by the next caller.
     loading.catch(() => {
       loading = null;

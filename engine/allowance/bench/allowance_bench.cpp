@@ -1,0 +1,48 @@
+// Speed of the calculation for a 30-year career of 10 periods (both decree dates crossed, issued counts).
+//   build/engine/allowance/velort_allowance_bench
+#include <benchmark/benchmark.h>
+
+#include "career.hpp"
+#include "velort/allowance/json_io.hpp"
+
+using namespace velort::allowance;
+
+namespace {
+
+const Date kToday{2025, 1, 15};
+
+CalculationInput inputFor(const std::string& gender, Rules rules) {
+  const auto args = nlohmann::ordered_json::parse(bench::careerJson(gender));
+  return rules == Rules::Native ? readNativeInput(args, kToday) : readScreenInput(args, kToday);
+}
+
+// The calculation itself, records in memory.
+void Calculate(benchmark::State& state, const std::string& gender, Rules rules) {
+  const CalculationInput in = inputFor(gender, rules);
+  for (auto _ : state) {
+    CalculationResult r = calculate(in, rules);
+    benchmark::DoNotOptimize(r);
+  }
+}
+
+// Text in, text out: what the page and the command pay per call.
+void CalculateJson(benchmark::State& state, const std::string& gender, Rules rules) {
+  const std::string args = bench::careerJson(gender);
+  for (auto _ : state) {
+    std::string out = calculateJson(args, rules, kToday);
+    benchmark::DoNotOptimize(out);
+  }
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(Calculate, screen_M, std::string("M"), Rules::Screen)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Calculate, screen_F, std::string("F"), Rules::Screen)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Calculate, native_M, std::string("M"), Rules::Native)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Calculate, native_F, std::string("F"), Rules::Native)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(CalculateJson, screen_M, std::string("M"), Rules::Screen)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(CalculateJson, screen_F, std::string("F"), Rules::Screen)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(CalculateJson, native_M, std::string("M"), Rules::Native)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(CalculateJson, native_F, std::string("F"), Rules::Native)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();
