@@ -49,6 +49,20 @@ describe('single writes and their queue entries', () => {
     expect(isIso(entry.createdAt)).toBe(true);
   });
 
+  it('stores and queues the record as it was when the write was asked for', async () => {
+    const record = month(1, 1, { '1': '1' });
+    const adding = t.sbSchedules.add(record);
+    record.days['1'] = 'В';
+    const id = await adding;
+    const days = { '2': '2' };
+    const updating = t.sbSchedules.update(id, { days });
+    days['2'] = 'Б';
+    await updating;
+    const stored = await t.sbSchedules.get(id);
+    expect(stored!.days).toEqual({ '2': '2' });
+    expect((await queue())[0].data).toEqual(stored);
+  });
+
   it('two updates of one worker leave one entry with the second state', async () => {
     const id = await t.sbWorkers.add(worker('Сидоров С. С.'));
     expect(await t.sbWorkers.update(id, { position: 'Повар' })).toBe(1);

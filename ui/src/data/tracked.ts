@@ -2,7 +2,8 @@
 // `syncQueue` within one transaction, so the queue never holds a change the store lacks and
 // no stored change goes unrecorded. Reads pass straight to the stores. A queue entry holds
 // the record exactly as written in that transaction (key included), which is what reading
-// it back would give, without the extra request.
+// it back would give, without the extra request. Written records are deep copies, so a
+// caller changing its objects while a write is under way cannot make the two differ.
 
 import Dexie, { type Table } from 'dexie';
 import type { ZidevidadirDb } from './database';
@@ -57,7 +58,7 @@ export class TrackedStore<T extends Keyed> {
   async add(record: T): Promise<number> {
     validateRecord(this.name, record);
     return this.write(async () => {
-      const copy = { ...record };
+      const copy = structuredClone(record);
       const key = await this.table.add(copy);
       await recordChange(this.db.syncQueue, this.name, 'upsert', { key, data: { ...copy, id: key } });
       return key;
@@ -82,7 +83,7 @@ export class TrackedStore<T extends Keyed> {
       for (const [path, value] of Object.entries(changes)) {
         if (path === 'id') continue;
         if (value === undefined) Dexie.delByKeyPath(current, path);
-        else Dexie.setByKeyPath(current, path, value);
+        else Dexie.setByKeyPath(current, path, structuredClone(value));
       }
       const touched = new Set(Object.keys(changes).map((path) => path.split('.')[0]));
       validateRecord(this.name, current, undefined, touched);
@@ -109,7 +110,7 @@ export class TrackedStore<T extends Keyed> {
     records.forEach((r, i) => validateRecord(this.name, r, i));
     if (records.length === 0) return [];
     const keys = await this.write(async () => {
-      const copies = records.map((r) => ({ ...r }));
+      const copies = records.map((r) => structuredClone(r));
       const added = await this.table.bulkAdd(copies, { allKeys: true });
       await recordChanges(
         this.db.syncQueue,
@@ -213,7 +214,7 @@ export class TrackedSchedules extends TrackedStore<Schedule> {
     validateRecord(this.name, record);
     return this.write(async () => {
       const existing = await this.byWorkerMonth(record).first();
-      const row: Schedule = existing ? { ...existing, days: record.days } : { ...record };
+      const row: Schedule = existing ? { ...existing, days: structuredClone(record.days) } : structuredClone(record);
       const key = existing ? await this.table.put(row) : await this.table.add(row);
       await recordChange(this.db.syncQueue, this.name, 'upsert', { key, data: { ...row, id: key } });
       return key;
