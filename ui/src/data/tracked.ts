@@ -24,6 +24,15 @@ import { validateRecord } from './validation';
 
 type Keyed = { id?: number };
 
+/** Deep copy taken when a write is asked for, so later changes by the caller do not leak in. */
+function copyOf<V>(store: string, value: V): V {
+  try {
+    return structuredClone(value);
+  } catch (err) {
+    throw toDataError(store, err);
+  }
+}
+
 function checkKey(store: string, key: unknown, index?: number): asserts key is number {
   if (!Number.isSafeInteger(key) || (key as number) <= 0) {
     throw new DataValidationError(store, 'id', 'должно быть положительным целым числом', index);
@@ -54,11 +63,11 @@ export class TrackedStore<T extends Keyed> {
     return this.table.count();
   }
 
-  /** Adds the record (the caller's object is left untouched) and returns its new key. */
+  /** Adds a copy of the record (the caller's object is left untouched) and returns its new key. */
   async add(record: T): Promise<number> {
     validateRecord(this.name, record);
+    const copy = copyOf(this.name, record);
     return this.write(async () => {
-      const copy = structuredClone(record);
       const key = await this.table.add(copy);
       await recordChange(this.db.syncQueue, this.name, 'upsert', { key, data: { ...copy, id: key } });
       return key;
@@ -77,15 +86,16 @@ export class TrackedStore<T extends Keyed> {
     if ('id' in changes && changes.id !== undefined && changes.id !== key) {
       throw new DataValidationError(this.name, 'id', 'не может быть изменено');
     }
+    const requested = copyOf(this.name, changes);
     return this.write(async () => {
       const current = await this.table.get(key);
       if (!current) return 0;
-      for (const [path, value] of Object.entries(changes)) {
+      for (const [path, value] of Object.entries(requested)) {
         if (path === 'id') continue;
         if (value === undefined) Dexie.delByKeyPath(current, path);
-        else Dexie.setByKeyPath(current, path, structuredClone(value));
+        else Dexie.setByKeyPath(current, path, value);
       }
-      const touched = new Set(Object.keys(changes).map((path) => path.split('.')[0]));
+      const touched = new Set(Object.keys(requested).map((path) => path.split('.')[0]));
       validateRecord(this.name, current, undefined, touched);
       await this.table.put(current);
       await recordChange(this.db.syncQueue, this.name, 'upsert', { key, data: current });
@@ -109,8 +119,8 @@ export class TrackedStore<T extends Keyed> {
     if (!Array.isArray(records)) throw new DataValidationError(this.name, '', 'ожидается список записей');
     records.forEach((r, i) => validateRecord(this.name, r, i));
     if (records.length === 0) return [];
+    const copies = copyOf(this.name, records);
     const keys = await this.write(async () => {
-      const copies = records.map((r) => structuredClone(r));
       const added = await this.table.bulkAdd(copies, { allKeys: true });
       await recordChanges(
         this.db.syncQueue,
@@ -212,9 +222,10 @@ export class TrackedSchedules extends TrackedStore<Schedule> {
    */
   async upsert(record: Schedule): Promise<number> {
     validateRecord(this.name, record);
+    const copy = copyOf(this.name, record);
     return this.write(async () => {
-      const existing = await this.byWorkerMonth(record).first();
-      const row: Schedule = existing ? { ...existing, days: structuredClone(record.days) } : structuredClone(record);
+      const existing = await this.byWorkerMonth(copy).first();
+      const row: Schedule = existing ? { ...existing, days: copy.days } : copy;
       const key = existing ? await this.table.put(row) : await this.table.add(row);
       await recordChange(this.db.syncQueue, this.name, 'upsert', { key, data: { ...row, id: key } });
       return key;
