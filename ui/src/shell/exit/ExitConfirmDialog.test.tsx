@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { act, fireEvent, render, screen } from '@testing-library/react';
+import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { ExitConfirmDialog, EXIT_REQUEST_EVENT } from './ExitConfirmDialog';
 
 function fakeHost(invoke: (command: string) => Promise<unknown> = async () => null) {
@@ -19,6 +19,7 @@ function fakeHost(invoke: (command: string) => Promise<unknown> = async () => nu
 }
 
 afterEach(() => {
+  cleanup();
   delete window.velortHost;
   vi.restoreAllMocks();
 });

@@ -48,7 +48,7 @@ export function Header() {
       <div className="h-px w-full transition-colors duration-700" style={{ backgroundColor: frame.lineColor }} data-testid="zarn-header-line" />
 
       {menuOpen && (
-        <nav id="zarn-mobile-menu" className="zarn-fade-in absolute inset-x-0 top-full border-b border-white/10 bg-black/90 p-3 backdrop-blur-xl lg:hidden" aria-label="Разделы">
+        <nav id="zarn-mobile-menu" className="zarn-fade-in absolute inset-x-0 top-full border-b border-white/10 bg-[#05070f]/95 p-3 shadow-2xl shadow-black/60 backdrop-blur-xl lg:hidden" aria-label="Разделы">
           <ul className="mx-auto flex max-w-xl flex-col gap-1">
             {NAV_ITEMS.map((item) => {
               const isActive = active?.id === item.id;
