@@ -111,13 +111,19 @@ describe('lastIssueDate', () => {
 });
 
 describe('certificateWearMonths', () => {
+  const kitel = { wear_720: 24, wear_789: 18, wear_150: 36, wear_789_norm3: 36, wear_720_norm3: 36 };
   it.each([
-    [{ wear_720: 24, wear_150: 36, wear_789: 18 }, 24],
-    [{ wear_720: null, wear_150: 36, wear_789: 18 }, 36],
-    [{ wear_720: 0, wear_150: 0, wear_789: 18 }, 18],
-    [{}, 12],
-  ])('%o → %i', (fields, months) => {
-    expect(certificateWearMonths(item(fields))).toBe(months);
+    // The wear in force on the day of departure, for the norm of the last period.
+    [kitel, new Date(2026, 0, 1), 2, 36],
+    [kitel, new Date(2015, 0, 1), 2, 18],
+    [kitel, new Date(2015, 0, 1), 3, 36],
+    [kitel, new Date(2005, 0, 1), 2, 24],
+    [{ wear_150: 12, wear_150_norm4: 42 }, new Date(2026, 0, 1), 4, 42],
+    // Not provided under that decree and norm: the first wear the catalogue gives.
+    [{ wear_720: 60, wear_150: null, wear_789: 48 }, new Date(2026, 0, 1), 2, 48],
+    [{}, new Date(2026, 0, 1), 2, 12],
+  ])('%o on %s with norm %i → %i', (fields, departure, norm, months) => {
+    expect(certificateWearMonths(item(fields), departure, norm)).toBe(months);
   });
 });
 
@@ -135,7 +141,7 @@ describe('buildCertificateData', () => {
     results: [
       item({ id: 'a', name: 'Куртка', wear_150: 36, earnedQty: 1, issuedCount: 0 }),
       item({ id: 'b', name: 'Берет', wear_150: 48, earnedQty: 0, issuedCount: 0 }),
-      item({ id: 'c', name: 'Юбка', wear_150: 18, earnedQty: 0, issuedCount: 2 }),
+      item({ id: 'c', name: 'Юбка', wear_720: 24, wear_150: 18, earnedQty: 0, issuedCount: 2 }),
     ],
     customPrices: { a: 4800, c: '' },
   };

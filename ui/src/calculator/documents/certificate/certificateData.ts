@@ -228,10 +228,19 @@ export function lastIssueDate(
   return date;
 }
 
-/** The wear period printed for an item: the first one the catalogue gives, else a year. */
-export function certificateWearMonths(item: CertificateItemResult): number {
+/**
+ * The wear period printed for an item: the one in force for the officer on the day of departure (the
+ * decree of that day and the norm of the last period), else the first the catalogue gives, else a year.
+ */
+export function certificateWearMonths(item: CertificateItemResult, departure: Date, norm: number): number {
   const fields = item as unknown as WearFields;
-  return firstWear(fields, ['wear_720', 'wear_150', 'wear_789']) ?? 12;
+  return resolveWear(fields, decreeForDate(departure), norm) ?? firstWear(fields, ['wear_150', 'wear_789', 'wear_720']) ?? 12;
+}
+
+/** The day of departure (end of the last period, else today) and the norm of the last period. */
+function departureOf(periods: readonly CertificatePeriod[], today?: Date): { date: Date; norm: number } {
+  const last = periods[periods.length - 1];
+  return { date: parseDateText(last?.end) ?? startOfToday(today), norm: last?.norm ?? 2 };
 }
 
 function priceText(value: number | string | null | undefined): string {
@@ -240,6 +249,7 @@ function priceText(value: number | string | null | undefined): string {
 }
 
 export function buildCertificateData(input: CertificateInput): CertificateData {
+  const departure = departureOf(input.periods, input.today);
   const items: CertificateItem[] = input.results
     .filter((r) => r.earnedQty > 0 || r.issuedCount > 0)
     .map((r) => {
@@ -247,7 +257,7 @@ export function buildCertificateData(input: CertificateInput): CertificateData {
       return {
         name: r.name,
         qty,
-        wearMonths: certificateWearMonths(r),
+        wearMonths: certificateWearMonths(r, departure.date, departure.norm),
         issueDate: isoDate(lastIssueDate({ ...r, issuedCount: qty }, input.periods, input.processedPeriods, input.today)),
         price: priceText(input.customPrices?.[r.id]),
       };

@@ -350,10 +350,12 @@ export async function buildRequestDocx(input: RequestDocumentInput): Promise<Blo
     shade?: boolean;
     size?: number;
   };
-  const gridRow = (cells: CellSpec[], rowSize: number, rowBold = false, rowShade = false) => {
+  const gridRow = (cells: CellSpec[], rowSize: number, rowBold = false, rowShade = false, header = false) => {
     let col = 0;
     return new TableRow({
       cantSplit: true,
+      // The head row repeats on every page of a long justification.
+      tableHeader: header || undefined,
       children: cells.map((c) => {
         const span = c.span ?? 1;
         const width = colWidths.slice(col, col + span).reduce((a, b) => a + b, 0);
@@ -389,6 +391,7 @@ export async function buildRequestDocx(input: RequestDocumentInput): Promise<Blo
         { text: 'Сумма (руб.)' },
       ],
       9,
+      true,
       true,
       true,
     ),
