@@ -1,0 +1,39 @@
+// The application context: everything fixed when the program is built, assembled once at start-up.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "command_channel.h"
+#include "content_store.h"
+
+namespace velort::linux_host {
+
+inline constexpr char kProductName[] = "Velort";
+inline constexpr char kVersion[] = "0.1.0";
+inline constexpr char kIdentifier[] = "ru.zarn.calculator.desktop";
+
+// The private origin. Web Storage and IndexedDB are keyed by it and by the profile folder, so the
+// scheme, the host and the folder names must never change.
+inline constexpr char kScheme[] = "velort";
+inline constexpr char kOriginHost[] = "app";
+inline constexpr char kStartUrl[] = "velort://app/";
+
+struct WindowConfig {
+  std::string label = "main";
+  std::string title = "ZARN Diri Vud";
+  int width = 1320, height = 860;
+  int min_width = 1000, min_height = 650;
+};
+
+struct AppContext {
+  WindowConfig window;
+  ContentStore store;
+  CommandRegistry commands;
+};
+
+// Builds the context from the store linked into the program. Throws std::runtime_error when the store
+// is damaged or lacks the landing document.
+std::unique_ptr<AppContext> build_app_context();
+
+}  // namespace velort::linux_host

@@ -1,0 +1,382 @@
+#include "host_window.h"
+
+#include <glib/gstdio.h>
+
+#include <cstring>
+#include <string_view>
+
+#include "bridge_script.h"
+#include "commands/file_naming.h"
+#include "events.h"
+#include "resolver.h"
+
+namespace velort::linux_host {
+namespace {
+
+constexpr std::string_view kOrigin = "velort://app";
+
+bool starts_with(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+
+// An address of the private origin: "velort://app" followed by nothing, a path, a query or a fragment.
+bool is_own(std::string_view uri) {
+  if (!starts_with(uri, kOrigin)) return false;
+  return uri.size() == kOrigin.size() || std::strchr("/?#", uri[kOrigin.size()]) != nullptr;
+}
+
+std::string lower_scheme(std::string_view uri) {
+  const std::size_t colon = uri.find(':');
+  std::string s(uri.substr(0, colon == std::string_view::npos ? 0 : colon));
+  for (char& c : s) c = static_cast<char>(g_ascii_tolower(c));
+  return s;
+}
+
+// Addresses handed to the user's default programs: web pages, mail and phone links.
+bool is_external(std::string_view uri) {
+  const std::string s = lower_scheme(uri);
+  return s == "http" || s == "https" || s == "mailto" || s == "tel";
+}
+
+// What a frame of any view may load: the private origin, blank and srcdoc frames, and blob or data
+// documents the page made itself. Everything else (file: from a drop, remote sites) stays out, so no
+// foreign page ever sees the bridge.
+bool may_load_in_view(std::string_view uri) {
+  return is_own(uri) || uri == "about:blank" || uri == "about:srcdoc" || starts_with(uri, "blob:velort://app/") ||
+         starts_with(uri, "data:");
+}
+
+void free_vector(gpointer data) { delete static_cast<std::vector<std::uint8_t>*>(data); }
+
+}  // namespace
+
+HostWindow::HostWindow(const AppContext& ctx, HostOptions options)
+    : ctx_(ctx), options_(options), platform_([this](int code) { request_exit(code); }) {
+  // The persistent profile: per user, named after the identifier, shared by every page of the origin.
+  gchar* data_dir = g_build_filename(g_get_user_data_dir(), kIdentifier, nullptr);
+  gchar* cache_dir = g_build_filename(g_get_user_cache_dir(), kIdentifier, nullptr);
+  WebKitWebsiteDataManager* data_manager = webkit_website_data_manager_new(
+      "base-data-directory", data_dir, "base-cache-directory", cache_dir, nullptr);
+  g_free(data_dir);
+  g_free(cache_dir);
+  web_context_ = webkit_web_context_new_with_website_data_manager(data_manager);
+  g_object_unref(data_manager);
+  // Everything is served from memory; an HTTP-style memory cache would only hold second copies.
+  webkit_web_context_set_cache_model(web_context_, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+  webkit_web_context_register_uri_scheme(web_context_, kScheme, on_scheme_request, this, nullptr);
+  WebKitSecurityManager* security = webkit_web_context_get_security_manager(web_context_);
+  webkit_security_manager_register_uri_scheme_as_secure(security, kScheme);
+  webkit_security_manager_register_uri_scheme_as_cors_enabled(security, kScheme);
+  g_signal_connect(web_context_, "download-started", G_CALLBACK(on_download_started), this);
+  if (options_.automation) {
+    webkit_web_context_set_automation_allowed(web_context_, TRUE);
+    g_signal_connect(web_context_, "automation-started", G_CALLBACK(on_automation_started), this);
+  }
+
+  content_manager_ = webkit_user_content_manager_new();
+  webkit_user_content_manager_register_script_message_handler_with_reply(content_manager_, kMessageHandlerName,
+                                                                         nullptr);
+  g_signal_connect(content_manager_, "script-message-with-reply-received::velort", G_CALLBACK(on_message), this);
+  const gchar* allow[] = {"velort://app/*", nullptr};
+  WebKitUserScript* bridge = webkit_user_script_new(kBridgeScript, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+                                                    WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow, nullptr);
+  webkit_user_content_manager_add_script(content_manager_, bridge);
+  webkit_user_script_unref(bridge);
+
+  WebKitSettings* settings = webkit_settings_new();
+  webkit_settings_set_enable_developer_extras(settings, FALSE);
+  webkit_settings_set_enable_back_forward_navigation_gestures(settings, FALSE);
+  webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
+  webkit_settings_set_enable_write_console_messages_to_stdout(settings, FALSE);
+
+  view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context_, "user-content-manager",
+                                       content_manager_, "settings", settings, "is-controlled-by-automation",
+                                       options_.automation ? TRUE : FALSE, nullptr));
+  g_object_unref(settings);
+  g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), this);
+  g_signal_connect(view_, "create", G_CALLBACK(on_create), this);
+  g_signal_connect(view_, "close", G_CALLBACK(on_view_close), this);
+  g_signal_connect(view_, "context-menu", G_CALLBACK(on_context_menu), this);
+  g_signal_connect(view_, "web-process-terminated", G_CALLBACK(on_web_process_terminated), this);
+
+  const WindowConfig& cfg = ctx_.window;
+  window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  gtk_window_set_title(GTK_WINDOW(window_), cfg.title.c_str());
+  gtk_window_set_role(GTK_WINDOW(window_), cfg.label.c_str());
+  gtk_window_set_default_size(GTK_WINDOW(window_), cfg.width, cfg.height);
+  GdkGeometry limits{};
+  limits.min_width = cfg.min_width;
+  limits.min_height = cfg.min_height;
+  gtk_window_set_geometry_hints(GTK_WINDOW(window_), nullptr, &limits, GDK_HINT_MIN_SIZE);
+  gtk_window_set_position(GTK_WINDOW(window_), GTK_WIN_POS_CENTER);
+  gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
+  g_signal_connect(window_, "delete-event", G_CALLBACK(on_delete_event), this);
+
+  webkit_web_view_load_uri(view_, kStartUrl);
+  gtk_widget_show_all(window_);
+  gtk_widget_grab_focus(GTK_WIDGET(view_));
+}
+
+HostWindow::~HostWindow() {
+  if (window_) gtk_widget_destroy(window_);
+  if (content_manager_) g_object_unref(content_manager_);
+  if (web_context_) g_object_unref(web_context_);
+}
+
+int HostWindow::run() {
+  gtk_main();
+  return exit_code_;
+}
+
+void HostWindow::request_exit(int code) {
+  if (exiting_) return;
+  exiting_ = true;
+  exit_code_ = code;
+  // After the current command has answered: tear the window and webview down, then leave the loop.
+  g_idle_add(
+      [](gpointer data) -> gboolean {
+        auto* self = static_cast<HostWindow*>(data);
+        if (self->window_) {
+          gtk_widget_destroy(self->window_);
+          self->window_ = nullptr;
+        }
+        gtk_main_quit();
+        return G_SOURCE_REMOVE;
+      },
+      this);
+}
+
+void HostWindow::emit_to_page(std::string_view event) {
+  const std::string script = event_dispatch_script(event, nullptr);
+  webkit_web_view_evaluate_javascript(view_, script.c_str(), -1, nullptr, nullptr, nullptr, nullptr, nullptr);
+}
+
+void HostWindow::on_scheme_request(WebKitURISchemeRequest* request, gpointer data) {
+  auto* self = static_cast<HostWindow*>(data);
+  const std::string_view uri = webkit_uri_scheme_request_get_uri(request);
+  std::optional<Response> resp;
+  if (is_own(uri)) resp = serve(self->ctx_.store, uri);
+  if (!resp) {
+    GError* error = g_error_new(G_IO_ERROR, G_IO_ERROR_FAILED, "Не удалось прочитать %.*s",
+                                static_cast<int>(uri.size()), uri.data());
+    webkit_uri_scheme_request_finish_error(request, error);
+    g_error_free(error);
+    return;
+  }
+  auto* body = new std::vector<std::uint8_t>(std::move(resp->body));
+  GBytes* bytes = g_bytes_new_with_free_func(body->data(), body->size(), free_vector, body);
+  GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
+  WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(bytes)));
+  webkit_uri_scheme_response_set_content_type(response, resp->content_type.c_str());
+  webkit_uri_scheme_response_set_status(response, 200, "OK");
+  // The type as a header too, so the page's fetch() sees it like any server's answer.
+  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  soup_message_headers_replace(headers, "Content-Type", resp->content_type.c_str());
+  webkit_uri_scheme_response_set_http_headers(response, headers);  // takes ownership
+  webkit_uri_scheme_request_finish_with_response(request, response);
+  g_object_unref(response);
+  g_object_unref(stream);
+  g_bytes_unref(bytes);
+}
+
+gboolean HostWindow::on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
+                                gpointer data) {
+  auto* self = static_cast<HostWindow*>(data);
+  CommandResult result;
+  if (!jsc_value_is_string(message)) {
+    result = CommandResult::failure("Обращение к хосту не разобрано: ожидалась строка JSON");
+  } else {
+    gchar* text = jsc_value_to_string(message);
+    result = dispatch(self->ctx_.commands, self->platform_, std::string_view(text));
+    g_free(text);
+  }
+  if (result.ok) {
+    const std::string json = result.value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    JSCValue* value = jsc_value_new_from_json(jsc_value_get_context(message), json.c_str());
+    webkit_script_message_reply_return_value(reply, value);
+    g_object_unref(value);
+  } else {
+    webkit_script_message_reply_return_error_message(reply, result.error.c_str());
+  }
+  return TRUE;
+}
+
+gboolean HostWindow::on_delete_event(GtkWidget*, GdkEvent*, gpointer data) {
+  auto* self = static_cast<HostWindow*>(data);
+  // The page decides: it asks the user and calls exit_app. The window stays as it is.
+  self->emit_to_page(kExitConfirmEvent);
+  return TRUE;
+}
+
+bool HostWindow::handle_new_window(const std::string& uri) {
+  if (is_external(uri)) {
+    open_with_default_program(uri);
+    return true;
+  }
+  if (is_own(uri)) {
+    auto resp = serve(ctx_.store, uri);
+    if (resp && resp->content_type == "text/html") return false;  // a page of the UI: its own window
+    open_own_document(uri);
+    return true;
+  }
+  return true;
+}
+
+gboolean HostWindow::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                                      gpointer data) {
+  auto* self = static_cast<HostWindow*>(data);
+  switch (type) {
+    case WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION: {
+      WebKitNavigationAction* action =
+          webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+      const std::string uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+      if (may_load_in_view(uri)) return FALSE;
+      // A followed link to a web page or a mail address opens outside; nothing else leaves the
+      // origin (a file dropped outside a drop zone would otherwise replace the page).
+      if (is_external(uri) && webkit_navigation_action_is_user_gesture(action)) open_with_default_program(uri);
+      webkit_policy_decision_ignore(decision);
+      return TRUE;
+    }
+    case WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION: {
+      WebKitNavigationAction* action =
+          webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+      const std::string uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+      if (!self->handle_new_window(uri)) return FALSE;
+      webkit_policy_decision_ignore(decision);
+      return TRUE;
+    }
+    case WEBKIT_POLICY_DECISION_TYPE_RESPONSE: {
+      auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
+      if (webkit_response_policy_decision_is_mime_type_supported(response) ||
+          !webkit_response_policy_decision_is_main_frame_main_resource(response)) {
+        return FALSE;
+      }
+      // A document the view cannot show (a spreadsheet, a Word file): show it outside rather than
+      // leave the page.
+      const std::string uri = webkit_uri_request_get_uri(webkit_response_policy_decision_get_request(response));
+      if (is_own(uri)) self->open_own_document(uri);
+      webkit_policy_decision_ignore(decision);
+      return TRUE;
+    }
+  }
+  return FALSE;
+}
+
+GtkWidget* HostWindow::on_create(WebKitWebView* parent, WebKitNavigationAction*, gpointer data) {
+  auto* self = static_cast<HostWindow*>(data);
+  // A page of the UI asked for a window of its own (a legal text, a printable page): same origin,
+  // same profile and bridge, an ordinary window that closes without asking.
+  WebKitWebView* view = WEBKIT_WEB_VIEW(webkit_web_view_new_with_related_view(parent));
+  g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), self);
+  g_signal_connect(view, "create", G_CALLBACK(on_create), self);
+  g_signal_connect(view, "context-menu", G_CALLBACK(on_context_menu), self);
+  GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  gtk_window_set_title(GTK_WINDOW(window), self->ctx_.window.title.c_str());
+  gtk_window_set_default_size(GTK_WINDOW(window), 1100, 760);
+  gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
+  g_signal_connect(view, "ready-to-show",
+                   G_CALLBACK(+[](WebKitWebView*, gpointer w) { gtk_widget_show_all(GTK_WIDGET(w)); }), window);
+  g_signal_connect(view, "close", G_CALLBACK(+[](WebKitWebView*, gpointer w) { gtk_widget_destroy(GTK_WIDGET(w)); }),
+                   window);
+  return GTK_WIDGET(view);
+}
+
+void HostWindow::on_view_close(WebKitWebView*, gpointer data) {
+  // window.close() from the page: its fallback when exit_app could not be called.
+  static_cast<HostWindow*>(data)->request_exit(0);
+}
+
+gboolean HostWindow::on_context_menu(WebKitWebView*, WebKitContextMenu* menu, GdkEvent*, WebKitHitTestResult*,
+                                     gpointer) {
+  // Keep editing actions (copy, paste, spelling); drop navigation, downloads and new windows.
+  static constexpr WebKitContextMenuAction kRemoved[] = {
+      WEBKIT_CONTEXT_MENU_ACTION_OPEN_LINK_IN_NEW_WINDOW,  WEBKIT_CONTEXT_MENU_ACTION_DOWNLOAD_LINK_TO_DISK,
+      WEBKIT_CONTEXT_MENU_ACTION_OPEN_IMAGE_IN_NEW_WINDOW, WEBKIT_CONTEXT_MENU_ACTION_DOWNLOAD_IMAGE_TO_DISK,
+      WEBKIT_CONTEXT_MENU_ACTION_OPEN_FRAME_IN_NEW_WINDOW, WEBKIT_CONTEXT_MENU_ACTION_GO_BACK,
+      WEBKIT_CONTEXT_MENU_ACTION_GO_FORWARD,               WEBKIT_CONTEXT_MENU_ACTION_STOP,
+      WEBKIT_CONTEXT_MENU_ACTION_RELOAD,                   WEBKIT_CONTEXT_MENU_ACTION_OPEN_VIDEO_IN_NEW_WINDOW,
+      WEBKIT_CONTEXT_MENU_ACTION_OPEN_AUDIO_IN_NEW_WINDOW, WEBKIT_CONTEXT_MENU_ACTION_DOWNLOAD_VIDEO_TO_DISK,
+      WEBKIT_CONTEXT_MENU_ACTION_DOWNLOAD_AUDIO_TO_DISK,   WEBKIT_CONTEXT_MENU_ACTION_INSPECT_ELEMENT,
+  };
+  GList* items = g_list_copy(webkit_context_menu_get_items(menu));
+  for (GList* it = items; it; it = it->next) {
+    auto* item = static_cast<WebKitContextMenuItem*>(it->data);
+    const WebKitContextMenuAction action = webkit_context_menu_item_get_stock_action(item);
+    for (WebKitContextMenuAction removed : kRemoved) {
+      if (action == removed) webkit_context_menu_remove(menu, item);
+    }
+  }
+  g_list_free(items);
+  // Drop separators left at the ends, and show nothing when nothing is left.
+  while (GList* first = webkit_context_menu_get_items(menu)) {
+    auto* item = static_cast<WebKitContextMenuItem*>(first->data);
+    if (!webkit_context_menu_item_is_separator(item)) break;
+    webkit_context_menu_remove(menu, item);
+  }
+  while (GList* last = g_list_last(webkit_context_menu_get_items(menu))) {
+    auto* item = static_cast<WebKitContextMenuItem*>(last->data);
+    if (!webkit_context_menu_item_is_separator(item)) break;
+    webkit_context_menu_remove(menu, item);
+  }
+  return webkit_context_menu_get_n_items(menu) == 0;
+}
+
+void HostWindow::on_web_process_terminated(WebKitWebView* view, WebKitWebProcessTerminationReason, gpointer) {
+  // The page's process died (out of memory, a crash): bring the UI back rather than leave a blank
+  // window. The user's saved data lives in the profile and survives.
+  webkit_web_view_load_uri(view, kStartUrl);
+}
+
+void HostWindow::open_own_document(const std::string& uri) {
+  auto resp = serve(ctx_.store, uri);
+  if (!resp) return;
+  if (documents_dir_.empty()) {
+    gchar* dir = g_dir_make_tmp("velort-documents-XXXXXX", nullptr);
+    if (!dir) return;
+    documents_dir_ = dir;
+    g_free(dir);
+  }
+  std::string name = percent_decode_utf8(request_path(uri));
+  name = name.substr(name.rfind('/') + 1);
+  if (name.empty()) name = "document";
+  SaveOutcome saved = save_new_file(documents_dir_, name, resp->body);
+  if (!saved.ok) return;
+  gchar* file_uri = g_filename_to_uri(saved.path.c_str(), nullptr, nullptr);
+  if (file_uri) open_with_default_program(file_uri);
+  g_free(file_uri);
+}
+
+void HostWindow::on_download_started(WebKitWebContext*, WebKitDownload* download, gpointer data) {
+  g_signal_connect(download, "decide-destination", G_CALLBACK(on_decide_destination), data);
+}
+
+gboolean HostWindow::on_decide_destination(WebKitDownload* download, gchar* suggested, gpointer data) {
+  auto* self = static_cast<HostWindow*>(data);
+  // A download the page started by itself goes where save_file_to_downloads puts files, under a
+  // free name: the empty file reserves the name, and the download then fills it.
+  SaveOutcome reserved =
+      save_new_file(download_folder(self->platform_.user_folders()), suggested ? suggested : "", {});
+  if (!reserved.ok) {
+    webkit_download_cancel(download);
+    return TRUE;
+  }
+  gchar* file_uri = g_filename_to_uri(reserved.path.c_str(), nullptr, nullptr);
+  webkit_download_set_allow_overwrite(download, TRUE);
+  webkit_download_set_destination(download, file_uri);
+  g_free(file_uri);
+  return TRUE;
+}
+
+void HostWindow::on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer data) {
+  WebKitApplicationInfo* info = webkit_application_info_new();
+  webkit_application_info_set_name(info, kProductName);
+  webkit_application_info_set_version(info, 0, 1, 0);
+  webkit_automation_session_set_application_info(session, info);
+  webkit_application_info_unref(info);
+  g_signal_connect(session, "create-web-view", G_CALLBACK(on_automation_create_view), data);
+}
+
+WebKitWebView* HostWindow::on_automation_create_view(WebKitAutomationSession*, gpointer data) {
+  // The session drives the one main view; WebDriver's "new window" has nothing else to create.
+  return static_cast<HostWindow*>(data)->view_;
+}
+
+}  // namespace velort::linux_host

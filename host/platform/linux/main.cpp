@@ -1,0 +1,84 @@
+// Velort's desktop host: builds the application context on a start-up thread, opens the main window
+// on the private origin and runs the event loop until the page calls exit_app.
+#include <gtk/gtk.h>
+#include <pthread.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "app_context.h"
+#include "host_window.h"
+
+namespace {
+
+using velort::linux_host::AppContext;
+
+// The context is large; its builder gets a stack of its own rather than the main thread's.
+constexpr std::size_t kStartupStack = 8u * 1024u * 1024u;
+
+struct Startup {
+  std::unique_ptr<AppContext> context;
+  std::string error;
+};
+
+void* build_on_thread(void* data) {
+  auto* out = static_cast<Startup*>(data);
+  try {
+    out->context = velort::linux_host::build_app_context();
+  } catch (const std::exception& e) {
+    out->error = e.what();
+  }
+  return nullptr;
+}
+
+[[noreturn]] void fatal(const std::string& message) {
+  std::fprintf(stderr, "velort: %s\n", message.c_str());
+  std::exit(101);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  velort::linux_host::HostOptions options;
+  // Tests only: lets WebKitWebDriver drive the window. No user passes this, and automation also
+  // needs the inspector address that only the driver sets.
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--velort-webdriver-automation") == 0) options.automation = true;
+  }
+
+  Startup startup;
+  pthread_attr_t attr;
+  pthread_t thread;
+  if (pthread_attr_init(&attr) != 0 || pthread_attr_setstacksize(&attr, kStartupStack) != 0 ||
+      pthread_create(&thread, &attr, build_on_thread, &startup) != 0) {
+    fatal("unable to create thread with 8MiB stack");
+  }
+  pthread_attr_destroy(&attr);
+  pthread_join(thread, nullptr);
+  if (!startup.context) {
+    std::fprintf(stderr, "velort: the generated application context failed during creation: %s\n",
+                 startup.error.c_str());
+    return 101;
+  }
+
+  // GTK's loop belongs to the main thread; anything else is a programming error.
+  if (static_cast<pid_t>(syscall(SYS_gettid)) != getpid()) fatal("the event loop must be created on the main thread");
+  g_set_prgname(velort::linux_host::kIdentifier);
+  g_set_application_name(velort::linux_host::kProductName);
+  int gtk_argc = 1;
+  char** gtk_argv = argv;
+  if (!gtk_init_check(&gtk_argc, &gtk_argv)) fatal("running the application failed: cannot open the display");
+
+  int code = 0;
+  {
+    velort::linux_host::HostWindow window(*startup.context, options);
+    code = window.run();
+  }
+  return code;
+}

@@ -1,0 +1,331 @@
+/**
+ * Real-window test harness: the built `velort` binary under Xvfb (tests/host/run.sh sets DISPLAY, a
+ * private D-Bus session and WEBKIT_DISABLE_COMPOSITING_MODE), driven through WebKitWebDriver.
+ *
+ *   makeUser(options?): Promise<TestUser>
+ *     A throwaway user: HOME, XDG data/cache/config/runtime folders under one temp folder, so each test
+ *     gets a fresh webview profile. `downloadDir: 'Загрузки'` writes an XDG user-dirs.dirs naming that
+ *     download folder under HOME; `noHome: true` leaves HOME unset (velort then saves into its
+ *     working directory, `user.cwd`). The user's default program for http, https, mailto, tel,
+ *     folders and common document types is tests/host/record-open.sh, so `user.opened()` lists what
+ *     velort handed to default programs (nothing is really opened). `user.cleanup()` removes
+ *     everything.
+ *   launchVelort(user): Promise<VelortSession>
+ *     Starts velort in WebDriver automation mode (the test-only flag --velort-webdriver-automation)
+ *     and waits until the landing page has loaded. The session offers:
+ *       pid                           velort's own process id
+ *       execute(body, ...args)        runs `body` (a function body; `arguments` are the args) in the page
+ *       executeAsync(body, ...args)   same, the body calls arguments[arguments.length - 1](result)
+ *       invoke(command, args)         window.velortHost.invoke through the real bridge, answered as
+ *                                     { ok: true, value } or { ok: false, error, errorType }
+ *       waitFor(body, timeoutMs?)     polls execute(body) until it returns a truthy value
+ *       windowInfo()                  the X11 window: { title, x, y, width, height, minWidth, minHeight }
+ *       requestClose()                sends WM_DELETE_WINDOW, as the close button or Alt+F4 do
+ *       screenshot()                  PNG bytes of the page
+ *       exited                        resolves with velort's exit code when it ends
+ *       quit()                        ends the session and the program (idempotent)
+ *   spawnVelort(user): PlainVelort
+ *     Starts velort as a user would (no automation): { child, pid, exited: Promise<{ code, signal,
+ *     stdout, stderr }>, kill() }.
+ *
+ * Environment: VELORT_BUILD_DIR (default <repo>/build).
+ */
+import { spawn, type ChildProcess } from 'node:child_process';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { createServer } from 'node:net';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { execFile } from 'node:child_process';
+import { promisify } from 'node:util';
+
+const execFileAsync = promisify(execFile);
+
+export const REPO_ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+export const BUILD_DIR = path.resolve(process.env.VELORT_BUILD_DIR ?? path.join(REPO_ROOT, 'build'));
+export const VELORT_BIN = path.join(BUILD_DIR, 'host', 'velort');
+export const PROBE_BIN = path.join(BUILD_DIR, 'tests', 'host', 'velort-x11-probe');
+export const FAKE_FILE_MANAGER_BIN = path.join(BUILD_DIR, 'tests', 'host', 'velort-fake-file-manager');
+const WRAPPER = path.join(REPO_ROOT, 'tests', 'host', 'velort-under-driver.sh');
+export const AUTOMATION_FLAG = '--velort-webdriver-automation';
+
+export interface TestUser {
+  root: string;
+  home: string | null;
+  cwd: string;
+  dataHome: string;
+  cacheHome: string;
+  configHome: string;
+  /** The folder velort should save into for this user. */
+  downloads: string;
+  /** The profile folder of the webview. */
+  profile: string;
+  env: Record<string, string>;
+  /** Addresses velort handed to the user's default programs, in order. */
+  opened(): string[];
+  cleanup(): void;
+}
+
+const RECORDED_TYPES = [
+  'x-scheme-handler/http', 'x-scheme-handler/https', 'x-scheme-handler/mailto', 'x-scheme-handler/tel',
+  'inode/directory', 'application/pdf', 'image/svg+xml', 'image/png', 'application/rtf',
+  'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet',
+  'application/vnd.openxmlformats-officedocument.wordprocessingml.document',
+  'application/vnd.ms-excel', 'text/plain', 'application/octet-stream',
+];
+
+function installRecordingOpener(dataHome: string, configHome: string): void {
+  mkdirSync(path.join(dataHome, 'applications'), { recursive: true });
+  writeFileSync(
+    path.join(dataHome, 'applications', 'velort-test-opener.desktop'),
+    ['[Desktop Entry]', 'Type=Application', 'Name=Velort test opener', 'NoDisplay=true',
+     `Exec=${path.join(REPO_ROOT, 'tests', 'host', 'record-open.sh')} %u`,
+     `MimeType=${RECORDED_TYPES.join(';')};`, ''].join('\n'),
+  );
+  writeFileSync(
+    path.join(configHome, 'mimeapps.list'),
+    ['[Default Applications]', ...RECORDED_TYPES.map((t) => `${t}=velort-test-opener.desktop`), ''].join('\n'),
+  );
+}
+
+export function makeUser(options: { downloadDir?: string; noHome?: boolean } = {}): TestUser {
+  const root = mkdtempSync(path.join(os.tmpdir(), 'velort-user-'));
+  const dir = (name: string) => {
+    const p = path.join(root, name);
+    mkdirSync(p, { recursive: true, mode: 0o700 });
+    return p;
+  };
+  const home = options.noHome ? null : dir('home');
+  const cwd = dir('cwd');
+  const dataHome = dir('data');
+  const cacheHome = dir('cache');
+  const configHome = dir('config');
+  const runtime = dir('runtime');
+  let downloads = home ? path.join(home, 'Downloads') : cwd;
+  if (home && options.downloadDir) {
+    downloads = path.join(home, options.downloadDir);
+    writeFileSync(path.join(configHome, 'user-dirs.dirs'), `XDG_DOWNLOAD_DIR="$HOME/${options.downloadDir}"\n`);
+  }
+  installRecordingOpener(dataHome, configHome);
+  const openLog = path.join(root, 'opened.log');
+  const env: Record<string, string> = {
+    VELORT_TEST_OPEN_LOG: openLog,
+    XDG_DATA_HOME: dataHome,
+    XDG_CACHE_HOME: cacheHome,
+    XDG_CONFIG_HOME: configHome,
+    XDG_RUNTIME_DIR: runtime,
+  };
+  if (home) env.HOME = home;
+  return {
+    root, home, cwd, dataHome, cacheHome, configHome, downloads,
+    profile: path.join(dataHome, 'ru.zarn.calculator.desktop'),
+    env,
+    opened: () => (existsSync(openLog) ? readFileSync(openLog, 'utf8').split('\n').filter(Boolean) : []),
+    cleanup: () => rmSync(root, { recursive: true, force: true }),
+  };
+}
+
+function childEnv(user: TestUser, extra: Record<string, string> = {}): NodeJS.ProcessEnv {
+  const env: NodeJS.ProcessEnv = { ...process.env, ...user.env, ...extra };
+  if (!user.home) delete env.HOME;
+  return env;
+}
+
+async function freePort(): Promise<number> {
+  return new Promise((resolve, reject) => {
+    const srv = createServer();
+    srv.once('error', reject);
+    srv.listen(0, '127.0.0.1', () => {
+      const port = (srv.address() as { port: number }).port;
+      srv.close(() => resolve(port));
+    });
+  });
+}
+
+const sleep = (ms: number) => new Promise((r) => setTimeout(r, ms));
+
+export interface WindowInfo {
+  title: string;
+  x: number;
+  y: number;
+  width: number;
+  height: number;
+  minWidth: number;
+  minHeight: number;
+}
+
+export async function probeWindow(pid: number): Promise<WindowInfo | null> {
+  try {
+    const { stdout } = await execFileAsync(PROBE_BIN, ['info', String(pid)]);
+    return JSON.parse(stdout) as WindowInfo;
+  } catch (e) {
+    if ((e as { code?: number }).code === 3) return null;
+    throw e;
+  }
+}
+
+export async function sendCloseRequest(pid: number): Promise<void> {
+  await execFileAsync(PROBE_BIN, ['close', String(pid)]);
+}
+
+export type InvokeOutcome = { ok: true; value: unknown } | { ok: false; error: unknown; errorType: string };
+
+export interface VelortSession {
+  pid: number;
+  execute<T = unknown>(body: string, ...args: unknown[]): Promise<T>;
+  executeAsync<T = unknown>(body: string, ...args: unknown[]): Promise<T>;
+  invoke(command: string, args?: unknown): Promise<InvokeOutcome>;
+  waitFor<T = unknown>(body: string, timeoutMs?: number): Promise<T>;
+  windowInfo(): Promise<WindowInfo | null>;
+  requestClose(): Promise<void>;
+  screenshot(): Promise<Buffer>;
+  exited: Promise<number>;
+  quit(): Promise<void>;
+}
+
+class WebDriverError extends Error {}
+
+export async function launchVelort(user: TestUser, options: { env?: Record<string, string> } = {}): Promise<VelortSession> {
+  for (const f of [VELORT_BIN, PROBE_BIN]) if (!existsSync(f)) throw new Error(`${f} is missing: run tools/build.sh`);
+  const state = mkdtempSync(path.join(user.root, 'driver-'));
+  const port = await freePort();
+  const driver: ChildProcess = spawn('WebKitWebDriver', [`--port=${port}`], {
+    env: childEnv(user, { ...options.env, VELORT_TEST_BINARY: VELORT_BIN, VELORT_TEST_STATE: state }),
+    cwd: user.cwd,
+    stdio: ['ignore', 'ignore', 'pipe'],
+  });
+  let driverLog = '';
+  driver.stderr!.on('data', (c: Buffer) => (driverLog += c.toString()));
+  const base = `http://127.0.0.1:${port}`;
+
+  async function call(method: string, url: string, body?: unknown): Promise<any> {
+    const res = await fetch(base + url, {
+      method,
+      headers: { 'content-type': 'application/json' },
+      body: body === undefined ? undefined : JSON.stringify(body),
+    });
+    const json = (await res.json()) as { value: any };
+    if (!res.ok) {
+      throw new WebDriverError(`${method} ${url}: ${json.value?.error}: ${json.value?.message}\n${driverLog}`);
+    }
+    return json.value;
+  }
+
+  for (let i = 0; ; ++i) {
+    try {
+      if ((await call('GET', '/status')).ready) break;
+    } catch (e) {
+      if (i > 100) throw e;
+    }
+    await sleep(100);
+  }
+  let sessionId: string;
+  try {
+    const created = await call('POST', '/session', {
+      capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: WRAPPER, args: [AUTOMATION_FLAG] } } },
+    });
+    sessionId = created.sessionId;
+  } catch (e) {
+    driver.kill();
+    throw e;
+  }
+  const pid = Number(readFileSync(path.join(state, 'pid'), 'utf8').trim());
+  const exitFile = path.join(state, 'exit');
+  const exited = (async () => {
+    for (;;) {
+      if (existsSync(exitFile)) {
+        const text = readFileSync(exitFile, 'utf8').trim();
+        if (text !== '') return Number(text);
+      }
+      await sleep(50);
+    }
+  })();
+
+  const s = `/session/${sessionId}`;
+  const session: VelortSession = {
+    pid,
+    execute: (body, ...args) => call('POST', `${s}/execute/sync`, { script: body, args }),
+    executeAsync: (body, ...args) => call('POST', `${s}/execute/async`, { script: body, args }),
+    invoke: (command, args = {}) =>
+      session.executeAsync<InvokeOutcome>(
+        `const [command, args, done] = arguments;
+         window.velortHost.invoke(command, args).then(
+           (value) => done({ ok: true, value }),
+           (error) => done({ ok: false, error, errorType: typeof error }));`,
+        command,
+        args,
+      ),
+    async waitFor(body, timeoutMs = 10_000) {
+      const until = Date.now() + timeoutMs;
+      for (;;) {
+        const v = await session.execute(body);
+        if (v) return v as any;
+        if (Date.now() > until) throw new Error(`timed out waiting for: ${body}`);
+        await sleep(100);
+      }
+    },
+    windowInfo: () => probeWindow(pid),
+    requestClose: () => sendCloseRequest(pid),
+    async screenshot() {
+      return Buffer.from(await call('GET', `${s}/screenshot`), 'base64');
+    },
+    exited,
+    async quit() {
+      try {
+        await call('DELETE', s);
+      } catch {
+        // the program may have ended already
+      }
+      driver.kill();
+      const gone = await Promise.race([exited.then(() => true), sleep(5000).then(() => false)]);
+      if (!gone) {
+        try {
+          process.kill(pid, 'SIGKILL');
+        } catch {
+          // already gone
+        }
+      }
+    },
+  };
+  await session.waitFor("return document.readyState === 'complete' && !!window.velortHost", 30_000);
+  return session;
+}
+
+export interface PlainVelort {
+  child: ChildProcess;
+  pid: number;
+  exited: Promise<{ code: number | null; signal: NodeJS.Signals | null; stdout: string; stderr: string }>;
+  kill(): void;
+}
+
+export function spawnVelort(user: TestUser, options: { env?: Record<string, string>; unsetEnv?: string[] } = {}): PlainVelort {
+  const env = childEnv(user, options.env);
+  for (const name of options.unsetEnv ?? []) delete env[name];
+  const child = spawn(VELORT_BIN, [], { env, cwd: user.cwd, stdio: ['ignore', 'pipe', 'pipe'] });
+  let stdout = '';
+  let stderr = '';
+  child.stdout!.on('data', (c: Buffer) => (stdout += c.toString()));
+  child.stderr!.on('data', (c: Buffer) => (stderr += c.toString()));
+  const exited = new Promise<{ code: number | null; signal: NodeJS.Signals | null; stdout: string; stderr: string }>(
+    (resolve) => child.once('exit', (code, signal) => resolve({ code, signal, stdout, stderr })),
+  );
+  return {
+    child,
+    pid: child.pid!,
+    exited,
+    kill: () => {
+      if (child.exitCode === null && child.signalCode === null) child.kill('SIGTERM');
+    },
+  };
+}
+
+/** Polls `probe` until it answers a truthy value. */
+export async function eventually<T>(probe: () => Promise<T> | T, timeoutMs = 10_000): Promise<T> {
+  const until = Date.now() + timeoutMs;
+  for (;;) {
+    const v = await probe();
+    if (v) return v;
+    if (Date.now() > until) throw new Error('condition not reached in time');
+    await sleep(100);
+  }
+}

@@ -1,0 +1,57 @@
+// Starting the program as a user does: several copies at once, silence on the console, and the
+// failure path when there is no display.
+import { afterEach, expect, test } from 'vitest';
+import { eventually, launchVelort, makeUser, probeWindow, spawnVelort, type TestUser } from './host-harness';
+
+const users: TestUser[] = [];
+afterEach(() => {
+  while (users.length) users.pop()!.cleanup();
+});
+
+test('several copies run at once over one profile, each with its own window', async () => {
+  const user = makeUser();
+  users.push(user);
+  const first = await launchVelort(user);
+  const second = await launchVelort(user);
+  try {
+    expect(first.pid).not.toBe(second.pid);
+    expect(await eventually(() => first.windowInfo())).toMatchObject({ title: 'ZARN Diri Vud' });
+    expect(await eventually(() => second.windowInfo())).toMatchObject({ title: 'ZARN Diri Vud' });
+    for (const app of [first, second]) {
+      expect(await app.invoke('save_file_to_downloads', { filename: 'копия.txt', bytes: [49] })).toMatchObject({ ok: true });
+    }
+    await first.execute("window.velortHost.invoke('exit_app', {}); return true");
+    expect(await first.exited).toBe(0);
+    // The other copy is not affected.
+    expect(await second.windowInfo()).not.toBeNull();
+    expect(await second.invoke('save_file_to_downloads', { filename: 'копия.txt', bytes: [50] })).toEqual({
+      ok: true,
+      value: `${user.downloads}/копия (2).txt`,
+    });
+  } finally {
+    await first.quit();
+    await second.quit();
+  }
+});
+
+test('prints nothing in normal operation', async () => {
+  const user = makeUser();
+  users.push(user);
+  const app = spawnVelort(user);
+  await eventually(() => probeWindow(app.pid), 20_000);
+  await new Promise((r) => setTimeout(r, 1500));
+  app.kill();
+  const { stdout, stderr } = await app.exited;
+  expect(stdout).toBe('');
+  expect(stderr).toBe('');
+});
+
+test('without a display it ends with code 101 and one line on stderr', async () => {
+  const user = makeUser();
+  users.push(user);
+  const app = spawnVelort(user, { unsetEnv: ['DISPLAY', 'WAYLAND_DISPLAY'] });
+  const { code, stdout, stderr } = await app.exited;
+  expect(code).toBe(101);
+  expect(stdout).toBe('');
+  expect(stderr).toMatch(/^velort: running the application failed: .+\n$/);
+});

@@ -1,0 +1,107 @@
+/* Looks at and pokes the top-level X11 window of a process, as a window manager would, for the
+ * real-window tests (no window manager runs under Xvfb).
+ *
+ *   velort-x11-probe info <pid>   prints {"title","x","y","width","height","minWidth","minHeight"} as JSON
+ *   velort-x11-probe close <pid>  sends WM_DELETE_WINDOW, as the title bar's close button and Alt+F4 do
+ *
+ * Exit code 3 when the process has no mapped top-level window. */
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+static Atom atom(Display* d, const char* name) { return XInternAtom(d, name, False); }
+
+static long window_pid(Display* d, Window w) {
+  Atom type;
+  int format;
+  unsigned long n, after;
+  unsigned char* data = NULL;
+  long pid = -1;
+  if (XGetWindowProperty(d, w, atom(d, "_NET_WM_PID"), 0, 1, False, XA_CARDINAL, &type, &format, &n, &after,
+                         &data) == Success && data && n == 1) {
+    pid = (long)*(unsigned long*)data;
+  }
+  if (data) XFree(data);
+  return pid;
+}
+
+static Window find_window(Display* d, long pid) {
+  Window root = DefaultRootWindow(d), parent, *children = NULL;
+  unsigned int n = 0;
+  Window found = 0;
+  if (!XQueryTree(d, root, &root, &parent, &children, &n)) return 0;
+  for (unsigned int i = 0; i < n && !found; ++i) {
+    XWindowAttributes a;
+    if (window_pid(d, children[i]) == pid && XGetWindowAttributes(d, children[i], &a) && a.map_state == IsViewable &&
+        a.class == InputOutput) {
+      found = children[i];
+    }
+  }
+  if (children) XFree(children);
+  return found;
+}
+
+static void print_json_string(const char* s) {
+  putchar('"');
+  for (const unsigned char* p = (const unsigned char*)s; *p; ++p) {
+    if (*p == '"' || *p == '\\') printf("\\%c", *p);
+    else if (*p < 0x20) printf("\\u%04x", *p);
+    else putchar(*p);
+  }
+  putchar('"');
+}
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    fprintf(stderr, "usage: velort-x11-probe info|close <pid>\n");
+    return 2;
+  }
+  Display* d = XOpenDisplay(NULL);
+  if (!d) {
+    fprintf(stderr, "velort-x11-probe: cannot open display\n");
+    return 2;
+  }
+  Window w = find_window(d, atol(argv[2]));
+  if (!w) return 3;
+  if (strcmp(argv[1], "close") == 0) {
+    XEvent ev;
+    memset(&ev, 0, sizeof ev);
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = w;
+    ev.xclient.message_type = atom(d, "WM_PROTOCOLS");
+    ev.xclient.format = 32;
+    ev.xclient.data.l[0] = (long)atom(d, "WM_DELETE_WINDOW");
+    ev.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d, w, False, NoEventMask, &ev);
+    XSync(d, False);
+    return 0;
+  }
+  XWindowAttributes a;
+  XGetWindowAttributes(d, w, &a);
+  int x = 0, y = 0;
+  Window child;
+  XTranslateCoordinates(d, w, DefaultRootWindow(d), 0, 0, &x, &y, &child);
+  XSizeHints hints;
+  long supplied = 0;
+  int min_w = -1, min_h = -1;
+  if (XGetWMNormalHints(d, w, &hints, &supplied) && (hints.flags & PMinSize)) {
+    min_w = hints.min_width;
+    min_h = hints.min_height;
+  }
+  Atom type;
+  int format;
+  unsigned long n, after;
+  unsigned char* title = NULL;
+  XGetWindowProperty(d, w, atom(d, "_NET_WM_NAME"), 0, 1024, False, atom(d, "UTF8_STRING"), &type, &format, &n, &after,
+                     &title);
+  printf("{\"title\":");
+  print_json_string(title ? (const char*)title : "");
+  printf(",\"x\":%d,\"y\":%d,\"width\":%d,\"height\":%d,\"minWidth\":%d,\"minHeight\":%d}\n", x, y, a.width, a.height,
+         min_w, min_h);
+  if (title) XFree(title);
+  XCloseDisplay(d);
+  return 0;
+}
