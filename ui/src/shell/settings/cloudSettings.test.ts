@@ -60,12 +60,12 @@ describe('backendRequest in a browser', () => {
   });
 
   it('sends bodies as JSON with the query in the address', async () => {
-    const fetchSpy = vi.fn(async () => new Response('{}'));
+    const fetchSpy = vi.fn(async (_input: string, _init?: RequestInit) => new Response('{}'));
     vi.stubGlobal('fetch', fetchSpy);
     await backendRequest('/api/calc/archives', { method: 'DELETE', query: { id: 'a b' } });
     await backendRequest('/api/user/settings', { method: 'POST', body: { key: 'k', value: 1 } });
     expect(fetchSpy.mock.calls[0][0]).toBe('/api/calc/archives?id=a+b');
-    const init = fetchSpy.mock.calls[1][1] as RequestInit;
+    const init = fetchSpy.mock.calls[1][1]!;
     expect(init.headers).toEqual({ 'Content-Type': 'application/json' });
     expect(init.body).toBe('{"key":"k","value":1}');
   });
