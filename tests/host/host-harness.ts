@@ -20,6 +20,7 @@
  *                                     { ok: true, value } or { ok: false, error, errorType }
  *       waitFor(body, timeoutMs?)     polls execute(body) until it returns a truthy value
  *       windowInfo()                  the X11 window: { title, x, y, width, height, minWidth, minHeight }
+ *       click(selector)               a real pointer click (a user gesture) on the first match of a CSS selector
  *       requestClose()                sends WM_DELETE_WINDOW, as the close button or Alt+F4 do
  *       screenshot()                  PNG bytes of the page
  *       exited                        resolves with velort's exit code when it ends
@@ -177,6 +178,7 @@ export interface VelortSession {
   invoke(command: string, args?: unknown): Promise<InvokeOutcome>;
   waitFor<T = unknown>(body: string, timeoutMs?: number): Promise<T>;
   windowInfo(): Promise<WindowInfo | null>;
+  click(selector: string): Promise<void>;
   requestClose(): Promise<void>;
   screenshot(): Promise<Buffer>;
   exited: Promise<number>;
@@ -265,6 +267,11 @@ export async function launchVelort(user: TestUser, options: { env?: Record<strin
       }
     },
     windowInfo: () => probeWindow(pid),
+    async click(selector) {
+      const found = await call('POST', `${s}/element`, { using: 'css selector', value: selector });
+      const id = found['element-6066-11e4-a52e-4f735466cecf'];
+      await call('POST', `${s}/element/${id}/click`, {});
+    },
     requestClose: () => sendCloseRequest(pid),
     async screenshot() {
       return Buffer.from(await call('GET', `${s}/screenshot`), 'base64');

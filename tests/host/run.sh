@@ -35,5 +35,5 @@ export HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache"
 
 cd "$repo/ui"
 status=0
-dbus-run-session -- npx vitest run --config vitest.host.config.ts "$@" 2> >(grep -v '^dbus-daemon\[' >&2) || status=$?
+dbus-run-session -- npx vitest run --config vitest.host.config.ts "$@" 2> >(grep -Ev '^(dbus-daemon\[|SpiRegistry daemon)' >&2) || status=$?
 exit "$status"

@@ -1,0 +1,208 @@
+// The page's way to the machine: window.velortHost.invoke over the real command channel, and nothing
+// else (no files, no foreign pages, no programs but through the listed commands).
+import { spawn, type ChildProcess } from 'node:child_process';
+import { existsSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import path from 'node:path';
+import { afterAll, beforeAll, describe, expect, test } from 'vitest';
+import {
+  FAKE_FILE_MANAGER_BIN, REPO_ROOT, eventually, launchVelort, makeUser, type TestUser, type VelortSession,
+} from './host-harness';
+
+describe('commands through the bridge', () => {
+  let user: TestUser;
+  let app: VelortSession;
+
+  beforeAll(async () => {
+    user = makeUser({ downloadDir: 'Загрузки' });
+    app = await launchVelort(user);
+  });
+  afterAll(async () => {
+    await app?.quit();
+    user?.cleanup();
+  });
+
+  test('a saved file lands in the download folder with every byte, and repeats are numbered', async () => {
+    const bytes = Array.from({ length: 4096 }, (_, i) => (i * 7 + (i >> 8)) % 256);
+    const first = await app.invoke('save_file_to_downloads', { filename: 'Справка: 1/2?.xls', bytes });
+    expect(first).toEqual({ ok: true, value: path.join(user.downloads, 'Справка_ 1_2_.xls') });
+    expect([...readFileSync(path.join(user.downloads, 'Справка_ 1_2_.xls'))]).toEqual(bytes);
+
+    // A Uint8Array of a few megabytes, as the page's file output hands it over.
+    const big = await app.executeAsync<{ ok: boolean; value: string; sum: number }>(
+      `const done = arguments[0];
+       const data = new Uint8Array(3 * 1024 * 1024);
+       let sum = 0;
+       for (let i = 0; i < data.length; i++) { data[i] = (i * 31) & 255; sum = (sum + data[i]) % 65521; }
+       window.velortHost.invoke('save_file_to_downloads', { filename: 'Справка: 1/2?.xls', bytes: data })
+         .then((value) => done({ ok: true, value, sum }), (e) => done({ ok: false, value: e, sum }));`,
+    );
+    expect(big.ok).toBe(true);
+    expect(big.value).toBe(path.join(user.downloads, 'Справка_ 1_2_.xls'.replace('.xls', ' (1).xls')));
+    const written = readFileSync(big.value);
+    expect(written.length).toBe(3 * 1024 * 1024);
+    expect(written.every((b, i) => b === ((i * 31) & 255))).toBe(true);
+
+    const empty = await app.invoke('save_file_to_downloads', { filename: '', bytes: [] });
+    expect(empty).toEqual({ ok: true, value: path.join(user.downloads, 'file (1).bin') });
+    expect(readFileSync(path.join(user.downloads, 'file (1).bin')).length).toBe(0);
+  });
+
+  test('bad calls are refused with a clear error, and the host carries on', async () => {
+    const cases: Array<[string, unknown, RegExp]> = [
+      ['no_such_command', {}, /Неизвестная команда «no_such_command»/],
+      ['save_file_to_downloads', { bytes: [1] }, /«save_file_to_downloads».*«filename»/],
+      ['save_file_to_downloads', { filename: 'a.txt' }, /«save_file_to_downloads».*«bytes»/],
+      ['save_file_to_downloads', { filename: 5, bytes: [1] }, /«filename» должен быть строкой/],
+      ['save_file_to_downloads', { filename: 'a.txt', bytes: [1, 256] }, /«bytes» должен быть массивом целых чисел от 0 до 255/],
+      ['save_file_to_downloads', { filename: 'a.txt', bytes: [-1] }, /«bytes»/],
+      ['save_file_to_downloads', { filename: 'a.txt', bytes: [0.5] }, /«bytes»/],
+      ['save_file_to_downloads', { filename: 'a.txt', bytes: 'AAEC' }, /«bytes»/],
+      ['save_file_to_downloads', { filename: 'a.txt', bytes: { 0: 1 } }, /«bytes»/],
+      ['save_file_to_downloads', null, /«save_file_to_downloads».*«filename»/],
+      ['save_file_to_downloads', [1, 2], /«save_file_to_downloads».*объектом/],
+      ['save_file_to_downloads', { filename: 'x'.repeat(300), bytes: [1] }, /^Ошибка записи файла: File name too long$/],
+      ['show_in_folder', {}, /«show_in_folder».*«path»/],
+      ['show_in_folder', { path: ['/tmp'] }, /«path» должен быть строкой/],
+    ];
+    for (const [command, args, error] of cases) {
+      const outcome = await app.invoke(command, args);
+      expect(outcome.ok, `${command} ${JSON.stringify(args)}`).toBe(false);
+      if (!outcome.ok) {
+        expect(outcome.errorType).toBe('string');
+        expect(outcome.error).toMatch(error);
+      }
+    }
+
+    // Messages that bypass the bridge: not JSON, not a string, deeply nested, a huge name.
+    const raw = await app.executeAsync<string[]>(
+      `const done = arguments[0];
+       const post = (m) => window.webkit.messageHandlers.velort.postMessage(m).then(() => 'resolved', (e) => String(e.message ?? e));
+       Promise.all([
+         post('{"command":'),
+         post(42),
+         post({ command: 'exit_app' }),
+         post('{"command":"show_in_folder","args":{"path":' + '['.repeat(100000) + '}}'),
+         post(JSON.stringify({ command: 'save_file_to_downloads', args: { filename: 'n'.repeat(20 * 1024 * 1024), bytes: [] } })),
+       ]).then(done);`,
+    );
+    expect(raw[0]).toMatch(/^Обращение к хосту не разобрано/);
+    expect(raw[1]).toMatch(/^Обращение к хосту не разобрано/);
+    expect(raw[2]).toMatch(/^Обращение к хосту не разобрано/);
+    expect(raw[3]).toMatch(/вложенность/);
+    expect(raw[4]).toMatch(/^Ошибка записи файла: /);
+
+    const after = await app.invoke('save_file_to_downloads', { filename: 'после.txt', bytes: [111, 107] });
+    expect(after).toEqual({ ok: true, value: path.join(user.downloads, 'после.txt') });
+  });
+
+  test('show_in_folder asks the file manager to select the file, or opens the folder it was in', async () => {
+    const log = path.join(user.root, 'file-manager.log');
+    const fm: ChildProcess = spawn(FAKE_FILE_MANAGER_BIN, [log], { stdio: ['ignore', 'pipe', 'inherit'] });
+    try {
+      await new Promise<void>((resolve, reject) => {
+        fm.stdout!.once('data', () => resolve());
+        fm.once('exit', () => reject(new Error('the stand-in file manager did not start')));
+      });
+      const saved = path.join(user.downloads, 'после.txt');
+      const deleted = path.join(user.downloads, 'удалён.txt');
+      const viaBackslashes = saved.replaceAll('/', '\\');
+      for (const p of [saved, viaBackslashes, deleted]) {
+        expect(await app.invoke('show_in_folder', { path: p })).toEqual({ ok: true, value: null });
+      }
+      const uri = (p: string) => 'file://' + p.split('/').map(encodeURIComponent).join('/');
+      await eventually(() => existsSync(log) && readFileSync(log, 'utf8').split('\n').length > 3);
+      expect(readFileSync(log, 'utf8').trim().split('\n')).toEqual([
+        `ShowItems ${uri(saved)}`,
+        `ShowItems ${uri(saved)}`,
+        `ShowFolders ${uri(user.downloads)}`,
+      ]);
+    } finally {
+      fm.kill();
+      rmSync(log, { force: true });
+    }
+    // With no file manager on the bus the folder goes to the default program for folders.
+    await eventually(async () => (await app.invoke('show_in_folder', { path: user.downloads })).ok);
+    await eventually(() => user.opened().length > 0);
+    expect(user.opened()).toContain(path.dirname(user.downloads));
+  });
+});
+
+describe('what the page cannot do', () => {
+  let user: TestUser;
+  let app: VelortSession;
+
+  beforeAll(async () => {
+    user = makeUser();
+    app = await launchVelort(user);
+  });
+  afterAll(async () => {
+    await app?.quit();
+    user?.cleanup();
+  });
+
+  async function click(href: string, target: string | null) {
+    const id = await app.execute<string>(
+      `const [href, target] = arguments;
+       const a = document.createElement('a');
+       a.href = href; a.textContent = 'link'; a.id = 'probe-' + Math.random().toString(36).slice(2);
+       if (target) a.target = target;
+       a.style.cssText = 'position:fixed;left:10px;top:10px;z-index:99999;font-size:30px;background:#fff';
+       document.body.appendChild(a);
+       return a.id;`,
+      href,
+      target,
+    );
+    await app.click('#' + id);
+    await app.execute(`document.getElementById(arguments[0]).remove(); return true`, id);
+  }
+
+  test('links that ask for a new window go to the default program; own documents are handed over as files', async () => {
+    await click('https://example.org/path?q=1', '_blank');
+    await click('mailto:sklad@example.org', '_blank');
+    await click('tel:+74951234567', '_blank');
+    await click('/favicon.svg', '_blank');
+    await eventually(() => user.opened().length >= 4);
+    const [web, mail, tel, own] = user.opened();
+    expect([web, mail, tel]).toEqual(['https://example.org/path?q=1', 'mailto:sklad@example.org', 'tel:+74951234567']);
+    // A copy in a private temporary folder, handed to the default program for its type.
+    expect(own).toMatch(/\/velort-documents-\w+\/favicon\.svg$/);
+    expect(readFileSync(own)).toEqual(readFileSync(path.join(REPO_ROOT, 'ui', 'dist', 'favicon.svg')));
+    expect(await app.execute('return location.origin + location.pathname')).toBe('velort://app/');
+  });
+
+  test('the page stays on its origin: no file pages, no foreign pages, no file reads', async () => {
+    writeFileSync(path.join(user.root, 'secret.txt'), 'secret');
+    const secret = 'file://' + path.join(user.root, 'secret.txt');
+    await app.execute(`location.href = arguments[0]; return true`, secret);
+    await new Promise((r) => setTimeout(r, 500));
+    await app.execute(`location.href = 'http://127.0.0.1:9/'; return true`);
+    await new Promise((r) => setTimeout(r, 500));
+    expect(await app.execute('return location.href')).toBe('velort://app/');
+    expect(user.opened()).not.toContain(secret);
+
+    const reads = await app.executeAsync<string[]>(
+      `const [secret, done] = arguments;
+       const attempt = (p) => p.then((r) => 'read', (e) => 'refused');
+       Promise.all([
+         attempt(fetch(secret).then((r) => r.text())),
+         attempt(new Promise((ok, fail) => {
+           const x = new XMLHttpRequest(); x.open('GET', secret); x.onload = ok; x.onerror = fail; x.send();
+         })),
+       ]).then(done);`,
+      secret,
+    );
+    expect(reads).toEqual(['refused', 'refused']);
+
+    // A frame of another origin never sees the bridge: its load is refused outright.
+    const framed = await app.executeAsync<string>(
+      `const done = arguments[0];
+       const f = document.createElement('iframe');
+       f.src = 'http://127.0.0.1:9/';
+       document.body.appendChild(f);
+       setTimeout(() => { try { done(String(f.contentWindow.location.href)); } catch (e) { done('cross-origin'); } }, 700);`,
+    );
+    expect(framed).not.toBe('http://127.0.0.1:9/');
+    // The only host object is the bridge with its two calls.
+    expect(await app.execute('return Object.keys(window.velortHost).sort()')).toEqual(['invoke', 'listen']);
+  });
+});
