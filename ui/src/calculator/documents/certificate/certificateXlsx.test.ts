@@ -149,6 +149,11 @@ describe('buildCertificateXlsx', () => {
     expect(text(ws, 'B5')).toBe(evil);
     expect(text(ws, 'D37')).toBe('<script>alert(1)</script>');
   });
+
+  it('drops characters that XML forbids, so the file still opens', async () => {
+    const { ws } = await load({ ...DATA, employeeFio: 'Смирнова\u0001 Елена\u000B Викторовна' });
+    expect(text(ws, 'B5')).toBe('Смирнова Елена Викторовна');
+  });
 });
 
 describe('certificateFileName', () => {

@@ -4,6 +4,7 @@
 //   await downloadBlob(blob, certificateFileName(input.employeeFio));
 
 import type { Borders, Worksheet } from 'exceljs';
+import { xmlSafeText } from '../request/xmlText';
 import type { CertificateData } from './certificateData';
 import { buildCertificateSheet, DEFAULT_FONT_SIZE, DEFAULT_ROW_HEIGHT, type SheetCell } from './certificateSheet';
 
@@ -22,7 +23,7 @@ function writeCell(ws: Worksheet, row: number, cell: SheetCell): void {
   if (span > 1) ws.mergeCells(row, cell.col, row, last);
   const s = cell.style ?? {};
   const target = ws.getCell(row, cell.col);
-  target.value = cell.text;
+  target.value = xmlSafeText(cell.text);
   // Every cell of a merged range gets the font, alignment and borders, so the whole range draws them.
   for (let c = cell.col; c <= last; c++) {
     const x = ws.getCell(row, c);

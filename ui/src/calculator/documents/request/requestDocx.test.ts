@@ -215,4 +215,12 @@ describe('buildRequestDocx', () => {
     expect(paragraphs).toContain('[Ваша должность] <b>ИК</b>');
     expect(tables[0][0][1]).toContain('<w:t>Иванов</w:t>');
   });
+
+  it('drops characters that XML forbids, so the file still opens', async () => {
+    // A vertical tab and a form feed pasted from a spreadsheet, an unpaired surrogate.
+    const pasted = 'Смирнов\u000B Елисей\u000C Викторович\uD800';
+    const { paragraphs, tables } = await readDocx(await buildRequestDocx({ ...INPUT, employeeFio: pasted }));
+    expect(paragraphs).toContain('ФИО сотрудника: Смирнов Елисей Викторович\uFFFD');
+    expect(tables[1][0][2]).toBe('Е.В. Смирнов');
+  });
 });

@@ -15,6 +15,7 @@ import type {
   Table as DocxTable,
 } from 'docx';
 import { nameToDativeWithInitials, rankToDative, shortName } from '../personNames';
+import { xmlSafeText } from './xmlText';
 import {
   amountInWordsForRequest,
   fixed2,
@@ -176,7 +177,7 @@ export async function buildRequestDocx(input: RequestDocumentInput): Promise<Blo
   // "Поло-жено" at a syllable instead of at whatever letter the cell ends.
   const run = (text: string, style: RunStyle) =>
     new TextRun({
-      children: text.split('\u00AD').flatMap((part, i) => (i === 0 ? [part] : [new SoftHyphen(), part])),
+      children: xmlSafeText(text).split('\u00AD').flatMap((part, i) => (i === 0 ? [part] : [new SoftHyphen(), part])),
       bold: style.bold,
       italics: style.italic,
       underline: style.underline ? {} : undefined,
