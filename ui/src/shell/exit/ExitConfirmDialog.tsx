@@ -75,6 +75,7 @@ export function ExitConfirmDialog() {
         <div className="mt-6 flex justify-end gap-3">
           <button
             type="button"
+            id="zarn-exit-cancel"
             onClick={cancel}
             autoFocus
             className="h-10 rounded-xl border border-white/15 bg-white/5 px-5 text-sm font-semibold text-slate-100 transition hover:bg-white/10"
@@ -83,6 +84,7 @@ export function ExitConfirmDialog() {
           </button>
           <button
             type="button"
+            id="zarn-exit-confirm"
             onClick={exit}
             disabled={exiting}
             className="inline-flex h-10 items-center gap-2 rounded-xl bg-rose-600 px-5 text-sm font-semibold text-white shadow-lg shadow-rose-950/40 transition hover:bg-rose-500 disabled:opacity-60"

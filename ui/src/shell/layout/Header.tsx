@@ -15,7 +15,7 @@ export function Header() {
   useEffect(() => setMenuOpen(false), [pathname]);
 
   return (
-    <header className="sticky top-0 z-50 bg-black/70 backdrop-blur-xl" data-testid="zarn-header">
+    <header className="sticky top-0 z-50 bg-[#020308]/90 backdrop-blur-xl" data-testid="zarn-header">
       <div className="mx-auto flex h-16 max-w-[1600px] items-end gap-4 px-4 lg:px-6">
         <Link to="/" className="flex shrink-0 items-center gap-3 self-center" aria-label="ВЕЛОРТ ЗАРН — на главную">
           <img src="/images/zarn_emblem.svg" alt="Герб ЗАРН" width={40} height={40} className="h-10 w-10 drop-shadow-[0_2px_8px_rgba(250,204,21,0.25)]" />
