@@ -107,19 +107,26 @@ std::vector<std::uint8_t> brotli_compress(std::span<const std::uint8_t> raw, int
 
 std::optional<std::vector<std::uint8_t>> brotli_decompress(std::span<const std::uint8_t> compressed,
                                                             std::uint64_t raw_size) {
-  if (raw_size > std::numeric_limits<std::size_t>::max() / 2) return std::nullopt;
-  // One spare byte lets a stream that is longer than recorded show up as a size mismatch.
-  std::vector<std::uint8_t> out(static_cast<std::size_t>(raw_size) + 1);
+  if (raw_size >= std::numeric_limits<std::size_t>::max() / 2) return std::nullopt;
+  // One spare byte lets a stream longer than recorded show up as a size mismatch. The buffer grows
+  // as output arrives instead of trusting a recorded size up front.
+  const std::size_t limit = static_cast<std::size_t>(raw_size) + 1;
+  std::vector<std::uint8_t> out(std::min<std::size_t>(limit, std::size_t{64} << 20));
   BrotliDecoderState* st = BrotliDecoderCreateInstance(nullptr, nullptr, nullptr);
   if (!st) return std::nullopt;
   std::size_t avail_in = compressed.size();
   const std::uint8_t* next_in = compressed.data();
-  std::size_t avail_out = out.size();
-  std::uint8_t* next_out = out.data();
-  BrotliDecoderResult r =
-      BrotliDecoderDecompressStream(st, &avail_in, &next_in, &avail_out, &next_out, nullptr);
+  std::size_t produced = 0;
+  BrotliDecoderResult r;
+  for (;;) {
+    std::size_t avail_out = out.size() - produced;
+    std::uint8_t* next_out = out.data() + produced;
+    r = BrotliDecoderDecompressStream(st, &avail_in, &next_in, &avail_out, &next_out, nullptr);
+    produced = out.size() - avail_out;
+    if (r != BROTLI_DECODER_RESULT_NEEDS_MORE_OUTPUT || out.size() >= limit) break;
+    out.resize(std::min(limit, out.size() * 2));
+  }
   BrotliDecoderDestroyInstance(st);
-  const std::size_t produced = out.size() - avail_out;
   if (r != BROTLI_DECODER_RESULT_SUCCESS || produced != raw_size) return std::nullopt;
   out.resize(produced);
   return out;

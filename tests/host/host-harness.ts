@@ -14,6 +14,7 @@
  *     Starts velort in WebDriver automation mode (the test-only flag --velort-webdriver-automation)
  *     and waits until the landing page has loaded. The session offers:
  *       pid                           velort's own process id
+ *       startedAt                     when velort was started, in ms since the epoch
  *       execute(body, ...args)        runs `body` (a function body; `arguments` are the args) in the page
  *       executeAsync(body, ...args)   same, the body calls arguments[arguments.length - 1](result)
  *       invoke(command, args)         window.velortHost.invoke through the real bridge, answered as
@@ -32,7 +33,7 @@
  * Environment: VELORT_BUILD_DIR (default <repo>/build).
  */
 import { spawn, type ChildProcess } from 'node:child_process';
-import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
@@ -173,6 +174,7 @@ export type InvokeOutcome = { ok: true; value: unknown } | { ok: false; error: u
 
 export interface VelortSession {
   pid: number;
+  startedAt: number;
   execute<T = unknown>(body: string, ...args: unknown[]): Promise<T>;
   executeAsync<T = unknown>(body: string, ...args: unknown[]): Promise<T>;
   invoke(command: string, args?: unknown): Promise<InvokeOutcome>;
@@ -244,8 +246,10 @@ export async function launchVelort(user: TestUser, options: { env?: Record<strin
   })();
 
   const s = `/session/${sessionId}`;
+  const startedAt = Number(BigInt(readFileSync(path.join(state, 'start'), 'utf8').trim()) / 1000n) / 1000;
   const session: VelortSession = {
     pid,
+    startedAt,
     execute: (body, ...args) => call('POST', `${s}/execute/sync`, { script: body, args }),
     executeAsync: (body, ...args) => call('POST', `${s}/execute/async`, { script: body, args }),
     invoke: (command, args = {}) =>
@@ -324,6 +328,43 @@ export function spawnVelort(user: TestUser, options: { env?: Record<string, stri
       if (child.exitCode === null && child.signalCode === null) child.kill('SIGTERM');
     },
   };
+}
+
+/** Memory of a process and all its descendants, in KiB: resident (RSS) and proportional (PSS). */
+export function treeMemory(rootPid: number): { rss: number; pss: number; processes: number } {
+  const parents = new Map<number, number>();
+  for (const entry of readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      parents.set(Number(entry), Number(fields[1]));
+    } catch {
+      // the process ended meanwhile
+    }
+  }
+  const tree = new Set([rootPid]);
+  for (let grew = true; grew; ) {
+    grew = false;
+    for (const [pid, ppid] of parents) {
+      if (!tree.has(pid) && tree.has(ppid)) {
+        tree.add(pid);
+        grew = true;
+      }
+    }
+  }
+  let rss = 0;
+  let pss = 0;
+  for (const pid of tree) {
+    try {
+      const rollup = readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8');
+      rss += Number(/^Rss:\s+(\d+)/m.exec(rollup)?.[1] ?? 0);
+      pss += Number(/^Pss:\s+(\d+)/m.exec(rollup)?.[1] ?? 0);
+    } catch {
+      // the process ended meanwhile
+    }
+  }
+  return { rss, pss, processes: tree.size };
 }
 
 /** Polls `probe` until it answers a truthy value. */
