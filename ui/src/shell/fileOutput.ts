@@ -69,7 +69,7 @@ async function browserDownload(blob: Blob, filename: string): Promise<void> {
     const link = clickLink(dataUrl, filename);
     setTimeout(() => link.remove(), LINK_REMOVE_MS);
   } catch (err) {
-    void showAlert('Ошибка при скачивании файла: ' + messageOf(err));
+    void showAlert('Ошибка при скачивании файла: ' + messageOf(err), { tone: 'error' });
   }
 }
 
@@ -95,7 +95,7 @@ export async function downloadBlob(blob: Blob, filename: string): Promise<void> 
         // The host refused the write (disk full, no permission...). The user must know the file was not saved;
         // the host's own text says why. The browser way is still tried in case the webview can download.
         console.warn('The host could not save the file, using the browser download:', err);
-        void showAlert(messageOf(err), { title: 'Файл не сохранен' });
+        void showAlert(messageOf(err), { title: 'Файл не сохранен', tone: 'error' });
       }
     }
   }
@@ -115,7 +115,7 @@ export function printHtml(html: string): void {
     }
     const doc = frame.contentDocument ?? frame.contentWindow?.document;
     if (!doc) {
-      void showAlert('Ошибка подготовки документа для печати.');
+      void showAlert('Ошибка подготовки документа для печати.', { tone: 'error' });
       return;
     }
     const target = frame;
@@ -153,5 +153,5 @@ export const PRINT_FRAME_ID = 'zarn-global-print-iframe';
 
 function reportPrintError(err: unknown) {
   console.error('Printing failed:', err);
-  void showAlert('Ошибка при печати: ' + messageOf(err));
+  void showAlert('Ошибка при печати: ' + messageOf(err), { tone: 'error' });
 }

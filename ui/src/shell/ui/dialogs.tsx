@@ -1,18 +1,20 @@
 // Imperative alert and confirmation dialogs, drawn in the page in the shell's style (never window.alert).
 //
 //   await showAlert('Файл не выбран.');
+//   await showAlert(hostErrorText, { title: 'Файл не сохранен', tone: 'error' });
 //   if (await showConfirm('Удалить сотрудника?', { confirmText: 'Удалить', danger: true })) { ... }
 //
 // Dialogs queue: a second call waits until the first is answered. The host element mounts itself on first use,
 // so these work from any module, also outside React components.
 import { useSyncExternalStore } from 'react';
 import { createRoot } from 'react-dom/client';
-import { TriangleExclamationPoint, Info } from 'lucide-react';
+import { CircleX, Info, TriangleExclamationPoint } from 'lucide-react';
 import { Modal } from './Modal';
 import { Button } from './Button';
 
-export interface AlertOptions { title?: string }
-export interface ConfirmOptions { title?: string; confirmText?: string; cancelText?: string; danger?: boolean }
+export type DialogTone = 'info' | 'warning' | 'error';
+export interface AlertOptions { title?: string; tone?: DialogTone }
+export interface ConfirmOptions { title?: string; confirmText?: string; cancelText?: string; danger?: boolean; tone?: DialogTone }
 
 interface PendingDialog {
   kind: 'alert' | 'confirm';
@@ -68,9 +70,12 @@ function DialogHost() {
   const { kind, text, options } = current;
   const isConfirm = kind === 'confirm';
   const title = options.title ?? (isConfirm ? 'Подтверждение' : 'Внимание');
-  const icon = isConfirm || options.danger
-    ? <span className="flex h-9 w-9 items-center justify-center rounded-xl bg-amber-500/15 text-amber-400"><TriangleExclamationPoint size={20} /></span>
-    : <span className="flex h-9 w-9 items-center justify-center rounded-xl bg-teal-500/15 text-teal-300"><Info size={20} /></span>;
+  const tone = options.tone ?? (isConfirm || options.danger ? 'warning' : 'info');
+  const icon = {
+    info: <span className="flex h-9 w-9 items-center justify-center rounded-xl bg-teal-500/15 text-teal-300"><Info size={20} /></span>,
+    warning: <span className="flex h-9 w-9 items-center justify-center rounded-xl bg-amber-500/15 text-amber-400"><TriangleExclamationPoint size={20} /></span>,
+    error: <span className="flex h-9 w-9 items-center justify-center rounded-xl bg-rose-500/15 text-rose-400"><CircleX size={20} /></span>,
+  }[tone];
   return (
     <Modal
       open
