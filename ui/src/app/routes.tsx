@@ -1,7 +1,7 @@
 // Every client-side route of the program. The host answers the app document for any unknown path, so each
 // route also works when loaded directly.
 import { lazy, Suspense, type ReactNode } from 'react';
-import { Route, Routes } from 'react-router';
+import { Navigate, Route, Routes } from 'react-router';
 import { RootLayout } from '../shell/layout/RootLayout';
 import { LandingPage } from '../shell/landing/LandingPage';
 import { OffsitePage, NotFoundPage } from '../shell/layout/OffsitePage';
@@ -50,6 +50,7 @@ export function AppRoutes() {
     <RootLayout>
       <Routes>
         <Route path="/" element={<LandingPage />} />
+        <Route path="/index.html" element={<Navigate to="/" replace />} />
         <Route path="/calc" element={lazyPage(<CalculatorPage />)} />
         {ROSTER_ROUTES.map(([path, section]) => (
           <Route key={path} path={path} element={lazyPage(<RosterWorkspace section={section} />)} />
