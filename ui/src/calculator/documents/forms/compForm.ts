@@ -3,6 +3,8 @@
 import { amountInWords, formatDocMoney, itemUnit, quantityInWords } from '../russianWords';
 import {
   BLANK_LINE,
+  CHARS_PER_COLUMN,
+  FREE_LINE_CHARS,
   cellHtml,
   emptyRow,
   escapeHtml,
@@ -10,14 +12,22 @@ import {
   formatDocQuantity,
   formDocument,
   freeRow,
+  headCell,
+  signatureRows,
+  underline,
   institutionLineHtml,
   monthYear,
   nameOrBlank,
+  wrapLines,
+  wrapText,
 } from './formMarkup';
 import type { FormInput } from './formInput';
 
-const WIDTHS = [40, 280, 60, 70, 140, 90, 140, 100] as const;
+// Eight columns of the form (40, 280, 60, 70, 140, 90, 140, 100 px); the name column is two sheet
+// columns, so that in LibreOffice (which gives every column its default width) names have room.
+const WIDTHS = [40, 140, 140, 60, 70, 140, 90, 140, 100] as const;
 const COLS = WIDTHS.length;
+const NAME_CHARS = 2 * CHARS_PER_COLUMN + 2;
 
 export interface CompRow {
   name: string;
@@ -35,7 +45,7 @@ export interface CompFigures {
   total: number;
 }
 
-/** The figures of the form, apart from its markup (also read by the on-screen preview). */
+/** The figures of the form, apart from its markup. */
 export function compFigures(input: FormInput): CompFigures {
   const rows: CompRow[] = [];
   let total = 0;
@@ -62,27 +72,15 @@ export function compFigures(input: FormInput): CompFigures {
   return { rows, totalQuantity, total };
 }
 
-/** Signature block: the left texts (bold), the last one beside the signature line and the name. */
-function signatureRows(leftLines: readonly string[], name: string): string[] {
-  const left = (text: string) => cellHtml(escapeHtml(text), { colspan: 4, className: 'nb l b' });
-  const rows = leftLines.slice(0, -1).map((text) => `<tr>${left(text)}${cellHtml('&nbsp;', { colspan: 4, className: 'nb' })}</tr>`);
-  rows.push(
-    `<tr>${left(leftLines[leftLines.length - 1])}${cellHtml('___________', { colspan: 2, className: 'nb' })}` +
-      `${cellHtml(`<span class="u">${nameOrBlank(name)}</span>`, { colspan: 2, className: 'nb' })}</tr>`,
-    `<tr>${cellHtml('&nbsp;', { colspan: 4, className: 'nb' })}${cellHtml('(подпись)', { colspan: 2, className: 'nb sigcap' })}` +
-      `${cellHtml('(фамилия, имя, отчество)', { colspan: 2, className: 'nb sigcap' })}</tr>`,
-  );
-  return rows;
-}
-
 export function buildCompFormHtml(input: FormInput): string {
   const { rows, totalQuantity, total } = compFigures(input);
   const dismissal = input.dismissalDate?.trim()
     ? `приказ об увольнении от ${escapeHtml(monthYear(input.dismissalDate))}`
     : BLANK_LINE;
-  const out: string[] = [
+  const header: string[] = [
     emptyRow(COLS),
-    ...filledLine(COLS, institutionLineHtml(input.institution, input.region), '(наименование учреждения, (органа) уголовно-исполнительной системы Российской Федерации)'),
+    ...filledLine(COLS, institutionLineHtml(input.institution, input.region),
+      '(наименование учреждения, (органа) уголовно-исполнительной системы Российской Федерации)'),
     emptyRow(COLS),
     freeRow(COLS, 'СПРАВКА № ____ от «___» ____________ 20__ г.', 'b'),
     freeRow(COLS, 'на выплату денежной компенсации вместо положенных предметов<br>вещевого имущества личного пользования', 'b'),
@@ -90,30 +88,32 @@ export function buildCompFormHtml(input: FormInput): string {
     ...filledLine(COLS, nameOrBlank(input.employeeFio), '(фамилия, имя, отчество)'),
     ...filledLine(COLS, nameOrBlank(input.employeeRank), '(специальное звание, должность)'),
     emptyRow(COLS),
-    freeRow(COLS, 'Карточка учета вещевого имущества личного пользования № _________ Личный № _____________', 'l'),
-    freeRow(COLS, `Основание для выплаты компенсации <span class="u">${dismissal}</span>`, 'l'),
-    freeRow(COLS, '(приказ об увольнении или рапорт сотрудника)', 'cap'),
+    freeRow(COLS, 'Карточка учета вещевого имущества личного пользования № _________<br>Личный № _____________', 'l'),
+    freeRow(COLS, `Основание для выплаты компенсации <u>${dismissal}</u>`, 'l'),
+    freeRow(COLS, '(приказ об увольнении или рапорт сотрудника)', 'cap l'),
     emptyRow(COLS),
+  ];
+  const grid: string[] = [
     '<tr class="head">' +
-      cellHtml('№ п/п', { rowspan: 2 }) +
-      cellHtml('Наименование предметов', { rowspan: 2 }) +
-      cellHtml('Единица измерения', { rowspan: 2 }) +
-      cellHtml('Количество предметов', { rowspan: 2 }) +
-      cellHtml('Срок носки в месяцах, исчисляемый с месяца возникновения у сотрудника права на получение предмета вещевого имущества личного пользования по месяц увольнения', { rowspan: 2, style: 'font-size:9pt' }) +
-      cellHtml('Размер (руб. и коп.)', { colspan: 3 }) +
+      headCell('№ п/п', 1, 11, { rowspan: 2 }) +
+      headCell('Наименование предметов', 2, 11, { rowspan: 2, colspan: 2 }) +
+      headCell('Единица измерения', 1, 11, { rowspan: 2 }) +
+      headCell('Количество предметов', 1, 11, { rowspan: 2 }) +
+      headCell('Срок носки в месяцах, исчисляемый с месяца возникновения у сотрудника права на получение предмета вещевого имущества личного пользования по месяц увольнения', 1, 9, { rowspan: 2 }) +
+      headCell('Размер (руб. и коп.)', 3, 11, { colspan: 3 }) +
       '</tr>',
     '<tr class="head">' +
-      cellHtml('За один предмет', { style: 'font-size:9pt' }) +
-      cellHtml('За один месяц, исчисляемый путем деления графы 6 на срок носки предмета вещевого имущества личного пользования, исчисляемый в месяцах, установленный нормой снабжения', { style: 'font-size:8.5pt' }) +
-      cellHtml('Сумма (руб. и коп.)', { style: 'font-size:9.5pt' }) +
+      headCell('За один предмет', 1, 9) +
+      headCell('За один месяц, исчисляемый путем деления графы 6 на срок носки предмета вещевого имущества личного пользования, исчисляемый в месяцах, установленный нормой снабжения', 1, 8.5) +
+      headCell('Сумма (руб. и коп.)', 1, 9.5) +
       '</tr>',
-    `<tr class="colnum">${WIDTHS.map((_, i) => cellHtml(String(i + 1))).join('')}</tr>`,
+    `<tr class="colnum">${Array.from({ length: 8 }, (_, i) => cellHtml(String(i + 1), { colspan: i === 1 ? 2 : 1 })).join('')}</tr>`,
   ];
   rows.forEach((row, index) => {
-    out.push(
+    grid.push(
       '<tr>' +
         cellHtml(String(index + 1), { kind: 'count', num: index + 1 }) +
-        cellHtml(escapeHtml(row.name), { className: 'l' }) +
+        cellHtml(wrapText(row.name, NAME_CHARS), { colspan: 2, className: 'l' }) +
         cellHtml(escapeHtml(row.unit)) +
         cellHtml(formatDocQuantity(row.quantity), { kind: 'money', num: row.quantity }) +
         (row.months > 0 ? cellHtml(String(row.months), { kind: 'count', num: row.months }) : cellHtml('-')) +
@@ -126,22 +126,28 @@ export function buildCompFormHtml(input: FormInput): string {
     );
   });
   const q = Math.round(totalQuantity * 100) / 100;
-  out.push(
+  grid.push(
     '<tr class="total">' +
-      cellHtml('Итого:', { colspan: 3, className: 'r b' }) +
+      cellHtml('Итого:', { colspan: 4, className: 'r b' }) +
       cellHtml(formatDocQuantity(q), { kind: 'money', num: q }) +
       cellHtml('-') + cellHtml('-') + cellHtml('-') +
       cellHtml(formatDocMoney(total), { kind: 'money', className: 'b', num: Math.round(total * 100) / 100 }) +
       '</tr>',
-    freeRow(COLS, '<span class="b">Примечание.</span><span class="i"> Графы 5, 7 заполняются в том случае, когда сотрудник, увольняемый из УИС, возмещает стоимость выданных ему предметов вещевого имущества личного пользования с учетом сроков носки.</span>', 'l'),
-    emptyRow(COLS),
-    freeRow(COLS, `Количество предметов: <span class="u">${escapeHtml(quantityInWords(totalQuantity))}</span>`, 'l'),
-    freeRow(COLS, `Сумма к выплате: <span class="u">${escapeHtml(amountInWords(total))}</span>`, 'l'),
-    emptyRow(COLS),
-    emptyRow(COLS),
-    ...signatureRows(['М.П. Заместитель начальника учреждения (органа)', 'уголовно-исполнительной системы Российской Федерации'], input.bossName),
-    emptyRow(COLS),
-    ...signatureRows(['Должностное лицо, непосредственно ведущее учет'], input.okbiName),
   );
-  return formDocument('Справка на выплату денежной компенсации', 'Компенсация', WIDTHS, out);
+  const note = wrapLines('Примечание. Графы 5, 7 заполняются в том случае, когда сотрудник, увольняемый из УИС, возмещает стоимость выданных ему предметов вещевого имущества личного пользования с учетом сроков носки.', FREE_LINE_CHARS);
+  const footer: string[] = [
+    freeRow(COLS, note.map((line, i) => {
+      const text = escapeHtml(line);
+      return i === 0 ? `<b>Примечание.</b><i>${text.slice('Примечание.'.length)}</i>` : `<i>${text}</i>`;
+    }).join('<br>'), 'l'),
+    emptyRow(COLS),
+    freeRow(COLS, `Количество предметов: <u>${escapeHtml(quantityInWords(totalQuantity))}</u>`, 'l'),
+    freeRow(COLS, `Сумма к выплате: ${underline(wrapText(amountInWords(total), FREE_LINE_CHARS - 17))}`, 'l'),
+    emptyRow(COLS),
+    emptyRow(COLS),
+    ...signatureRows(3, 2, ['М.П. Заместитель начальника учреждения (органа)', 'уголовно-исполнительной системы Российской Федерации'], input.bossName, '(фамилия, имя, отчество)'),
+    emptyRow(COLS),
+    ...signatureRows(3, 2, ['Должностное лицо, непосредственно ведущее учет'], input.okbiName, '(фамилия, имя, отчество)'),
+  ];
+  return formDocument('Справка на выплату денежной компенсации', 'Компенсация', WIDTHS, { header, grid, footer });
 }

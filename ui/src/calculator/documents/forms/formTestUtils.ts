@@ -10,8 +10,10 @@ export interface ParsedForm {
 
 export function parseForm(html: string): ParsedForm {
   const doc = new DOMParser().parseFromString(html, 'text/html');
+  // Line breaks inside cells read as blanks, as the text reads on paper.
+  for (const br of Array.from(doc.querySelectorAll('br'))) br.replaceWith(' ');
   const rows = Array.from(doc.querySelectorAll('tr')).map((tr) =>
-    Array.from(tr.querySelectorAll('td')).map((td) => (td.textContent ?? '').replace(/\u00a0/g, ' ').trim()),
+    Array.from(tr.querySelectorAll('td')).map((td) => (td.textContent ?? '').replace(/[\s\u00a0]+/g, ' ').trim()),
   );
   const colnum = rows.findIndex((r) => r.length > 1 && r.every((c, i) => c === String(i + 1)));
   const total = rows.findIndex((r) => r[0] === 'Итого:');

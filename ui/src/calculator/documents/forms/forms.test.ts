@@ -40,7 +40,7 @@ describe('compensation form', () => {
       ['3', 'Костюм (куртка и брюки) зимний', 'к-т', '0,25', '3', '2787,00', '232,25', '696,75'],
     ]);
     expect(form.totalRow).toEqual(['Итого:', '3,75', '-', '-', '-', '4348,75']);
-    const text = form.doc.body.textContent ?? '';
+    const text = (form.doc.body.textContent ?? '').replace(/\s+/g, ' ');
     expect(text).toContain('Количество предметов: четыре предмета');
     expect(text).toContain('Сумма к выплате: четыре тысячи триста сорок восемь руб. 75 коп.');
     expect(text).toContain('приказ об увольнении от 09.2024');
@@ -60,7 +60,7 @@ describe('compensation form', () => {
     const form = parseForm(buildCompFormHtml({ ...base, results: [], institution: '', dismissalDate: '' }));
     expect(form.itemRows).toEqual([]);
     expect(form.totalRow).toEqual(['Итого:', '0', '-', '-', '-', '0,00']);
-    const text = form.doc.body.textContent ?? '';
+    const text = (form.doc.body.textContent ?? '').replace(/\s+/g, ' ');
     expect(text).toContain('ноль руб. 00 коп.');
     expect(text).toContain('ноль предметов');
     expect(text).toContain('Основание для выплаты компенсации ____');
@@ -83,7 +83,7 @@ describe('deduction form', () => {
       ['2', 'Жакет', '1', '36', '03.2020', '36', '1269,00', '35,25', '1269,00'],
     ]);
     expect(form.totalRow).toEqual(['Итого:', 'x', 'x', 'x', 'x', 'x', 'x', 'x', '1903,50']);
-    const text = form.doc.body.textContent ?? '';
+    const text = (form.doc.body.textContent ?? '').replace(/\s+/g, ' ');
     expect(text).toContain('одна тысяча девятьсот три руб. 50 коп.');
     expect(text).toContain('стоимости вещевого имущества на удержание с прапорщик вн. сл. Сидорова Анна Павловна');
     expect(text).toContain('уволенного приказом от «___» _____________ 20__ г. № 09.2024');
@@ -93,7 +93,7 @@ describe('deduction form', () => {
 });
 
 describe('user text in forms', () => {
-  const hostile = '<img src=x onerror="alert(1)">&amp; "Кавычки" <b>';
+  const hostile = '<img src=x onerror="alert(1)">&amp; "Кавычки" <script>x</script>';
   it.each([
     ['comp', buildCompFormHtml],
     ['ded', buildDedFormHtml],
@@ -110,7 +110,7 @@ describe('user text in forms', () => {
     });
     const doc = parseForm(html).doc;
     expect(doc.querySelector('img')).toBeNull();
-    expect(doc.querySelectorAll('b').length).toBe(0);
-    expect(doc.body.textContent).toContain(hostile);
+    expect(doc.querySelector('script')).toBeNull();
+    expect(doc.body.textContent!.replace(/\s+/g, ' ')).toContain(hostile);
   });
 });

@@ -43,7 +43,7 @@ describe('forms built from a real calculation', () => {
     expect(form.itemRows.map((r) => r[1])).toEqual(owed.map((r) => r.name));
     form.itemRows.forEach((row, i) => expect(row[7]).toBe(formatDocMoney(owed[i]!.comp)));
     expect(docNumber(form.totalRow.at(-1)!)).toBeCloseTo(result.totalComp, 2);
-    expect(form.doc.body.textContent).toContain(`Сумма к выплате: ${amountInWords(result.totalComp)}`);
+    expect(form.doc.body.textContent!.replace(/\s+/g, ' ')).toContain(`Сумма к выплате: ${amountInWords(result.totalComp)}`);
   });
 
   it('the deduction form lists every deduction line, the custom price, and the engine total', () => {
@@ -61,6 +61,6 @@ describe('forms built from a real calculation', () => {
     const jacket = form.itemRows.find((r) => r[1] === 'Куртка зимняя');
     expect(jacket?.[6]).toBe('5200,00');
     expect(docNumber(form.totalRow.at(-1)!)).toBeCloseTo(result.totalDed, 2);
-    expect(form.doc.body.textContent).toContain(amountInWords(result.totalDed));
+    expect(form.doc.body.textContent!.replace(/\s+/g, ' ')).toContain(amountInWords(result.totalDed));
   });
 });
