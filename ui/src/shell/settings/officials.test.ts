@@ -1,10 +1,12 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
+import { act, cleanup, renderHook } from '@testing-library/react';
 import {
-  DEFAULT_ZARN_OFFICIALS, getZarnOfficials, saveZarnOfficials, subscribeToZarnOfficials, type ZarnOfficials,
+  DEFAULT_ZARN_OFFICIALS, getZarnOfficials, saveZarnOfficials, subscribeToZarnOfficials, useZarnOfficials, type ZarnOfficials,
 } from './officials';
 import { splitRankAndName } from './rankSplit';
 
 afterEach(() => {
+  cleanup();
   localStorage.clear();
   vi.restoreAllMocks();
 });
@@ -141,5 +143,15 @@ describe('saveZarnOfficials', () => {
     vi.spyOn(Storage.prototype, 'setItem').mockImplementation(() => { throw new DOMException('quota', 'QuotaExceededError'); });
     expect(saveZarnOfficials({ bossName: 'Петров' })).toEqual({ ...DEFAULT_ZARN_OFFICIALS, bossName: 'Петров' });
     expect(error).toHaveBeenCalledWith('Failed to save ZARN officials:', expect.anything());
+  });
+});
+
+describe('useZarnOfficials', () => {
+  it('follows saves made anywhere on the page', () => {
+    store({ zarn_approved_by: 'полковник Петров' });
+    const { result } = renderHook(() => useZarnOfficials());
+    expect(result.current.bossName).toBe('Петров');
+    act(() => { saveZarnOfficials({ bossName: 'Сидоров' }); });
+    expect(result.current.bossName).toBe('Сидоров');
   });
 });

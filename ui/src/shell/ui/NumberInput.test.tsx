@@ -1,0 +1,36 @@
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { cleanup, fireEvent, render, screen } from '@testing-library/react';
+import { useState } from 'react';
+import { NumberInput } from './NumberInput';
+
+afterEach(cleanup);
+
+function Harness({ decimals, onChange }: { decimals?: number; onChange: (v: number | null) => void }) {
+  const [value, setValue] = useState<number | null>(3);
+  return <NumberInput aria-label="Количество" value={value} decimals={decimals} onChange={(v) => { setValue(v); onChange(v); }} />;
+}
+
+describe('NumberInput', () => {
+  it.each<[string, number | undefined, string, number | null | 'refused']>([
+    ['a decimal comma', undefined, '12,5', 12.5],
+    ['a decimal point', undefined, '0.75', 0.75],
+    ['a trailing comma while typing', undefined, '12,', 12],
+    ['an empty field', undefined, '', null],
+    ['letters', undefined, '12a', 'refused'],
+    ['too many decimals', 2, '1,234', 'refused'],
+    ['a fraction in a whole-number field', 0, '1,5', 'refused'],
+    ['spaces between digit groups', undefined, '1 250', 1250],
+  ])('%s', (_t, decimals, typed, expected) => {
+    const onChange = vi.fn();
+    render(<Harness decimals={decimals} onChange={onChange} />);
+    const input = screen.getByLabelText('Количество') as HTMLInputElement;
+    fireEvent.change(input, { target: { value: typed } });
+    if (expected === 'refused') {
+      expect(onChange).not.toHaveBeenCalled();
+      expect(input.value).toBe('3');
+    } else {
+      expect(onChange).toHaveBeenLastCalledWith(expected);
+      expect(input.value).toBe(typed.replace(/\s/g, ''));
+    }
+  });
+});
