@@ -8,7 +8,7 @@ APT_PACKAGES=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   libgtk-3-dev libwebkit2gtk-4.1-dev libbrotli-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  emscripten node-acorn nodejs npm
+  emscripten node-acorn
   chromium webkit2gtk-driver xvfb xauth dbus-x11 dbus-daemon libx11-dev xdg-user-dirs
   fonts-dejavu-core fonts-noto-color-emoji
 )
@@ -22,6 +22,12 @@ if ((${#missing[@]})); then
   SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO="sudo"
   $SUDO env DEBIAN_FRONTEND=noninteractive apt-get update -q
   $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
+fi
+
+# Node.js 20.19+ with npm comes with the machine (Debian's own nodejs is too old for Vite).
+if ! command -v npm >/dev/null 2>&1; then
+  echo "Node.js 20.19 or newer with npm is required (node and npm were not found)." >&2
+  exit 1
 fi
 
 # npm ci only when the lock file changed since the last install.
