@@ -145,6 +145,7 @@ export function filledLine(columns: number, valueHtml: string, caption: string, 
 
 const STYLE = `
   table { border-collapse: collapse; width: 100%; table-layout: fixed; font-family: 'Times New Roman', serif; font-size: 11pt; }
+  table.grid { table-layout: auto; }
   td { border: 1px solid #000; padding: 4px; text-align: center; vertical-align: middle; }
   td.nb { border: none; }
   td.l { text-align: left; }
