@@ -9,6 +9,7 @@ set -euo pipefail
 repo=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(realpath "${1:-$repo/build}")
 mkdir -p "$build/bench"
+cmake --build "$build" --target velort velort-keep-decompressed velort_store_bench
 echo "== Content store serving (C++)"
 "$build/bench/host/velort_store_bench" --benchmark_min_time=0.5 \
   --benchmark_out="$build/bench/store.json" --benchmark_out_format=json

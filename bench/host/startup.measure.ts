@@ -6,20 +6,16 @@ import { spawn } from 'node:child_process';
 import { mkdtempSync, readdirSync, rmSync, statSync, writeFileSync, mkdirSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { chromium } from 'playwright-core';
 import { test } from 'vitest';
 import { startAppServer } from '../../tests/browser/harness';
-import { BUILD_DIR, REPO_ROOT, launchVelort, makeUser, treeMemory } from '../../tests/host/host-harness';
+import {
+  BUILD_DIR, REPO_ROOT, launchVelort, makeUser, spawnVelort, treeMemory, windowColours,
+} from '../../tests/host/host-harness';
 
 const RUNS = Number(process.env.VELORT_BENCH_RUNS ?? 5);
 const SETTLE_MS = 3000;
 const sleep = (ms: number) => new Promise((r) => setTimeout(r, ms));
 const median = (xs: number[]) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
-
-// Epoch time of the landing page's first contentful paint, read in the page.
-const FIRST_PAINT = `
-  const e = performance.getEntriesByType('paint').find((p) => p.name === 'first-contentful-paint');
-  return e ? performance.timeOrigin + e.startTime : null;`;
 
 interface Run {
   firstPaintMs: number;
@@ -28,62 +24,61 @@ interface Run {
   processes: number;
 }
 
+// First paint as seen from outside, the same way for both programs: the time from the start of the
+// process until the middle of its window shows the page (many colours instead of one blank one).
+async function timeToPaint(pid: number, started: number): Promise<number> {
+  for (;;) {
+    const colours = await windowColours(pid);
+    if (colours !== null && colours >= 8) return Date.now() - started;
+    if (Date.now() - started > 60_000) throw new Error('the window never showed the page');
+    await sleep(20);
+  }
+}
+
 async function velortRun(): Promise<Run> {
   const user = makeUser();
-  const app = await launchVelort(user);
+  const started = Date.now();
+  const app = spawnVelort(user);
   try {
-    const paint = await app.waitFor<number>(FIRST_PAINT, 30_000);
+    const firstPaintMs = await timeToPaint(app.pid, started);
     await sleep(SETTLE_MS);
     const mem = treeMemory(app.pid);
-    return { firstPaintMs: paint - app.startedAt, rssKiB: mem.rss, pssKiB: mem.pss, processes: mem.processes };
+    return { firstPaintMs, rssKiB: mem.rss, pssKiB: mem.pss, processes: mem.processes };
   } finally {
-    await app.quit();
+    app.kill();
+    await app.exited;
     user.cleanup();
   }
 }
 
 async function chromiumRun(baseUrl: string): Promise<Run> {
   const profile = mkdtempSync(path.join(os.tmpdir(), 'velort-chromium-'));
-  const port = 9300 + Math.floor(Math.random() * 500);
   const started = Date.now();
   const child = spawn(
     '/usr/bin/chromium',
     [
-      `--app=${baseUrl}/`, `--user-data-dir=${profile}`, '--window-size=1320,860', `--remote-debugging-port=${port}`,
+      `--app=${baseUrl}/`, `--user-data-dir=${profile}`, '--window-size=1320,860',
       '--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update',
       '--disable-sync', '--no-first-run', '--no-default-browser-check', '--password-store=basic',
     ],
-    { stdio: 'ignore' },
+    // Its own process group, so the helpers it starts end with it.
+    { stdio: 'ignore', detached: true },
   );
   try {
-    let browser;
-    for (let i = 0; !browser; i++) {
-      try {
-        browser = await chromium.connectOverCDP(`http://127.0.0.1:${port}`);
-      } catch (e) {
-        if (i > 200) throw e;
-        await sleep(50);
-      }
-    }
-    let page;
-    for (let i = 0; !page; i++) {
-      page = browser.contexts().flatMap((c) => c.pages()).find((p) => p.url().startsWith(baseUrl));
-      if (!page) await sleep(50);
-      if (i > 400) throw new Error('the app window did not open');
-    }
-    let paint: number | null = null;
-    while (paint === null) {
-      paint = await page.evaluate(`(() => {${FIRST_PAINT}})()`);
-      if (paint === null) await sleep(50);
-    }
+    const firstPaintMs = await timeToPaint(child.pid!, started);
     await sleep(SETTLE_MS);
     const mem = treeMemory(child.pid!);
-    await browser.close().catch(() => {});
-    return { firstPaintMs: paint - started, rssKiB: mem.rss, pssKiB: mem.pss, processes: mem.processes };
+    return { firstPaintMs, rssKiB: mem.rss, pssKiB: mem.pss, processes: mem.processes };
   } finally {
-    child.kill('SIGTERM');
-    await new Promise((r) => child.once('exit', r));
-    rmSync(profile, { recursive: true, force: true });
+    const gone = new Promise((r) => child.once('exit', r));
+    try {
+      process.kill(-child.pid!, 'SIGTERM');
+    } catch {
+      // already gone
+    }
+    await gone;
+    await sleep(500);
+    rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
   }
 }
 
@@ -115,14 +110,28 @@ test('start to first paint and memory: velort against chromium --app', async () 
   writeFileSync(path.join(BUILD_DIR, 'bench', 'host-startup.json'), JSON.stringify({ result, velort, chrome }, null, 2));
 });
 
+const KEEP_DECOMPRESSED_BIN = path.join(BUILD_DIR, 'host', 'velort-keep-decompressed');
+
 test('serving the largest script bundle: from the store against uncompressed in memory', async () => {
+  const result = {
+    decompressEachRequest: await serving(undefined),
+    keepDecompressed: await serving(KEEP_DECOMPRESSED_BIN),
+  };
+  console.log(JSON.stringify(result, null, 2));
+  mkdirSync(path.join(BUILD_DIR, 'bench'), { recursive: true });
+  writeFileSync(path.join(BUILD_DIR, 'bench', 'host-serving.json'), JSON.stringify(result, null, 2));
+});
+
+async function serving(binary: string | undefined) {
   const assets = path.join(REPO_ROOT, 'ui', 'dist', 'assets');
   const largest = readdirSync(assets)
     .filter((f) => f.endsWith('.js'))
     .sort((a, b) => statSync(path.join(assets, b)).size - statSync(path.join(assets, a)).size)[0];
   const user = makeUser();
-  const app = await launchVelort(user);
+  const app = await launchVelort(user, { binary });
   try {
+    await sleep(SETTLE_MS);
+    const memory = treeMemory(app.pid);
     // Each fetch bypasses the page's caches, so every request of the store's bundle is answered by the
     // host anew (resolution, decompression, typing). The reference is a Blob URL of the very same
     // bytes: held uncompressed in memory and delivered through the same loader.
@@ -144,20 +153,17 @@ test('serving the largest script bundle: from the store against uncompressed in 
        })().then(done, (e) => done(String(e)));`,
       `/assets/${largest}`,
     );
-    const store = median(timings.store);
-    const memory = median(timings.memory);
-    const result = {
+    const fromHost = median(timings.store);
+    const blob = median(timings.memory);
+    return {
       file: largest,
       bytes: timings.bytes,
-      fromStoreMs: +store.toFixed(2),
-      uncompressedInMemoryMs: +memory.toFixed(2),
-      ratio: +(store / memory).toFixed(2),
+      fetchFromHostMs: +fromHost.toFixed(2),
+      fetchBlobInPageMs: +blob.toFixed(2),
+      pssAtStartMiB: +(memory.pss / 1024).toFixed(1),
     };
-    console.log(JSON.stringify(result, null, 2));
-    mkdirSync(path.join(BUILD_DIR, 'bench'), { recursive: true });
-    writeFileSync(path.join(BUILD_DIR, 'bench', 'host-serving.json'), JSON.stringify({ result, timings }, null, 2));
   } finally {
     await app.quit();
     user.cleanup();
   }
-});
+}

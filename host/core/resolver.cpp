@@ -129,4 +129,18 @@ std::optional<Response> serve(const ContentStore& store, std::string_view url) {
   return resp;
 }
 
+std::optional<Response> serve(const ContentStore& store, const std::vector<std::vector<std::uint8_t>>& values,
+                              std::string_view url) {
+  auto r = resolve(store, url);
+  if (!r || r->blob >= values.size()) return std::nullopt;
+  const auto& bytes = values[r->blob];
+  return Response{200, content_type_for(r->typed_path, bytes), bytes};
+}
+
+std::vector<std::vector<std::uint8_t>> decompress_all(const ContentStore& store) {
+  std::vector<std::vector<std::uint8_t>> values;
+  for (std::uint32_t i = 0; i < store.blob_count(); ++i) values.push_back(store.decompress(i).value_or(std::vector<std::uint8_t>{}));
+  return values;
+}
+
 }  // namespace velort

@@ -38,4 +38,10 @@ struct Response {
 // request fails; others are unaffected) or the store lacks a landing document.
 std::optional<Response> serve(const ContentStore& store, std::string_view url);
 
+// The same over values decompressed once, up front (`values[i]` is blob i). Used to measure what
+// keeping decompressed values would gain; see bench/host.
+std::optional<Response> serve(const ContentStore& store, const std::vector<std::vector<std::uint8_t>>& values,
+                              std::string_view url);
+std::vector<std::vector<std::uint8_t>> decompress_all(const ContentStore& store);
+
 }  // namespace velort

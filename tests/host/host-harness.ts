@@ -10,8 +10,8 @@
  *     folders and common document types is tests/host/record-open.sh, so `user.opened()` lists what
  *     velort handed to default programs (nothing is really opened). `user.cleanup()` removes
  *     everything.
- *   launchVelort(user): Promise<VelortSession>
- *     Starts velort in WebDriver automation mode (the test-only flag --velort-webdriver-automation)
+ *   launchVelort(user, { env?, binary? }): Promise<VelortSession>
+ *     Starts velort (or `binary`) in WebDriver automation mode (the test-only flag --velort-webdriver-automation)
  *     and waits until the landing page has loaded. The session offers:
  *       pid                           velort's own process id
  *       startedAt                     when velort was started, in ms since the epoch
@@ -24,6 +24,8 @@
  *       click(selector)               a real pointer click (a user gesture) on the first match of a CSS selector
  *       requestClose()                sends WM_DELETE_WINDOW, as the close button or Alt+F4 do
  *       screenshot()                  PNG bytes of the page
+ *       exitApp()                     calls exit_app from the page (after this call has answered, so
+ *                                     WebDriver sees its reply) and resolves with the exit code
  *       exited                        resolves with velort's exit code when it ends
  *       quit()                        ends the session and the program (idempotent)
  *   spawnVelort(user): PlainVelort
@@ -166,6 +168,17 @@ export async function probeWindow(pid: number): Promise<WindowInfo | null> {
   }
 }
 
+/** Distinct colours in the middle of the process's window (1 while blank), or null without a window. */
+export async function windowColours(pid: number): Promise<number | null> {
+  try {
+    const { stdout } = await execFileAsync(PROBE_BIN, ['colours', String(pid)]);
+    return Number(stdout.trim());
+  } catch (e) {
+    if ((e as { code?: number }).code === 3) return null;
+    throw e;
+  }
+}
+
 export async function sendCloseRequest(pid: number): Promise<void> {
   await execFileAsync(PROBE_BIN, ['close', String(pid)]);
 }
@@ -183,18 +196,23 @@ export interface VelortSession {
   click(selector: string): Promise<void>;
   requestClose(): Promise<void>;
   screenshot(): Promise<Buffer>;
+  exitApp(): Promise<number>;
   exited: Promise<number>;
   quit(): Promise<void>;
 }
 
 class WebDriverError extends Error {}
 
-export async function launchVelort(user: TestUser, options: { env?: Record<string, string> } = {}): Promise<VelortSession> {
-  for (const f of [VELORT_BIN, PROBE_BIN]) if (!existsSync(f)) throw new Error(`${f} is missing: run tools/build.sh`);
+export async function launchVelort(
+  user: TestUser,
+  options: { env?: Record<string, string>; binary?: string } = {},
+): Promise<VelortSession> {
+  const binary = options.binary ?? VELORT_BIN;
+  for (const f of [binary, PROBE_BIN]) if (!existsSync(f)) throw new Error(`${f} is missing: run tools/build.sh`);
   const state = mkdtempSync(path.join(user.root, 'driver-'));
   const port = await freePort();
   const driver: ChildProcess = spawn('WebKitWebDriver', [`--port=${port}`], {
-    env: childEnv(user, { ...options.env, VELORT_TEST_BINARY: VELORT_BIN, VELORT_TEST_STATE: state }),
+    env: childEnv(user, { ...options.env, VELORT_TEST_BINARY: binary, VELORT_TEST_STATE: state }),
     cwd: user.cwd,
     stdio: ['ignore', 'ignore', 'pipe'],
   });
@@ -279,6 +297,10 @@ export async function launchVelort(user: TestUser, options: { env?: Record<strin
     requestClose: () => sendCloseRequest(pid),
     async screenshot() {
       return Buffer.from(await call('GET', `${s}/screenshot`), 'base64');
+    },
+    async exitApp() {
+      await session.execute("setTimeout(() => window.velortHost.invoke('exit_app', {}), 50); return true");
+      return exited;
     },
     exited,
     async quit() {

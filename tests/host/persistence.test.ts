@@ -23,8 +23,7 @@ test('Web Storage and IndexedDB written before a restart are read after it, on e
     await first.execute("location.href = '/calc'; return true");
     await first.waitFor("return location.pathname === '/calc' && document.readyState === 'complete'");
     expect(await first.execute("return localStorage.getItem('zarn_probe')")).toBe('значение ₽');
-    await first.execute("window.velortHost.invoke('exit_app', {}); return true");
-    expect(await first.exited).toBe(0);
+    expect(await first.exitApp()).toBe(0);
   } finally {
     await first.quit();
   }

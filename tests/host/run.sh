@@ -7,6 +7,9 @@ repo=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(realpath "${1:-$repo/build}")
 shift || true
 
+# Bring the program and the helpers up to date with the current UI (a no-op after tools/build.sh).
+cmake --build "$build" --target velort velort-serve velort-x11-probe velort-fake-file-manager >/dev/null
+
 work=$(mktemp -d "${TMPDIR:-/tmp}/velort-host-tests.XXXXXX")
 xvfb_pid=""
 cleanup() {

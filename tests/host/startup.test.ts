@@ -20,8 +20,7 @@ test('several copies run at once over one profile, each with its own window', as
     for (const app of [first, second]) {
       expect(await app.invoke('save_file_to_downloads', { filename: 'копия.txt', bytes: [49] })).toMatchObject({ ok: true });
     }
-    await first.execute("window.velortHost.invoke('exit_app', {}); return true");
-    expect(await first.exited).toBe(0);
+    expect(await first.exitApp()).toBe(0);
     // The other copy is not affected.
     expect(await second.windowInfo()).not.toBeNull();
     expect(await second.invoke('save_file_to_downloads', { filename: 'копия.txt', bytes: [50] })).toEqual({

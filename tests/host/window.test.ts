@@ -81,8 +81,7 @@ describe('main window', () => {
   });
 
   test('exit_app ends the program with exit code 0', async () => {
-    await app.execute("window.velortHost.invoke('exit_app', {}); return true");
-    expect(await app.exited).toBe(0);
+    expect(await app.exitApp()).toBe(0);
     expect(await app.windowInfo()).toBeNull();
   });
 });

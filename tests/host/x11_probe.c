@@ -3,6 +3,8 @@
  *
  *   velort-x11-probe info <pid>   prints {"title","x","y","width","height","minWidth","minHeight"} as JSON
  *   velort-x11-probe close <pid>  sends WM_DELETE_WINDOW, as the title bar's close button and Alt+F4 do
+ *   velort-x11-probe colours <pid>  prints how many distinct colours a grid of samples over the middle
+ *                                   of the window shows, up to 64 (1 while nothing is painted there)
  *
  * Exit code 3 when the process has no mapped top-level window. */
 #include <X11/Xatom.h>
@@ -81,6 +83,27 @@ int main(int argc, char** argv) {
   }
   XWindowAttributes a;
   XGetWindowAttributes(d, w, &a);
+  if (strcmp(argv[1], "colours") == 0) {
+    /* The middle half of the window, away from any frame the program draws itself. */
+    const int x0 = a.width / 4, y0 = a.height / 4, cw = a.width / 2, ch = a.height / 2;
+    XImage* img = cw > 0 && ch > 0 ? XGetImage(d, w, x0, y0, (unsigned)cw, (unsigned)ch, AllPlanes, ZPixmap) : NULL;
+    unsigned long seen[64];
+    int distinct = 0;
+    if (img) {
+      for (int gy = 0; gy < ch; gy += 6) {
+        for (int gx = 0; gx < cw; gx += 6) {
+          const unsigned long px = XGetPixel(img, gx, gy);
+          int known = 0;
+          for (int i = 0; i < distinct && !known; ++i) known = seen[i] == px;
+          if (!known && distinct < 64) seen[distinct++] = px;
+        }
+      }
+      XDestroyImage(img);
+    }
+    printf("%d\n", distinct);
+    XCloseDisplay(d);
+    return 0;
+  }
   int x = 0, y = 0;
   Window child;
   XTranslateCoordinates(d, w, DefaultRootWindow(d), 0, 0, &x, &y, &child);

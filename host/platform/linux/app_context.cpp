@@ -17,6 +17,9 @@ std::unique_ptr<AppContext> build_app_context() {
   if (!store->contains("/index.html")) throw std::runtime_error("the content store has no /index.html");
   auto ctx = std::make_unique<AppContext>(AppContext{WindowConfig{}, std::move(*store), CommandRegistry{}});
   register_commands(ctx->commands);
+#if VELORT_KEEP_DECOMPRESSED
+  ctx->decompressed = decompress_all(ctx->store);
+#endif
   return ctx;
 }
 

@@ -6,6 +6,7 @@
 
 #include "command_channel.h"
 #include "content_store.h"
+#include "resolver.h"
 
 namespace velort::linux_host {
 
@@ -30,6 +31,13 @@ struct AppContext {
   WindowConfig window;
   ContentStore store;
   CommandRegistry commands;
+  // Empty in the product: values are decompressed on each request, which keeps memory low and, as
+  // bench/host shows, costs little in the window. The benchmark variant fills it at start-up.
+  std::vector<std::vector<std::uint8_t>> decompressed;
+
+  std::optional<Response> serve(std::string_view url) const {
+    return decompressed.empty() ? velort::serve(store, url) : velort::serve(store, decompressed, url);
+  }
 };
 
 // Builds the context from the store linked into the program. Throws std::runtime_error when the store

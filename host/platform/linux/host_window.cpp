@@ -153,7 +153,7 @@ void HostWindow::on_scheme_request(WebKitURISchemeRequest* request, gpointer dat
   auto* self = static_cast<HostWindow*>(data);
   const std::string_view uri = webkit_uri_scheme_request_get_uri(request);
   std::optional<Response> resp;
-  if (is_own(uri)) resp = serve(self->ctx_.store, uri);
+  if (is_own(uri)) resp = self->ctx_.serve(uri);
   if (!resp) {
     GError* error = g_error_new(G_IO_ERROR, G_IO_ERROR_FAILED, "Не удалось прочитать %.*s",
                                 static_cast<int>(uri.size()), uri.data());
@@ -212,7 +212,7 @@ bool HostWindow::handle_new_window(const std::string& uri) {
     return true;
   }
   if (is_own(uri)) {
-    auto resp = serve(ctx_.store, uri);
+    auto resp = ctx_.serve(uri);
     if (resp && resp->content_type == "text/html") return false;  // a page of the UI: its own window
     open_own_document(uri);
     return true;
@@ -326,7 +326,7 @@ void HostWindow::on_web_process_terminated(WebKitWebView* view, WebKitWebProcess
 }
 
 void HostWindow::open_own_document(const std::string& uri) {
-  auto resp = serve(ctx_.store, uri);
+  auto resp = ctx_.serve(uri);
   if (!resp) return;
   if (documents_dir_.empty()) {
     gchar* dir = g_dir_make_tmp("velort-documents-XXXXXX", nullptr);
