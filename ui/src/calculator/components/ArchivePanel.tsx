@@ -1,6 +1,6 @@
 // "Архив расчетов": saved calculations grouped by year, with load, edit and delete.
 
-import { useState, type ReactNode } from 'react';
+import { memo, useState, type ReactNode } from 'react';
 import { Archive, ChevronDown, Pencil, Trash2 } from 'lucide-react';
 import { groupByYear } from '../model/archive';
 import type { ArchiveRecord } from '../model/types';
@@ -22,7 +22,7 @@ function dismissalText(text: string): string {
   return text || 'Нейтральный';
 }
 
-export function ArchivePanel({ records, currentFio, locked, onLoad, onEdit, onDelete }: ArchivePanelProps) {
+export const ArchivePanel = memo(function ArchivePanel({ records, currentFio, locked, onLoad, onEdit, onDelete }: ArchivePanelProps) {
   const groups = groupByYear(records);
   const current = currentFio.trim().toLowerCase();
   return (
@@ -83,7 +83,7 @@ export function ArchivePanel({ records, currentFio, locked, onLoad, onEdit, onDe
       )}
     </Panel>
   );
-}
+});
 
 function YearGroup({ year, count, children }: { year: number; count: number; children: ReactNode }) {
   const [open, setOpen] = useState(true);

@@ -16,7 +16,7 @@ import type { RequestDocumentInput } from '../documents/request/requestDocx';
 import { groupedActiveItems } from '../model/activeItems';
 import type { InstitutionDetails } from '../model/institution';
 import { useCalculatorState } from '../model/useCalculatorState';
-import type { CalcForm } from '../model/types';
+import type { ArchiveRecord, CalcForm } from '../model/types';
 import { NormsReference } from '../reference/NormsReference';
 import { ArchivePanel } from './ArchivePanel';
 import { CertificateDialog } from './CertificateDialog';
@@ -133,6 +133,10 @@ export function CalculatorScreen({ engine }: { engine: AllowanceEngine }) {
     }
   }), [withResult, form, institution.details]);
 
+  const { loadRecord, removeRecord } = s;
+  const onLoadRecord = useCallback((r: ArchiveRecord) => void loadRecord(r), [loadRecord]);
+  const onDeleteRecord = useCallback((r: ArchiveRecord) => void removeRecord(r), [removeRecord]);
+
   const detailItem = detailId ? resultsById.get(detailId) ?? null : null;
   const issueLogDisabled = form.isLocked && !s.editing;
   const lastNorm = form.periods[form.periods.length - 1]?.norm ?? 2;
@@ -175,7 +179,7 @@ export function CalculatorScreen({ engine }: { engine: AllowanceEngine }) {
       <InstitutionPanel details={institution.details} locked={institution.locked} onChange={s.changeInstitution} onToggleLock={s.toggleInstitutionLock} />
       <EmployeeBlock form={form} onChange={s.update} onGender={s.setGender} />
       <PeriodsSection engine={engine} periods={form.periods} gender={form.gender} onUpdate={s.updatePeriod} onAdd={s.addPeriod} onDelete={s.deletePeriod} />
-      <ArchivePanel records={s.archive} currentFio={form.employeeFio} locked={form.isLocked} onLoad={(r) => void s.loadRecord(r)} onEdit={s.editRecord} onDelete={(r) => void s.removeRecord(r)} />
+      <ArchivePanel records={s.archive} currentFio={form.employeeFio} locked={form.isLocked} onLoad={onLoadRecord} onEdit={s.editRecord} onDelete={onDeleteRecord} />
       <IssueLog
         groups={groups}
         results={resultsById}

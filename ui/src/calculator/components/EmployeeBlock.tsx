@@ -1,5 +1,6 @@
 // "Данные сотрудника": name, rank, sex, dismissal grounds and climate zone.
 
+import { memo } from 'react';
 import { UserRound } from 'lucide-react';
 import { Select } from '../../shell/ui/Select';
 import { TextInput } from '../../shell/ui/TextInput';
@@ -20,12 +21,12 @@ export const CLIMATE_OPTIONS: { value: ClimateZone; label: string }[] = [
 ];
 
 export interface EmployeeBlockProps {
-  form: CalcForm;
+  form: Pick<CalcForm, 'employeeFio' | 'employeeRank' | 'gender' | 'dismissalGroup' | 'climateZone'>;
   onChange: (patch: Partial<CalcForm>) => void;
   onGender: (gender: Gender) => void;
 }
 
-export function EmployeeBlock({ form, onChange, onGender }: EmployeeBlockProps) {
+export const EmployeeBlock = memo(function EmployeeBlock({ form, onChange, onGender }: EmployeeBlockProps) {
   const genderButton = (value: Gender, label: string) => (
     <button
       type="button"
@@ -76,4 +77,6 @@ export function EmployeeBlock({ form, onChange, onGender }: EmployeeBlockProps) 
       </div>
     </Panel>
   );
-}
+}, (a, b) =>
+  a.onChange === b.onChange && a.onGender === b.onGender &&
+  (['employeeFio', 'employeeRank', 'gender', 'dismissalGroup', 'climateZone'] as const).every((k) => a.form[k] === b.form[k]));

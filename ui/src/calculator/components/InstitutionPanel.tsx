@@ -1,5 +1,6 @@
 // "Параметры учреждения": the institution and its three signers, shared with the other workspaces.
 
+import { memo } from 'react';
 import { Building2, Lock, LockOpen } from 'lucide-react';
 import { Link } from 'react-router';
 import { TextInput } from '../../shell/ui/TextInput';
@@ -19,7 +20,7 @@ const GROUPS: { title: string; fields: [InstitutionField, InstitutionField, Inst
   { title: 'Бухгалтерия', fields: ['accTitle', 'accRank', 'accName'], sample: 'С.С. Сидорова' },
 ];
 
-export function InstitutionPanel({ details, locked, onChange, onToggleLock }: InstitutionPanelProps) {
+export const InstitutionPanel = memo(function InstitutionPanel({ details, locked, onChange, onToggleLock }: InstitutionPanelProps) {
   const input = (field: InstitutionField, placeholder: string, label?: string) => (
     <TextInput
       key={field}
@@ -76,4 +77,4 @@ export function InstitutionPanel({ details, locked, onChange, onToggleLock }: In
       </p>
     </Panel>
   );
-}
+});

@@ -49,7 +49,7 @@ export function IssueLog(props: IssueLogProps) {
                       <IssueRow
                         key={item.id}
                         item={item}
-                        result={props.results.get(item.id)}
+                        {...rowFigures(props.results.get(item.id))}
                         name={displayItemName(item.name, props.periods)}
                         group={props.group}
                         issued={props.itemTotals[item.id]}
@@ -71,9 +71,22 @@ export function IssueLog(props: IssueLogProps) {
   );
 }
 
+/** The few figures a row shows, as plain values, so that unchanged rows skip re-rendering. */
+function rowFigures(result: ItemResult | undefined) {
+  return {
+    hasResult: !!result,
+    earnedQty: result?.earnedQty ?? 0,
+    amortMoney: result?.amortMoney ?? 0,
+    monthsLeft: result ? result.deductionLines.reduce((sum, l) => sum + l.monthsLeft, 0) : 0,
+  };
+}
+
 interface IssueRowProps {
   item: Item;
-  result: ItemResult | undefined;
+  hasResult: boolean;
+  earnedQty: number;
+  amortMoney: number;
+  monthsLeft: number;
   name: string;
   group: DismissalGroup;
   issued: number | '' | undefined;
@@ -84,15 +97,16 @@ interface IssueRowProps {
   onDetail: (itemId: string) => void;
 }
 
-const IssueRow = memo(function IssueRow({ item, result, name, group, issued, price, disabled, onIssued, onPrice, onDetail }: IssueRowProps) {
-  const deducts = !!result && result.amortMoney > 0 && group !== 'A';
-  const monthsLeft = result ? result.deductionLines.reduce((sum, l) => sum + l.monthsLeft, 0) : 0;
+const IssueRow = memo(function IssueRow({
+  item, hasResult, earnedQty, amortMoney, monthsLeft, name, group, issued, price, disabled, onIssued, onPrice, onDetail,
+}: IssueRowProps) {
+  const deducts = hasResult && amortMoney > 0 && group !== 'A';
   return (
     <tr className="border-t border-white/5 align-top" data-testid={`item-${item.id}`}>
       <td className="py-2 pr-2">
         <div className="flex items-start gap-1.5">
           <span className="text-slate-100">{name}</span>
-          {result && (
+          {hasResult && (
             <button
               type="button"
               title="Посмотреть детализированный расчет по этому предмету"
@@ -107,7 +121,7 @@ const IssueRow = memo(function IssueRow({ item, result, name, group, issued, pri
         {item.id.includes('belie_natelnoe') && <p className="mt-1 text-xs text-slate-500">* 1 комплект = 2 футболкам (или 2 компл. маек и трусов)</p>}
         {item.id.includes('rubashka') && <p className="mt-1 text-xs text-slate-500">* Сюда плюсуются белые и с коротким рукавом</p>}
       </td>
-      <td className="py-2 pr-2 text-right tabular-nums text-slate-200" data-testid="earned">{result ? result.earnedQty.toFixed(2) : '0.00'}</td>
+      <td className="py-2 pr-2 text-right tabular-nums text-slate-200" data-testid="earned">{hasResult ? earnedQty.toFixed(2) : '0.00'}</td>
       <td className="py-2 pr-2">
         <NumberInput
           aria-label={`Всего выдано: ${name}`}
@@ -136,7 +150,7 @@ const IssueRow = memo(function IssueRow({ item, result, name, group, issued, pri
       <td className="py-2 text-right tabular-nums" data-testid="deduction">
         {deducts ? (
           <>
-            <span className="font-semibold text-rose-200">{result!.amortMoney.toFixed(2)} ₽</span>
+            <span className="font-semibold text-rose-200">{amortMoney.toFixed(2)} ₽</span>
             <span className="block text-xs text-slate-500">недонос {monthsLeft} мес.</span>
           </>
         ) : (

@@ -1,5 +1,6 @@
 // "Периоды службы": one card per period, the warnings about the dates, the service length and the add button.
 
+import { memo } from 'react';
 import { CalendarRange, Plus, Trash2, TriangleAlert } from 'lucide-react';
 import type { AllowanceEngine, NormEntry } from '../../engine/types';
 import { Button } from '../../shell/ui/Button';
@@ -31,7 +32,7 @@ export interface PeriodsSectionProps {
   onDelete: (id: number) => void;
 }
 
-export function PeriodsSection({ engine, periods, gender, onUpdate, onAdd, onDelete }: PeriodsSectionProps) {
+export const PeriodsSection = memo(function PeriodsSection({ engine, periods, gender, onUpdate, onAdd, onDelete }: PeriodsSectionProps) {
   const norms = gender === 'F' ? engine.NORMS_F : engine.NORMS_M;
   const months = totalServiceMonths(periods, engine.parseDate, engine.getRoundedMonths);
   const overlaps = findOverlaps(periods, engine.parseDate);
@@ -81,7 +82,7 @@ export function PeriodsSection({ engine, periods, gender, onUpdate, onAdd, onDel
       </div>
     </Panel>
   );
-}
+});
 
 interface PeriodCardProps {
   engine: AllowanceEngine;

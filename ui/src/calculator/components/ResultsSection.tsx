@@ -1,5 +1,6 @@
 // "Итоговый расчет по предметам": the service timeline by decree and the summary statement.
 
+import { memo } from 'react';
 import type { AllowanceEngine, CalculationResult, DecreeKey } from '../../engine/types';
 import type { DismissalGroup } from '../model/types';
 
@@ -22,7 +23,7 @@ export interface ResultsSectionProps {
   group: DismissalGroup;
 }
 
-export function ResultsSection({ engine, result, group }: ResultsSectionProps) {
+export const ResultsSection = memo(function ResultsSection({ engine, result, group }: ResultsSectionProps) {
   return (
     <section className="flex flex-col gap-4" data-testid="results-section">
       <h2 className="text-lg font-bold text-white">Итоговый расчет по предметам</h2>
@@ -30,7 +31,7 @@ export function ResultsSection({ engine, result, group }: ResultsSectionProps) {
       <SummaryStatement engine={engine} result={result} group={group} />
     </section>
   );
-}
+});
 
 function Timeline({ engine, result }: { engine: AllowanceEngine; result: CalculationResult }) {
   const pieces = result.processedPeriods.map((p) => ({ p, months: engine.getRoundedMonths(p.start, p.end) }));

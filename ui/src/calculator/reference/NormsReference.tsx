@@ -1,7 +1,7 @@
 // "Справочник норм и сроков носки": what each norm provides and for how long under each decree,
 // in place of the decree texts themselves, which the program does not carry.
 
-import { useMemo, useState } from 'react';
+import { memo, useMemo, useState } from 'react';
 import { BookOpen } from 'lucide-react';
 import type { AllowanceEngine, DecreeKey } from '../../engine/types';
 import { Select } from '../../shell/ui/Select';
@@ -19,7 +19,7 @@ export interface NormsReferenceProps {
 
 const DECREES: DecreeKey[] = ['720', '789', '150'];
 
-export function NormsReference({ engine, gender, climateZone, initialNorm }: NormsReferenceProps) {
+export const NormsReference = memo(function NormsReference({ engine, gender, climateZone, initialNorm }: NormsReferenceProps) {
   const norms = gender === 'F' ? engine.NORMS_F : engine.NORMS_M;
   const [chosen, setChosen] = useState<number | null>(null);
   const norm = norms.some((n) => n.id === (chosen ?? initialNorm)) ? (chosen ?? initialNorm) : norms[0]!.id;
@@ -65,4 +65,4 @@ export function NormsReference({ engine, gender, climateZone, initialNorm }: Nor
       </div>
     </Panel>
   );
-}
+});
