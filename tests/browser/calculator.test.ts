@@ -137,12 +137,12 @@ describe('calculator in the browser', () => {
     const compHtml = readFileSync(comp.file, 'utf8');
     expect(compHtml).toContain('urn:schemas-microsoft-com:office:excel');
     expect(compHtml).toContain(FIO);
-    expect(compHtml).toContain(`>${money(expected.totalComp)}</td>`);
+    expect(compHtml).toContain(`>${money(expected.totalComp)}</b></td>`);
 
     const ded = await catchDownload(page, () => page.getByTestId('summary-cards').getByRole('button', { name: 'Excel' }).nth(1).click());
     expect(ded.name).toBe('Spravka_Uderzhanie.xls');
     const dedHtml = readFileSync(ded.file, 'utf8');
-    expect(dedHtml).toContain(`>${money(expected.totalDed)}</td>`);
+    expect(dedHtml).toContain(`>${money(expected.totalDed)}</b></td>`);
     expect(dedHtml).toContain('>5200,00</td>');
 
     // Printing twice goes through the one hidden frame.
