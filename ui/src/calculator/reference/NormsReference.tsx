@@ -7,7 +7,7 @@ import type { AllowanceEngine, DecreeKey } from '../../engine/types';
 import { Select } from '../../shell/ui/Select';
 import { Panel } from '../components/Panel';
 import type { ClimateZone, Gender } from '../model/types';
-import { buildNormsReference, DECREE_TITLES, wearText } from './normsReference';
+import { buildNormsReference, DECREE_TITLES, wearCellText } from './normsReference';
 
 export interface NormsReferenceProps {
   engine: AllowanceEngine;
@@ -28,8 +28,8 @@ export const NormsReference = memo(function NormsReference({ engine, gender, cli
     <Panel title="Справочник норм и сроков носки" icon={<BookOpen size={18} className="text-indigo-300" />} foldable defaultOpen={false} testId="norms-reference">
       <p className="mb-3 text-sm text-slate-400">
         Сроки носки и цены взяты из каталога, по которому выполняется расчет: Постановления Правительства РФ № 720,
-        № 789 и № 150. Сроки показаны для выбранной климатической зоны; при службе с оружием срок носки ремня поясного
-        составляет 6 лет, плащ-накидка женщинам положена только в подразделениях охраны.
+        № 789 и № 150. Сроки показаны для выбранной климатической зоны, для службы с оружием или в подразделении охраны — там,
+        где они отличаются.
       </p>
       <Select
         containerClassName="mb-3 max-w-md"
@@ -54,7 +54,7 @@ export const NormsReference = memo(function NormsReference({ engine, gender, cli
                   {row.name}
                   <span className="block text-xs text-slate-500">{row.category}</span>
                 </td>
-                {DECREES.map((d) => <td key={d} className="py-1.5 pr-2 tabular-nums text-slate-300">{wearText(row.wear[d])}</td>)}
+                {DECREES.map((d) => <td key={d} className="py-1.5 pr-2 tabular-nums text-slate-300">{wearCellText(row, d)}</td>)}
                 <td className="py-1.5 text-right tabular-nums text-slate-300">
                   {row.noCompensation ? 'без компенсации' : engine.formatCurrency(row.price)}
                 </td>

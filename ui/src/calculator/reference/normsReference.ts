@@ -13,6 +13,8 @@ export interface ReferenceRow {
   noCompensation: boolean;
   /** Wear period in months under each decree, or null when the norm does not provide the item then. */
   wear: Record<DecreeKey, number | null>;
+  /** The same for service with a weapon or in a guard unit (the waist belt, the women's cape differ). */
+  weaponWear: Record<DecreeKey, number | null>;
 }
 
 /** A sample year inside each decree's time. */
@@ -39,20 +41,35 @@ export function buildNormsReference(engine: AllowanceEngine, gender: Gender, nor
       price: item.price,
       noCompensation: item.noCompensation === true,
       wear: { '720': null, '789': null, '150': null },
+      weaponWear: { '720': null, '789': null, '150': null },
     });
   }
-  // An issued piece for every item makes items without money (no compensation) appear in the results too.
-  const issued = Object.fromEntries([...rows.keys()].map((id) => [id, 1]));
+  // An issued piece and a price for every item make items without money (no compensation) appear in
+  // the results too, through their deduction.
+  const ids = [...rows.keys()];
+  const issued = Object.fromEntries(ids.map((id) => [id, 1]));
+  const prices = Object.fromEntries(ids.map((id) => [id, 1]));
   for (const decree of Object.keys(DECREE_YEARS) as DecreeKey[]) {
     const [start, end] = DECREE_YEARS[decree];
-    const result = engine.calculateAllowance([{ id: 1, start, end, norm }], gender, zone, issued, {}, 'T', end);
-    for (const r of result.results) {
-      const row = rows.get(r.id);
-      const detail = r.periodDetails.find((d) => d.type === decree);
-      if (row && detail) row.wear[decree] = detail.wearMonths;
+    for (const withWeapon of [false, true]) {
+      const result = engine.calculateAllowance([{ id: 1, start, end, norm, withWeapon }], gender, zone, issued, prices, 'V', end);
+      for (const r of result.results) {
+        const row = rows.get(r.id);
+        const detail = r.periodDetails.find((d) => d.type === decree);
+        if (row && detail) (withWeapon ? row.weaponWear : row.wear)[decree] = detail.wearMonths;
+      }
     }
   }
   return [...rows.values()];
+}
+
+/** The wear text of one decree's cell, with the armed-service period where it differs. */
+export function wearCellText(row: ReferenceRow, decree: DecreeKey): string {
+  const plain = row.wear[decree];
+  const armed = row.weaponWear[decree];
+  if (plain === armed) return wearText(plain);
+  if (plain === null) return `только с оружием: ${wearText(armed)}`;
+  return `${wearText(plain)}; с оружием: ${wearText(armed)}`;
 }
 
 /** "3 г. (36 мес.)", "1,5 г. (18 мес.)" */
