@@ -1,7 +1,7 @@
 // The page's way to the machine: window.velortHost.invoke over the real command channel, and nothing
 // else (no files, no foreign pages, no programs but through the listed commands).
 import { spawn, type ChildProcess } from 'node:child_process';
-import { existsSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
 import {
@@ -168,6 +168,23 @@ describe('what the page cannot do', () => {
     expect(own).toMatch(/\/velort-documents-\w+\/favicon\.svg$/);
     expect(readFileSync(own)).toEqual(readFileSync(path.join(REPO_ROOT, 'ui', 'dist', 'favicon.svg')));
     expect(await app.execute('return location.origin + location.pathname')).toBe('velort://app/');
+  });
+
+  test('a download the page starts itself lands in Downloads under a free name', async () => {
+    const id = await app.execute<string>(
+      `const a = document.createElement('a');
+       a.href = URL.createObjectURL(new Blob(['первая строка\\n'], { type: 'text/plain' }));
+       a.download = 'Отчёт.txt'; a.textContent = 'download'; a.id = 'download-probe';
+       a.style.cssText = 'position:fixed;left:10px;top:60px;z-index:99999;font-size:30px;background:#fff';
+       document.body.appendChild(a);
+       return a.id;`,
+    );
+    mkdirSync(user.downloads, { recursive: true });
+    writeFileSync(path.join(user.downloads, 'Отчёт.txt'), 'earlier file');
+    await app.click('#' + id);
+    const saved = path.join(user.downloads, 'Отчёт (1).txt');
+    await eventually(() => existsSync(saved) && readFileSync(saved, 'utf8') === 'первая строка\n');
+    expect(readFileSync(path.join(user.downloads, 'Отчёт.txt'), 'utf8')).toBe('earlier file');
   });
 
   test('the page stays on its origin: no file pages, no foreign pages, no file reads', async () => {

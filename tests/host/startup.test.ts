@@ -1,6 +1,7 @@
 // Starting the program as a user does: several copies at once, silence on the console, and the
 // failure path when there is no display.
 import { afterEach, expect, test } from 'vitest';
+import { readFileSync, readdirSync } from 'node:fs';
 import { eventually, launchVelort, makeUser, probeWindow, spawnVelort, type TestUser } from './host-harness';
 
 const users: TestUser[] = [];
@@ -53,4 +54,40 @@ test('without a display it ends with code 101 and one line on stderr', async () 
   expect(code).toBe(101);
   expect(stdout).toBe('');
   expect(stderr).toMatch(/^velort: running the application failed: .+\n$/);
+});
+
+// The page's process, a child of velort named WebKitWebProcess.
+function webProcessOf(pid: number): number | null {
+  for (const entry of readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
+      const ppid = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
+      if (ppid === pid && readFileSync(`/proc/${entry}/comm`, 'utf8').startsWith('WebKitWebProces')) return Number(entry);
+    } catch {
+      // gone meanwhile
+    }
+  }
+  return null;
+}
+
+test("when the page's process dies the window loads the UI again", async () => {
+  const user = makeUser();
+  users.push(user);
+  const app = spawnVelort(user);
+  try {
+    await eventually(() => probeWindow(app.pid), 20_000);
+    const web = await eventually(() => webProcessOf(app.pid), 20_000);
+    process.kill(web, 'SIGKILL');
+    // A page process is started again only to load a page: the host reloaded the UI.
+    const again = await eventually(() => {
+      const now = webProcessOf(app.pid);
+      return now !== null && now !== web ? now : null;
+    }, 20_000);
+    expect(again).not.toBe(web);
+    expect(await probeWindow(app.pid)).toMatchObject({ title: 'ZARN Diri Vud' });
+  } finally {
+    app.kill();
+    await app.exited;
+  }
 });
