@@ -6,8 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 dir=${FUZZ_BUILD_DIR:-build-fuzz}
-CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELORT_FUZZ=ON \
-  -DVELORT_BUILD_ENGINE=OFF >/dev/null
+CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELORT_FUZZ=ON >/dev/null
 cmake --build "$dir" --target velort-pack velort_fuzz_resolver velort_fuzz_channel
 mkdir -p "$dir/findings"
 for name in resolver channel; do
