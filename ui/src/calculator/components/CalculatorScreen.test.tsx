@@ -101,4 +101,38 @@ describe('calculator screen', () => {
     expect(draft.periods).toEqual([{ id: 1, start: '', end: '', norm: 2 }]);
     expect(draft.itemTotals).toEqual({});
   });
+
+  it('recalculates before an export only after a change that matters, not after issued counts alone', async () => {
+    const record = {
+      id: 'rec-1', user_id: 'u', employee_fio: lockedDraft.employeeFio, employee_rank: 'майор', dismissal_group: 'V',
+      dism_date: '2023-12-31', gender: 'M', periods: lockedDraft.periods, item_totals: { m_kitel: 1 }, custom_prices: {},
+      updated_at: '2024-01-01T00:00:00.000Z',
+    };
+    localStorage.setItem(ARCHIVE_KEY, JSON.stringify([record]));
+    localStorage.setItem(DRAFT_KEY, JSON.stringify({ ...lockedDraft, employeeRank: 'майор', loadedRecordId: 'rec-1' }));
+    Object.assign(URL, { createObjectURL: () => 'blob:x', revokeObjectURL: () => {} });
+    vi.spyOn(HTMLAnchorElement.prototype, 'click').mockImplementation(() => {});
+    renderScreen();
+    const stored = () => JSON.parse(localStorage.getItem(ARCHIVE_KEY)!)[0];
+    const exportComp = async () => {
+      await act(async () => {
+        fireEvent.click(within(screen.getByTestId('summary-cards')).getAllByRole('button', { name: 'Excel' })[0]!);
+      });
+    };
+
+    await exportComp();
+    expect(stored().updated_at).not.toBe(record.updated_at);
+    const afterFirst = stored().updated_at;
+
+    fireEvent.click(screen.getByRole('button', { name: `Редактировать ${lockedDraft.employeeFio}` }));
+    fireEvent.change(screen.getByLabelText('Всего выдано: Китель'), { target: { value: '7' } });
+    await exportComp();
+    expect(stored().item_totals).toEqual({ m_kitel: 1 });
+    expect(stored().updated_at).toBe(afterFirst);
+
+    fireEvent.change(within(screen.getByTestId('employee-block')).getByLabelText('Звание'), { target: { value: 'подполковник' } });
+    await exportComp();
+    expect(stored()).toMatchObject({ employee_rank: 'подполковник', item_totals: { m_kitel: 7 } });
+    expect(JSON.parse(localStorage.getItem(ARCHIVE_KEY)!)).toHaveLength(1);
+  });
 });
