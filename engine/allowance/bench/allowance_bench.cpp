@@ -1,8 +1,10 @@
 // Speed of the calculation for a 30-year career of 10 periods (both decree dates crossed, issued counts).
-//   build/engine/allowance/velort_allowance_bench
+//   cmake --build build --target velort_allowance_bench && build/engine/allowance/velort_allowance_bench
 #include <benchmark/benchmark.h>
 
-#include "career.hpp"
+#include <fstream>
+#include <sstream>
+
 #include "velort/allowance/json_io.hpp"
 
 using namespace velort::allowance;
@@ -11,8 +13,17 @@ namespace {
 
 const Date kToday{2025, 1, 15};
 
+// bench/career_{M,F}.json: 1995..2024, 10 periods crossing both decree dates, issued counts near what the
+// wear periods give (a third of the items two pieces ahead, so that they have deduction lines).
+std::string careerJson(const std::string& gender) {
+  std::ifstream in(std::string(VELORT_ALLOWANCE_BENCH_DIR) + "/career_" + gender + ".json");
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
 CalculationInput inputFor(const std::string& gender, Rules rules) {
-  const auto args = nlohmann::ordered_json::parse(bench::careerJson(gender));
+  const auto args = nlohmann::ordered_json::parse(careerJson(gender));
   return rules == Rules::Native ? readNativeInput(args, kToday) : readScreenInput(args, kToday);
 }
 
@@ -27,7 +38,7 @@ void Calculate(benchmark::State& state, const std::string& gender, Rules rules) 
 
 // Text in, text out: what the page and the command pay per call.
 void CalculateJson(benchmark::State& state, const std::string& gender, Rules rules) {
-  const std::string args = bench::careerJson(gender);
+  const std::string args = careerJson(gender);
   for (auto _ : state) {
     std::string out = calculateJson(args, rules, kToday);
     benchmark::DoNotOptimize(out);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 namespace velort::allowance {
@@ -23,16 +22,27 @@ double bounded(double v, double limit) {
 
 constexpr double kMaxPrice = 1e9;  // roubles; far above any uniform item, keeps sums finite
 
-std::string twoDigits(int v) {
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "%02d", v);
-  return buf;
+void appendTwoDigits(std::string& out, int v) {
+  out += static_cast<char>('0' + (v / 10) % 10);
+  out += static_cast<char>('0' + v % 10);
 }
 
-std::string amountWithPoint(double amount) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.2f", round2(amount));
-  return buf;
+// Kopecks of an amount, rounded half away from zero; non-finite amounts count as 0.
+long long toKopecks(double amount) {
+  if (!std::isfinite(amount)) return 0;
+  const double k = std::round(amount * 100.0);
+  if (std::fabs(k) > 9e17) return k < 0 ? -900000000000000000LL : 900000000000000000LL;
+  return static_cast<long long>(k);
+}
+
+// "-1234.50": the native command's amount, two decimals, a decimal point, no digit groups.
+void appendAmountWithPoint(std::string& out, double amount) {
+  const long long k = toKopecks(amount);
+  if (k < 0) out += '-';
+  const unsigned long long a = static_cast<unsigned long long>(k < 0 ? -k : k);
+  out += std::to_string(a / 100);
+  out += '.';
+  appendTwoDigits(out, static_cast<int>(a % 100));
 }
 
 struct ParsedPeriod {
@@ -46,23 +56,20 @@ struct ParsedPeriod {
 double round2(double v) { return std::round(v * 100.0) / 100.0; }
 
 std::string formatCurrency(double amount) {
-  if (!std::isfinite(amount)) amount = 0;
-  const long double cents = std::llround(std::fabs(static_cast<long double>(amount)) * 100.0L);
-  const auto whole = static_cast<unsigned long long>(cents / 100);
-  const int frac = static_cast<int>(std::fmod(cents, 100.0L));
-  std::string digits = std::to_string(whole);
-  std::string grouped;
-  const std::string nbsp = "\u00A0";
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += nbsp;
-    grouped += digits[i];
-  }
+  static constexpr std::string_view kNbsp = "\u00A0";
+  const long long k = toKopecks(amount);
+  const unsigned long long a = static_cast<unsigned long long>(k < 0 ? -k : k);
+  const std::string digits = std::to_string(a / 100);
   std::string out;
-  if (amount < 0 && cents > 0) out += "-";
-  out += grouped;
-  out += ",";
-  out += twoDigits(frac);
-  out += nbsp;
+  out.reserve(digits.size() * 2 + 12);
+  if (k < 0) out += '-';  // an amount that rounds to 0,00 has no sign
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += kNbsp;
+    out += digits[i];
+  }
+  out += ',';
+  appendTwoDigits(out, static_cast<int>(a % 100));
+  out += kNbsp;
   out += "₽";
   return out;
 }
@@ -135,6 +142,16 @@ CalculationResult calculate(const CalculationInput& in, Rules rules) {
   std::vector<int> pieceMonths(pieces.size());
   for (std::size_t i = 0; i < pieces.size(); ++i) pieceMonths[i] = getRoundedMonths(pieces[i].start, pieces[i].end);
 
+  // Short norm names of the pieces (screen records), computed once for all items.
+  std::vector<std::string> pieceNormNames;
+  if (!native) {
+    pieceNormNames.reserve(pieces.size());
+    for (const ProcessedPeriod& p : pieces) {
+      const auto shortName = shortNormName(normList, p.norm);
+      pieceNormNames.push_back(shortName ? std::string(*shortName) : "Период " + std::to_string(p.pIndex));
+    }
+  }
+
   std::vector<ParsedPeriod> parsed(in.periods.size());
   for (std::size_t i = 0; i < in.periods.size(); ++i)
     parsed[i] = {readDate(in.periods[i].start, rules), readDate(in.periods[i].end, rules), in.periods[i].norm};
@@ -195,8 +212,7 @@ CalculationResult calculate(const CalculationInput& in, Rules rules) {
       d.start = p.start;
       d.end = p.end;
       if (!native) {
-        const auto shortName = shortNormName(normList, p.norm);
-        d.normName = shortName ? std::string(*shortName) : "Период " + std::to_string(p.pIndex);
+        d.normName = pieceNormNames[pi];
         d.qty = static_cast<double>(months) / *wear;
         d.money = d.qty * price;
       } else {
@@ -286,6 +302,9 @@ CalculationResult calculate(const CalculationInput& in, Rules rules) {
         Date anchor = referenceDate;
         if (lower && anchor < *lower) anchor = wEndOrToday;
 
+        const auto lineCount = static_cast<std::size_t>((totalMonths + finalWear - 1) / finalWear);
+        r.deductionLines.reserve(lineCount);
+        r.amortDetails.reserve(lineCount);
         long long remaining = totalMonths;
         for (long long k = 0; remaining > 0; ++k) {
           long long left = remaining % finalWear;
@@ -308,9 +327,22 @@ CalculationResult calculate(const CalculationInput& in, Rules rules) {
             line.residualValue = static_cast<double>(left) * line.pricePerMonth;
           }
           r.amortMoney += line.residualValue;
-          const std::string amount = native ? amountWithPoint(line.residualValue) + " ₽" : formatCurrency(line.residualValue);
-          r.amortDetails.push_back("Недонос " + std::to_string(left) + " мес. (выдано: " + twoDigits(issue.month) + "." +
-                                   std::to_string(issue.year) + ") - " + amount);
+          std::string text;
+          text.reserve(96);
+          text += "Недонос ";
+          text += std::to_string(left);
+          text += " мес. (выдано: ";
+          appendTwoDigits(text, issue.month);
+          text += '.';
+          text += std::to_string(issue.year);
+          text += ") - ";
+          if (native) {
+            appendAmountWithPoint(text, line.residualValue);
+            text += " ₽";
+          } else {
+            text += formatCurrency(line.residualValue);
+          }
+          r.amortDetails.push_back(std::move(text));
           r.deductionLines.push_back(line);
           remaining -= left;
         }

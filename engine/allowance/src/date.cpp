@@ -1,7 +1,6 @@
 #include "velort/allowance/date.hpp"
 
 #include <algorithm>
-#include <cstdio>
 #include <vector>
 
 namespace velort::allowance {
@@ -119,9 +118,19 @@ std::optional<Date> parseIsoDateStrict(std::string_view s) {
 }
 
 std::string formatIso(const Date& d) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year, d.month, d.day);
-  return buf;
+  if (d.year < 0 || d.year > 9999) {  // never for a parsed date; kept readable all the same
+    return std::to_string(d.year) + "-" + std::to_string(d.month) + "-" + std::to_string(d.day);
+  }
+  std::string s = "0000-00-00";
+  s[0] = static_cast<char>('0' + d.year / 1000);
+  s[1] = static_cast<char>('0' + d.year / 100 % 10);
+  s[2] = static_cast<char>('0' + d.year / 10 % 10);
+  s[3] = static_cast<char>('0' + d.year % 10);
+  s[5] = static_cast<char>('0' + d.month / 10);
+  s[6] = static_cast<char>('0' + d.month % 10);
+  s[8] = static_cast<char>('0' + d.day / 10);
+  s[9] = static_cast<char>('0' + d.day % 10);
+  return s;
 }
 
 Date dayBefore(const Date& d) { return fromDays(toDays(d) - 1); }

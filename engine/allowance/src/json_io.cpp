@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <ctime>
 #include <limits>
 
@@ -11,32 +14,115 @@ namespace {
 
 using ojson = nlohmann::ordered_json;
 
+// A plain growable byte buffer. libc++ (as Emscripten ships it) keeps std::string's members out of line,
+// so appending to a std::string one character at a time costs a call chain per byte in WebAssembly.
+class Buffer {
+ public:
+  void reserve(std::size_t n) {
+    if (n > cap_) grow(n - size_);
+  }
+  void push(char c) {
+    if (size_ == cap_) grow(1);
+    data_[size_++] = c;
+  }
+  void append(const char* p, std::size_t n) {
+    if (size_ + n > cap_) grow(n);
+    std::memcpy(data_.get() + size_, p, n);
+    size_ += n;
+  }
+  void append(std::string_view s) { append(s.data(), s.size()); }
+  Buffer& operator+=(char c) {
+    push(c);
+    return *this;
+  }
+  Buffer& operator+=(std::string_view s) {
+    append(s);
+    return *this;
+  }
+  std::string str() const { return std::string(data_.get(), size_); }
+
+ private:
+  void grow(std::size_t extra) {
+    std::size_t cap = cap_ ? cap_ * 2 : 4096;
+    while (cap < size_ + extra) cap *= 2;
+    std::unique_ptr<char[]> bigger(new char[cap]);  // left uninitialised: only [0, size_) is ever read
+    if (size_) std::memcpy(bigger.get(), data_.get(), size_);
+    data_ = std::move(bigger);
+    cap_ = cap;
+  }
+
+  std::unique_ptr<char[]> data_;
+  std::size_t size_ = 0;
+  std::size_t cap_ = 0;
+};
+
+// Appends the decimal digits of v.
+void appendInteger(Buffer& out, long long v) {
+  char buf[24];
+  char* end = buf + sizeof buf;
+  char* p = end;
+  const bool negative = v < 0;
+  unsigned long long u = negative ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
+  do {
+    *--p = static_cast<char>('0' + u % 10);
+    u /= 10;
+  } while (u);
+  if (negative) *--p = '-';
+  out.append(p, static_cast<std::size_t>(end - p));
+}
+
 // A small streaming writer: the results are written straight into one string in the record order the
 // callers expect, which is much cheaper than building a JSON tree first (the screen recomputes on every
 // keystroke).
 class Writer {
  public:
-  Writer() { out_.reserve(64 * 1024); }
+  explicit Writer(TextStyle style) : ascii_(style == TextStyle::Ascii) { out_.reserve(256 * 1024); }
 
   void beginObject() { open('{'); }
   void endObject() { close('}'); }
   void beginArray() { open('['); }
   void endArray() { close(']'); }
 
+  // A key that is a plain ASCII literal of this file: no escaping needed.
   void key(std::string_view k) {
+    separator();
+    out_ += '"';
+    out_ += k;
+    out_ += "\":";
+    afterKey_ = true;
+  }
+  // A key that came from outside (an input field name).
+  void keyEscaped(std::string_view k) {
     separator();
     string(k);
     out_ += ':';
     afterKey_ = true;
   }
+  // A text known to need no escaping (decree keys, ISO dates).
+  void plainValue(std::string_view s) {
+    separator();
+    out_ += '"';
+    out_ += s;
+    out_ += '"';
+  }
+  void plainField(std::string_view k, std::string_view s) {
+    key(k);
+    plainValue(s);
+  }
 
   void value(std::string_view s) { separator(); string(s); }
   void value(const char* s) { value(std::string_view(s)); }
   void value(bool b) { separator(); out_ += b ? "true" : "false"; }
-  void value(int v) { separator(); out_ += std::to_string(v); }
+  void value(int v) { separator(); appendInteger(out_, v); }
   void value(double v) { separator(); number(v); }
   void null() { separator(); out_ += "null"; }
   void raw(std::string_view json) { separator(); out_ += json; }
+  // Fields written earlier by a writer of the same style ("a":1,"b":2), placed as if written here.
+  void rawFields(std::string_view fields) {
+    separator();
+    out_ += fields;
+  }
+  TextStyle style() const { return ascii_ ? TextStyle::Ascii : TextStyle::Utf8; }
 
   template <typename T>
   void field(std::string_view k, const T& v) {
@@ -48,7 +134,7 @@ class Writer {
     null();
   }
 
-  std::string take() { return std::move(out_); }
+  std::string take() { return out_.str(); }
 
  private:
   void open(char c) {
@@ -70,25 +156,36 @@ class Writer {
   }
   void string(std::string_view s) {
     out_ += '"';
-    for (char ch : s) {
-      const auto c = static_cast<unsigned char>(ch);
+    // Copy runs of characters that need no escape in one go.
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+      const auto c = static_cast<unsigned char>(s[i]);
+      if (c >= 0x80 && ascii_) {
+        out_.append(s.data() + run, i - run);
+        std::size_t next = i;
+        escapeCodePoint(decodeUtf8(s, next));
+        i = next - 1;
+        run = next;
+        continue;
+      }
+      if (c >= 0x20 && c != '"' && c != '\\') continue;
+      out_.append(s.data() + run, i - run);
+      run = i + 1;
       switch (c) {
         case '"': out_ += "\\\""; break;
         case '\\': out_ += "\\\\"; break;
         case '\n': out_ += "\\n"; break;
         case '\r': out_ += "\\r"; break;
         case '\t': out_ += "\\t"; break;
-        default:
-          if (c < 0x20) {
-            static const char* hex = "0123456789abcdef";
-            out_ += "\\u00";
-            out_ += hex[c >> 4];
-            out_ += hex[c & 15];
-          } else {
-            out_ += ch;
-          }
+        default: {
+          static constexpr char kHex[] = "0123456789abcdef";
+          out_ += "\\u00";
+          out_ += kHex[c >> 4];
+          out_ += kHex[c & 15];
+        }
       }
     }
+    out_.append(s.data() + run, s.size() - run);
     out_ += '"';
   }
   void number(double v) {
@@ -97,16 +194,58 @@ class Writer {
       return;
     }
     if (v == 0) v = 0;  // no "-0"
+    if (std::fabs(v) < 1e15 && v == std::floor(v)) {  // whole numbers, the common case: no Grisu needed
+      appendInteger(out_, static_cast<long long>(v));
+      return;
+    }
     // Shortest text that reads back to the same double (nlohmann's Grisu2, the same on every platform,
     // so the native and the WebAssembly builds write identical JSON). Whole numbers without ".0".
     char buf[64];
     char* end = nlohmann::detail::to_chars(buf, buf + sizeof buf, v);
     std::string_view text(buf, static_cast<std::size_t>(end - buf));
     if (text.size() > 2 && text.substr(text.size() - 2) == ".0") text.remove_suffix(2);
-    out_ += text;
+    out_.append(text);
   }
 
-  std::string out_;
+  // \uXXXX for a character outside ASCII (a surrogate pair beyond the basic plane).
+  void escapeCodePoint(std::uint32_t cp) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    auto unit = [&](std::uint32_t u) {
+      const char text[6] = {'\\', 'u', kHex[(u >> 12) & 15], kHex[(u >> 8) & 15], kHex[(u >> 4) & 15], kHex[u & 15]};
+      out_.append(text, 6);
+    };
+    if (cp >= 0x10000) {
+      cp -= 0x10000;
+      unit(0xD800 + (cp >> 10));
+      unit(0xDC00 + (cp & 0x3FF));
+    } else {
+      unit(cp);
+    }
+  }
+
+  // Decodes one UTF-8 sequence at s[i] (advancing i past it); U+FFFD for a malformed one.
+  static std::uint32_t decodeUtf8(std::string_view s, std::size_t& i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    const int len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    std::uint32_t cp = len == 4 ? (c & 0x07) : len == 3 ? (c & 0x0F) : len == 2 ? (c & 0x1F) : 0xFFFD;
+    if (len == 1 || c >= 0xF8 || i + len > s.size()) {
+      ++i;
+      return 0xFFFD;
+    }
+    for (int k = 1; k < len; ++k) {
+      const auto n = static_cast<unsigned char>(s[i + k]);
+      if ((n & 0xC0) != 0x80) {
+        ++i;
+        return 0xFFFD;
+      }
+      cp = (cp << 6) | (n & 0x3F);
+    }
+    i += len;
+    return cp;
+  }
+
+  Buffer out_;
+  bool ascii_ = false;
   bool first_ = true;
   bool afterKey_ = false;
 };
@@ -159,7 +298,7 @@ void readItemMap(const ojson* map, std::array<double, kItemCount>& out, bool str
   }
 }
 
-void writeScreenItem(Writer& w, const Item& it, bool withCategory) {
+void writeScreenItemFields(Writer& w, const Item& it, bool withCategory) {
   w.field("id", it.id);
   w.field("name", it.name);
   w.field("gender", std::string_view(&it.gender, 1));
@@ -183,7 +322,7 @@ void writeScreenItem(Writer& w, const Item& it, bool withCategory) {
   if (withCategory) w.field("category", itemCategory(it));
 }
 
-void writeNativeItem(Writer& w, const Item& it) {
+void writeNativeItemFields(Writer& w, const Item& it) {
   w.field("id", it.id);
   w.field("name", it.name);
   w.field("gender", std::string_view(&it.gender, 1));
@@ -202,6 +341,69 @@ void writeNativeItem(Writer& w, const Item& it) {
   if (it.priceNorm1 != 0) w.field("price_norm1", it.priceNorm1); else w.nullField("price_norm1");
   if (it.priceNorm21 != 0) w.field("price_norm21", it.priceNorm21); else w.nullField("price_norm21");
   w.field("no_compensation", it.noCompensation);
+}
+
+// The catalogue part of item records never changes unless a climate zone changed an item's wear, so the
+// fields of every catalogue item are written once per shape and text style and reused.
+enum class ItemShape { ScreenWithCategory, Screen, Native };
+
+const std::string& cachedItemFields(const Item& it, ItemShape shape, TextStyle style) {
+  static const auto cache = [] {
+    std::vector<std::string> out;
+    for (TextStyle st : {TextStyle::Utf8, TextStyle::Ascii}) {
+      for (ItemShape sh : {ItemShape::ScreenWithCategory, ItemShape::Screen, ItemShape::Native}) {
+        for (const Item& item : items()) {
+          Writer w(st);
+          w.beginObject();
+          if (sh == ItemShape::Native)
+            writeNativeItemFields(w, item);
+          else
+            writeScreenItemFields(w, item, sh == ItemShape::ScreenWithCategory);
+          w.endObject();
+          std::string text = w.take();
+          out.push_back(text.substr(1, text.size() - 2));  // without the braces
+        }
+      }
+    }
+    return out;
+  }();
+  const std::size_t styleIndex = style == TextStyle::Ascii ? 1 : 0;
+  return cache[(styleIndex * 3 + static_cast<std::size_t>(shape)) * kItemCount + it.index];
+}
+
+// "name":"..." of a catalogue item, as a field.
+const std::string& cachedNameField(const Item& it, TextStyle style) {
+  static const auto cache = [] {
+    std::vector<std::string> out;
+    for (TextStyle st : {TextStyle::Utf8, TextStyle::Ascii}) {
+      for (const Item& item : items()) {
+        Writer w(st);
+        w.beginObject();
+        w.field("name", item.name);
+        w.endObject();
+        std::string text = w.take();
+        out.push_back(text.substr(1, text.size() - 2));
+      }
+    }
+    return out;
+  }();
+  return cache[(style == TextStyle::Ascii ? kItemCount : 0) + it.index];
+}
+
+bool sameAsCatalogue(const Item& it) { return it.wear == items()[it.index].wear; }
+
+void writeScreenItem(Writer& w, const Item& it, bool withCategory) {
+  if (sameAsCatalogue(it))
+    w.rawFields(cachedItemFields(it, withCategory ? ItemShape::ScreenWithCategory : ItemShape::Screen, w.style()));
+  else
+    writeScreenItemFields(w, it, withCategory);
+}
+
+void writeNativeItem(Writer& w, const Item& it) {
+  if (sameAsCatalogue(it))
+    w.rawFields(cachedItemFields(it, ItemShape::Native, w.style()));
+  else
+    writeNativeItemFields(w, it);
 }
 
 void writeAmortDetails(Writer& w, const ItemResult& r) {
@@ -329,8 +531,8 @@ CalculationInput readNativeInput(const ojson& args, const Date& today) {
   return in;
 }
 
-std::string writeScreenResult(const CalculationResult& res, const ojson& args) {
-  Writer w;
+std::string writeScreenResult(const CalculationResult& res, const ojson& args, TextStyle style) {
+  Writer w(style);
   w.beginObject();
   w.key("activeItemsList");
   w.beginArray();
@@ -351,7 +553,7 @@ std::string writeScreenResult(const CalculationResult& res, const ojson& args) {
       categories.push_back(&c);
   }
   for (const std::string* c : categories) {
-    w.key(*c);
+    w.keyEscaped(*c);
     w.beginArray();
     for (const Item* it : res.activeItems) {
       if (itemCategory(*it) != *c) continue;
@@ -379,7 +581,7 @@ std::string writeScreenResult(const CalculationResult& res, const ojson& args) {
     w.beginArray();
     for (const PeriodDetail& d : r.periodDetails) {
       w.beginObject();
-      w.field("type", decreeKey(d.type));
+      w.plainField("type", decreeKey(d.type));
       w.field("norm", d.norm);
       w.field("normName", d.normName);
       w.field("months", d.months);
@@ -397,10 +599,10 @@ std::string writeScreenResult(const CalculationResult& res, const ojson& args) {
     w.beginArray();
     for (const DeductionLine& l : r.deductionLines) {
       w.beginObject();
-      w.field("name", r.item.name);
+      w.rawFields(cachedNameField(r.item, w.style()));
       w.field("qty", 1);
       w.field("wearMonths", l.wearMonths);
-      w.field("issueDateStr", formatIso(l.issueDate));
+      w.plainField("issueDateStr", formatIso(l.issueDate));
       w.field("monthsLeft", l.monthsLeft);
       w.field("price", l.price);
       w.field("pricePerMonth", l.pricePerMonth);
@@ -426,9 +628,9 @@ std::string writeScreenResult(const CalculationResult& res, const ojson& args) {
     static constexpr std::string_view kOwn[5] = {"type", "start", "end", "pIndex", "isTail"};
     auto writeOwn = [&](int i) {
       switch (i) {
-        case 0: w.field("type", decreeKey(p.type)); break;
-        case 1: w.field("start", formatIso(p.start)); break;
-        case 2: w.field("end", formatIso(p.end)); break;
+        case 0: w.plainField("type", decreeKey(p.type)); break;
+        case 1: w.plainField("start", formatIso(p.start)); break;
+        case 2: w.plainField("end", formatIso(p.end)); break;
         case 3: w.field("pIndex", p.pIndex); break;
         case 4: w.field("isTail", p.isTail); break;
       }
@@ -441,7 +643,7 @@ std::string writeScreenResult(const CalculationResult& res, const ojson& args) {
         if (own != std::end(kOwn)) {
           writeOwn(static_cast<int>(own - std::begin(kOwn)));
         } else {
-          w.key(it.key());
+          w.keyEscaped(it.key());
           w.raw(it.value().dump(-1, ' ', false, nlohmann::detail::error_handler_t::replace));
         }
       }
@@ -455,8 +657,8 @@ std::string writeScreenResult(const CalculationResult& res, const ojson& args) {
   return w.take();
 }
 
-std::string writeNativeResult(const CalculationResult& res) {
-  Writer w;
+std::string writeNativeResult(const CalculationResult& res, TextStyle style) {
+  Writer w(style);
   w.beginObject();
   w.field("total_comp", res.totalComp);
   w.field("total_ded", res.totalDed);
@@ -487,7 +689,7 @@ std::string writeNativeResult(const CalculationResult& res) {
     w.beginArray();
     for (const PeriodDetail& d : r.periodDetails) {
       w.beginObject();
-      w.field("type", decreeKey(d.type));
+      w.plainField("type", decreeKey(d.type));
       w.field("norm", d.norm);
       w.field("months", d.months);
       w.field("wearMonths", d.wearMonths);
@@ -495,8 +697,8 @@ std::string writeNativeResult(const CalculationResult& res) {
       w.field("money", d.money);
       w.field("pIndex", d.pIndex);
       w.field("isTail", d.isTail);
-      w.field("start", formatIso(d.start));
-      w.field("end", formatIso(d.end));
+      w.plainField("start", formatIso(d.start));
+      w.plainField("end", formatIso(d.end));
       w.endObject();
     }
     w.endArray();
@@ -506,10 +708,10 @@ std::string writeNativeResult(const CalculationResult& res) {
     w.beginArray();
     for (const DeductionLine& l : r.deductionLines) {
       w.beginObject();
-      w.field("name", r.item.name);
+      w.rawFields(cachedNameField(r.item, w.style()));
       w.field("qty", 1.0);
       w.field("wearMonths", l.wearMonths);
-      w.field("issueDateStr", formatIso(l.issueDate));
+      w.plainField("issueDateStr", formatIso(l.issueDate));
       w.field("monthsLeft", l.monthsLeft);
       w.field("price", l.price);
       w.field("pricePerMonth", l.pricePerMonth);
@@ -525,11 +727,11 @@ std::string writeNativeResult(const CalculationResult& res) {
   w.beginArray();
   for (const ProcessedPeriod& p : res.processedPeriods) {
     w.beginObject();
-    w.field("start", formatIso(p.start));
-    w.field("end", formatIso(p.end));
+    w.plainField("start", formatIso(p.start));
+    w.plainField("end", formatIso(p.end));
     w.field("norm", p.norm);
     w.field("withWeapon", p.withWeapon);
-    w.field("p_type", decreeKey(p.type));
+    w.plainField("p_type", decreeKey(p.type));
     w.field("p_index", p.pIndex);
     w.field("is_tail", p.isTail);
     w.endObject();
@@ -539,15 +741,15 @@ std::string writeNativeResult(const CalculationResult& res) {
   return w.take();
 }
 
-std::string calculateJson(std::string_view argsJson, Rules rules, const Date& today) {
+std::string calculateJson(std::string_view argsJson, Rules rules, const Date& today, TextStyle style) {
   ojson args = ojson::parse(argsJson, nullptr, false);
   if (args.is_discarded()) throw ArgumentError("", "calculate_results: аргументы не являются корректным JSON");
-  if (rules == Rules::Native) return writeNativeResult(calculate(readNativeInput(args, today), rules));
-  return writeScreenResult(calculate(readScreenInput(args, today), rules), args);
+  if (rules == Rules::Native) return writeNativeResult(calculate(readNativeInput(args, today), rules), style);
+  return writeScreenResult(calculate(readScreenInput(args, today), rules), args, style);
 }
 
-std::string catalogueJson() {
-  Writer w;
+std::string catalogueJson(TextStyle style) {
+  Writer w(style);
   w.beginObject();
   w.key("items");
   w.beginArray();
@@ -568,8 +770,8 @@ std::string catalogueJson() {
     }
     w.endArray();
   }
-  w.field("splitDate", formatIso(kSplitDate));
-  w.field("splitDate720", formatIso(kSplitDate720));
+  w.plainField("splitDate", formatIso(kSplitDate));
+  w.plainField("splitDate720", formatIso(kSplitDate720));
   w.field("maxIssuedCount", kMaxIssuedCount);
   w.endObject();
   return w.take();

@@ -1,5 +1,8 @@
-// embind surface of the engine for the page: strings and numbers only, records as JSON.
+// embind surface of the engine for the page: strings and numbers in, JSON out. Results are handed over as
+// a view of ASCII bytes in the module's memory (non-ASCII escaped as \uXXXX), which the page decodes at
+// once: embind's own string conversion scans byte by byte and decoding UTF-8 costs far more than ASCII.
 #include <emscripten/bind.h>
+#include <emscripten/val.h>
 
 #include <string>
 
@@ -9,18 +12,26 @@ namespace {
 
 using namespace velort::allowance;
 
-std::string catalogueJsonBinding() { return catalogueJson(); }
+// The last answer; the view handed to JavaScript points into it until the next call.
+std::string lastAnswer;
+
+emscripten::val view(std::string text) {
+  lastAnswer = std::move(text);
+  return emscripten::val(emscripten::typed_memory_view(lastAnswer.size(), reinterpret_cast<const unsigned char*>(lastAnswer.data())));
+}
+
+emscripten::val catalogueJsonBinding() { return view(catalogueJson(TextStyle::Ascii)); }
 
 // Never throws into JavaScript: a failure comes back as {"error": text}.
-std::string calculateJsonBinding(const std::string& argsJson, const std::string& rules, const std::string& todayIso) {
+emscripten::val calculateJsonBinding(const std::string& argsJson, const std::string& rules, const std::string& todayIso) {
   try {
     const auto today = parseIsoDateStrict(todayIso);
     if (!today) throw ArgumentError("today", "calculate_results: неверная дата «сегодня»: " + todayIso);
-    return calculateJson(argsJson, rules == "native" ? Rules::Native : Rules::Screen, *today);
+    return view(calculateJson(argsJson, rules == "native" ? Rules::Native : Rules::Screen, *today, TextStyle::Ascii));
   } catch (const std::exception& e) {
-    return nlohmann::json{{"error", e.what()}}.dump(-1, ' ', false, nlohmann::detail::error_handler_t::replace);
+    return view(nlohmann::json{{"error", e.what()}}.dump(-1, ' ', true, nlohmann::detail::error_handler_t::replace));
   } catch (...) {
-    return R"({"error":"unknown failure"})";
+    return view(R"({"error":"unknown failure"})");
   }
 }
 
@@ -43,8 +54,8 @@ std::string formatCurrencyBinding(double amount) { return formatCurrency(amount)
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(velort_allowance) {
-  emscripten::function("catalogueJson", &catalogueJsonBinding);
-  emscripten::function("calculateJson", &calculateJsonBinding);
+  emscripten::function("catalogueJsonBytes", &catalogueJsonBinding);
+  emscripten::function("calculateJsonBytes", &calculateJsonBinding);
   emscripten::function("parseDate", &parseDateBinding);
   emscripten::function("getItemCategory", &getItemCategoryBinding);
   emscripten::function("getRoundedMonths", &getRoundedMonthsBinding);

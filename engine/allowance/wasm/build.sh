@@ -9,9 +9,9 @@ out="$root/ui/src/engine/generated"
 stamp="$out/.inputs.sha256"
 
 sources=("$engine"/src/*.cpp "$here/bindings.cpp")
-flags=(-std=c++20 -O2 -fexceptions -I"$engine/include" -I/usr/include
+flags=(-std=c++20 -O2 -fwasm-exceptions -D_LIBCPP_DISABLE_EXTERN_TEMPLATE -I"$engine/include" -I/usr/include
   -sMODULARIZE=1 -sEXPORT_ES6=1 -sEXPORT_NAME=createAllowanceModule -sENVIRONMENT=web
-  -sALLOW_MEMORY_GROWTH=1 -sDISABLE_EXCEPTION_CATCHING=0 -sFILESYSTEM=0 -sDYNAMIC_EXECUTION=0
+  -sALLOW_MEMORY_GROWTH=1 -sFILESYSTEM=0 -sDYNAMIC_EXECUTION=0
   -sINCOMING_MODULE_JS_API=wasmBinary,locateFile --bind)
 
 # The inputs: every source and header, this script and the compiler version.

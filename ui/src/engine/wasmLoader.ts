@@ -1,12 +1,12 @@
 // Instantiates the WebAssembly build of the allowance engine, in the browser and under Node (Vitest).
-import type { AllowanceWasmModule } from './wasmModule';
+import type { AllowanceWasmModule, RawAllowanceModule } from './wasmModule';
 import wasmUrl from './generated/velort_allowance.wasm?url';
 
 function isNode(): boolean {
   return typeof process !== 'undefined' && !!process.versions?.node;
 }
 
-export async function instantiateAllowanceModule(): Promise<AllowanceWasmModule> {
+async function instantiateRaw(): Promise<RawAllowanceModule> {
   const factory = (await import('./generated/velort_allowance.mjs')).default;
   if (isNode()) {
     // Vitest/jsdom and Node scripts: the browser loader cannot fetch file paths, so hand it the bytes.
@@ -18,4 +18,18 @@ export async function instantiateAllowanceModule(): Promise<AllowanceWasmModule>
     return factory({ wasmBinary: new Uint8Array(bytes) });
   }
   return factory({ locateFile: (file: string) => (file.endsWith('.wasm') ? wasmUrl : file) });
+}
+
+export async function instantiateAllowanceModule(): Promise<AllowanceWasmModule> {
+  const raw = await instantiateRaw();
+  // The answers are ASCII, so 'latin1' decodes them exactly; it is the fastest decoder everywhere.
+  const decoder = new TextDecoder('latin1');
+  return {
+    catalogueJson: () => decoder.decode(raw.catalogueJsonBytes()),
+    calculateJson: (argsJson, rules, todayIso) => decoder.decode(raw.calculateJsonBytes(argsJson, rules, todayIso)),
+    parseDate: (text) => raw.parseDate(text),
+    getItemCategory: (name) => raw.getItemCategory(name),
+    getRoundedMonths: (y1, m1, d1, y2, m2, d2) => raw.getRoundedMonths(y1, m1, d1, y2, m2, d2),
+    formatCurrency: (amount) => raw.formatCurrency(amount),
+  };
 }

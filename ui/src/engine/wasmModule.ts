@@ -1,5 +1,17 @@
-// The functions the WebAssembly build of engine/allowance exports through embind (wasm/bindings.cpp).
-// Dates cross the boundary as YYYY-MM-DD texts and records as JSON, which keeps the binding small.
+// The functions of the WebAssembly build of engine/allowance (wasm/bindings.cpp), and the string-based
+// view of them that wasmLoader.ts makes. Dates cross the boundary as YYYY-MM-DD texts, records as JSON.
+
+/** What embind exports. The *Bytes functions answer ASCII JSON as a view into the module's memory,
+ * valid only until the next call into the module. */
+export interface RawAllowanceModule {
+  catalogueJsonBytes(): Uint8Array;
+  calculateJsonBytes(argsJson: string, rules: string, todayIso: string): Uint8Array;
+  parseDate(text: string): string;
+  getItemCategory(name: string): string;
+  getRoundedMonths(y1: number, m1: number, d1: number, y2: number, m2: number, d2: number): number;
+  formatCurrency(amount: number): string;
+}
+
 export interface AllowanceWasmModule {
   /** {items, normsM, normsF, splitDate, splitDate720, maxIssuedCount} as JSON. */
   catalogueJson(): string;
@@ -17,4 +29,4 @@ export interface AllowanceWasmOptions {
   locateFile?: (file: string, prefix: string) => string;
 }
 
-export type AllowanceWasmFactory = (options?: AllowanceWasmOptions) => Promise<AllowanceWasmModule>;
+export type AllowanceWasmFactory = (options?: AllowanceWasmOptions) => Promise<RawAllowanceModule>;

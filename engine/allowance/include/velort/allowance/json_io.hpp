@@ -26,6 +26,10 @@ class ArgumentError : public std::runtime_error {
 // More periods than this are refused: a career has a few dozen at most, and each period multiplies the work.
 inline constexpr std::size_t kMaxPeriods = 1000;
 
+// How text is written: UTF-8 as it stands, or every character outside ASCII as a \uXXXX escape. The page
+// asks for ASCII: the browser and Node decode ASCII from WebAssembly memory many times faster than UTF-8.
+enum class TextStyle { Utf8, Ascii };
+
 // The screen passes its inputs as they stand: counts and prices may be texts, anything unreadable is 0.
 CalculationInput readScreenInput(const nlohmann::ordered_json& args, const Date& today);
 // The native command: typed arguments; see the command's documentation for the rules.
@@ -33,14 +37,16 @@ CalculationInput readNativeInput(const nlohmann::ordered_json& args, const Date&
 
 // `args` is the argument object the result was computed from (the screen's processed periods keep the
 // fields of their input period).
-std::string writeScreenResult(const CalculationResult& result, const nlohmann::ordered_json& args);
-std::string writeNativeResult(const CalculationResult& result);
+std::string writeScreenResult(const CalculationResult& result, const nlohmann::ordered_json& args,
+                              TextStyle style = TextStyle::Utf8);
+std::string writeNativeResult(const CalculationResult& result, TextStyle style = TextStyle::Utf8);
 
 // Parses, reads under `rules` and calculates; throws ArgumentError for malformed input.
-std::string calculateJson(std::string_view argsJson, Rules rules, const Date& today);
+std::string calculateJson(std::string_view argsJson, Rules rules, const Date& today,
+                          TextStyle style = TextStyle::Utf8);
 
 // {items, normsM, normsF, splitDate, splitDate720, maxIssuedCount}: the catalogue for the page.
-std::string catalogueJson();
+std::string catalogueJson(TextStyle style = TextStyle::Utf8);
 
 // A number as the screen reads an input field: numbers as they are, texts when they read wholly as a
 // number (a decimal comma is accepted), anything else 0.
