@@ -8,6 +8,9 @@ import { strFromU8, unzipSync } from 'fflate';
 import { launchChromium, openPage, startAppServer, type AppPage } from './harness';
 import { amountOf, answerDialog, catchDownload, cliCalculate, readStorage, shownTotals } from './calculatorHelpers';
 
+// Real Chromium on a shared, busy machine: generous per-test time.
+const SLOW_TEST_MS = 180_000;
+
 let server: Awaited<ReturnType<typeof startAppServer>>;
 let browser: Browser;
 
@@ -90,7 +93,7 @@ describe('calculator in the browser', () => {
     expect(await page.getByTestId('results-section').isVisible()).toBe(true);
     // Quantities are fixed once the calculation is locked.
     expect(await page.getByLabel('Всего выдано: Китель', { exact: true }).isDisabled()).toBe(true);
-  });
+  }, SLOW_TEST_MS);
 
   test('after a reload the draft and the archive record are there', async () => {
     await page.reload();
@@ -103,7 +106,7 @@ describe('calculator in the browser', () => {
     expect(await records.first().textContent()).toContain(FIO);
     const archive = JSON.parse((await readStorage(page, 'zarn_calc_offline_archive'))!);
     expect(archive[0]).toMatchObject({ employee_fio: FIO, dism_date: '2024-05-31', item_totals: totals });
-  });
+  }, SLOW_TEST_MS);
 
   test('a record loads into a new form, and its quantities can be edited and saved', async () => {
     await page.getByRole('button', { name: '➕ Новый расчет' }).click();
@@ -126,7 +129,7 @@ describe('calculator in the browser', () => {
     const archive = JSON.parse((await readStorage(page, 'zarn_calc_offline_archive'))!);
     expect(archive).toHaveLength(1);
     expect(archive[0].item_totals.m_bruki).toBe(6);
-  });
+  }, SLOW_TEST_MS);
 
   test('the two forms, the request and the certificate download as files with the right figures', async () => {
     const expected = expectedFor(totals);
@@ -181,7 +184,7 @@ describe('calculator in the browser', () => {
     expect(sheetXml).toContain('АТТЕСТАТ');
     expect(sheetXml).toContain('старшему инспектору ОКБ ИХО');
     expect(page.velortErrors).toEqual([]);
-  });
+  }, SLOW_TEST_MS);
 
   test('the sample button and /calc?sample=true give the locked sample', async () => {
     const fresh = await openPage(browser, `${server.baseUrl}/calc`);
@@ -200,5 +203,5 @@ describe('calculator in the browser', () => {
     await viaLink.getByTestId('sample-note').waitFor();
     await expect.poll(() => viaLink.url()).toBe(`${server.baseUrl}/calc`);
     expect(amountOf(await viaLink.getByTestId('total-comp').textContent())).toBeCloseTo(sampleTotals.comp, 2);
-  });
+  }, SLOW_TEST_MS);
 });

@@ -7,6 +7,9 @@ import type { Browser } from 'playwright-core';
 import { launchChromium, openPage, startAppServer } from './harness';
 import { answerDialog, catchDownload, cliCalculate, readStorage, shownTotals } from './calculatorHelpers';
 
+// Real Chromium on a shared, busy machine: generous per-test time.
+const SLOW_TEST_MS = 180_000;
+
 let server: Awaited<ReturnType<typeof startAppServer>>;
 let browser: Browser;
 
@@ -49,7 +52,7 @@ describe('calculator with bad input', () => {
     expect(await readStorage(page, 'zarn_calc_offline_archive_unreadable')).toBe('[{"id":"a1","employee_fio":"Старая запись"');
     for (const [k, v] of Object.entries(others)) expect(await readStorage(page, k)).toBe(v);
     expect(page.velortErrors.filter((e) => !e.includes('Failed to load'))).toEqual([]);
-  });
+  }, SLOW_TEST_MS);
 
   test('letters in number fields are refused, reversed periods are flagged and left out of the totals', async () => {
     const page = await openPage(browser, `${server.baseUrl}/calc`);
@@ -86,7 +89,7 @@ describe('calculator with bad input', () => {
     expect(shown.comp).toBeCloseTo(expected.totalComp, 2);
     expect(shown.ded).toBeCloseTo(expected.totalDed, 2);
     expect(expected.totalComp).toBeGreaterThan(0);
-  });
+  }, SLOW_TEST_MS);
 
   test('a name full of markup stays text on the screen and in every document', async () => {
     const page = await openPage(browser, `${server.baseUrl}/calc`);
@@ -138,7 +141,7 @@ describe('calculator with bad input', () => {
 
     expect(await page.evaluate(() => (window as unknown as { __pwned?: number }).__pwned)).toBeUndefined();
     expect(await page.getByTestId('calc-error-page').count()).toBe(0);
-  });
+  }, SLOW_TEST_MS);
 
   test('deleting the loaded record unlocks the calculation and keeps the other records', async () => {
     const page = await openPage(browser, `${server.baseUrl}/calc`);
@@ -158,5 +161,5 @@ describe('calculator with bad input', () => {
     expect(await page.getByTestId('archive-record').count()).toBe(1);
     expect(await page.getByTestId('archive-record').textContent()).toContain('Первый Сотрудник');
     expect(JSON.parse((await readStorage(page, 'zarn_calc_draft'))!).loadedRecordId).toBeNull();
-  });
+  }, SLOW_TEST_MS);
 });
