@@ -251,10 +251,10 @@ class Writer {
 };
 
 [[noreturn]] void missing(const std::string& arg) {
-  throw ArgumentError(arg, "calculate_results: не указан аргумент «" + arg + "»");
+  throw ArgumentError(arg, "Команда «calculate_results»: не передан обязательный аргумент «" + arg + "»");
 }
 [[noreturn]] void wrongType(const std::string& arg, const std::string& expected) {
-  throw ArgumentError(arg, "calculate_results: аргумент «" + arg + "» должен быть " + expected);
+  throw ArgumentError(arg, "Команда «calculate_results»: аргумент «" + arg + "» должен быть " + expected);
 }
 
 const ojson* member(const ojson& obj, const char* name) {
@@ -264,7 +264,7 @@ const ojson* member(const ojson& obj, const char* name) {
 
 void checkPeriodCount(const ojson& periods) {
   if (periods.size() > kMaxPeriods)
-    throw ArgumentError("periods", "calculate_results: слишком много периодов службы (" + std::to_string(periods.size()) +
+    throw ArgumentError("periods", "Команда «calculate_results»: слишком много периодов службы (" + std::to_string(periods.size()) +
                                        ", допустимо не более " + std::to_string(kMaxPeriods) + ")");
 }
 
@@ -448,12 +448,12 @@ Date localToday() {
 }
 
 CalculationInput readScreenInput(const ojson& args, const Date& today) {
-  if (!args.is_object()) throw ArgumentError("", "calculate_results: аргументы должны быть объектом JSON");
+  if (!args.is_object()) throw ArgumentError("", "Команда «calculate_results»: аргументы должны передаваться одним объектом с именованными полями");
   CalculationInput in;
   in.today = today;
   const ojson* periods = member(args, "periods");
   if (!periods || periods->is_null()) missing("periods");
-  if (!periods->is_array()) wrongType("periods", "списком периодов");
+  if (!periods->is_array()) wrongType("periods", "массивом периодов");
   checkPeriodCount(*periods);
   in.periods.reserve(periods->size());
   for (const ojson& p : *periods) {
@@ -483,12 +483,12 @@ CalculationInput readScreenInput(const ojson& args, const Date& today) {
 }
 
 CalculationInput readNativeInput(const ojson& args, const Date& today) {
-  if (!args.is_object()) throw ArgumentError("", "calculate_results: аргументы должны быть объектом JSON");
+  if (!args.is_object()) throw ArgumentError("", "Команда «calculate_results»: аргументы должны передаваться одним объектом с именованными полями");
   CalculationInput in;
   in.today = today;
   const ojson* periods = member(args, "periods");
   if (!periods || periods->is_null()) missing("periods");
-  if (!periods->is_array()) wrongType("periods", "списком периодов");
+  if (!periods->is_array()) wrongType("periods", "массивом периодов");
   checkPeriodCount(*periods);
   in.periods.reserve(periods->size());
   for (std::size_t i = 0; i < periods->size(); ++i) {
@@ -499,7 +499,7 @@ CalculationInput readNativeInput(const ojson& args, const Date& today) {
     for (const char* name : {"start", "end"}) {
       const ojson* v = member(p, name);
       if (!v || v->is_null()) missing(at + "." + name);
-      if (!v->is_string()) wrongType(at + "." + name, "текстом даты ГГГГ-ММ-ДД");
+      if (!v->is_string()) wrongType(at + "." + name, "строкой (дата ГГГГ-ММ-ДД)");
       (std::string_view(name) == "start" ? pi.start : pi.end) = v->get<std::string>();
     }
     const ojson* norm = member(p, "norm");
@@ -508,7 +508,7 @@ CalculationInput readNativeInput(const ojson& args, const Date& today) {
     if (!n) wrongType(at + ".norm", "целым числом");
     pi.norm = *n;
     if (const ojson* ww = member(p, "withWeapon"); ww && !ww->is_null()) {
-      if (!ww->is_boolean()) wrongType(at + ".withWeapon", "логическим значением");
+      if (!ww->is_boolean()) wrongType(at + ".withWeapon", "логическим значением (true или false)");
       pi.withWeapon = ww->get<bool>();
     }
     in.periods.push_back(std::move(pi));
@@ -516,14 +516,14 @@ CalculationInput readNativeInput(const ojson& args, const Date& today) {
   auto text = [&](const char* name) -> std::string {
     const ojson* v = member(args, name);
     if (!v || v->is_null()) missing(name);
-    if (!v->is_string()) wrongType(name, "текстом");
+    if (!v->is_string()) wrongType(name, "строкой");
     return v->get<std::string>();
   };
   in.gender = text("gender");
   in.climateZone = text("climateZone");
   in.dismissalGroup = text("dismissalGroup");
   if (const ojson* d = member(args, "dismissalDate"); d && !d->is_null()) {
-    if (!d->is_string()) wrongType("dismissalDate", "текстом или null");
+    if (!d->is_string()) wrongType("dismissalDate", "строкой или null");
     in.dismissalDate = d->get<std::string>();
   }
   readItemMap(member(args, "itemTotals"), in.itemTotals, true, "itemTotals");
@@ -743,7 +743,7 @@ std::string writeNativeResult(const CalculationResult& res, TextStyle style) {
 
 std::string calculateJson(std::string_view argsJson, Rules rules, const Date& today, TextStyle style) {
   ojson args = ojson::parse(argsJson, nullptr, false);
-  if (args.is_discarded()) throw ArgumentError("", "calculate_results: аргументы не являются корректным JSON");
+  if (args.is_discarded()) throw ArgumentError("", "Команда «calculate_results»: аргументы не являются корректным JSON");
   if (rules == Rules::Native) return writeNativeResult(calculate(readNativeInput(args, today), rules), style);
   return writeScreenResult(calculate(readScreenInput(args, today), rules), args, style);
 }

@@ -1,8 +1,6 @@
 // Every command the page may call, one line each. A command lives in commands/<name>.cpp and defines
 // `Command <name>_command()`.
-//
-// The allowance calculation goes here as VELORT_COMMAND(calculate_results), defined in
-// commands/calculate_results.cpp on top of the engine's `velort_allowance` library.
 VELORT_COMMAND(save_file_to_downloads)
 VELORT_COMMAND(show_in_folder)
 VELORT_COMMAND(exit_app)
+VELORT_COMMAND(calculate_results)
