@@ -1,5 +1,6 @@
-// Speed of the WebAssembly build under Node: the engine call alone, and the full round trip the page pays
-// per keystroke (JSON.stringify of the arguments, the call, JSON.parse of the result).
+// Speed of the WebAssembly build under Node: the engine call alone, and the round trip the page pays per
+// keystroke (JSON.stringify of the arguments, the call, JSON.parse of the answer), for the compact answer
+// the wrapper uses and for the full records (native command's and screen's shapes).
 //   node engine/allowance/bench/wasm_bench.mjs        (after engine/allowance/wasm/build.sh)
 import { readFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
@@ -11,7 +12,10 @@ const factory = (await import(join(generated, 'velort_allowance.mjs'))).default;
 const raw = await factory({ wasmBinary: readFileSync(join(generated, 'velort_allowance.wasm')) });
 // As ui/src/engine/wasmLoader.ts does it: the answer is ASCII bytes in the module's memory.
 const decoder = new TextDecoder('latin1');
-const mod = { calculateJson: (args, rules, today) => decoder.decode(raw.calculateJsonBytes(args, rules, today)) };
+const mod = {
+  calculateJson: (args, rules, today) => decoder.decode(raw.calculateJsonBytes(args, rules, today)),
+  calculateScreenWire: (args, today) => decoder.decode(raw.calculateScreenWireBytes(args, today)),
+};
 
 // Wall time and this process's CPU time per call (the CPU figure is steadier on a busy machine).
 function measure(name, fn) {
@@ -34,6 +38,9 @@ function measure(name, fn) {
 for (const sex of ['M', 'F']) {
   const args = JSON.parse(readFileSync(join(here, `career_${sex}.json`), 'utf8'));
   const text = JSON.stringify(args);
+  // The screen's path as the wrapper takes it: compact answer (its expansion into records is measured by
+  // ui/src/engine/allowance.bench.ts).
+  measure(`screen ${sex}: compact round trip`, () => JSON.parse(mod.calculateScreenWire(JSON.stringify(args), '2025-01-15')));
   for (const rules of ['screen', 'native']) {
     measure(`${rules} ${sex}: call only`, () => mod.calculateJson(text, rules, '2025-01-15'));
     measure(`${rules} ${sex}: JSON round trip`, () => JSON.parse(mod.calculateJson(JSON.stringify(args), rules, '2025-01-15')));

@@ -657,6 +657,124 @@ std::string writeScreenResult(const CalculationResult& res, const ojson& args, T
   return w.take();
 }
 
+std::string writeScreenWire(const CalculationResult& res, TextStyle style) {
+  Writer w(style);
+  w.beginObject();
+  w.key("a");
+  w.beginArray();
+  for (const Item* it : res.activeItems) w.value(static_cast<int>(it->index));
+  w.endArray();
+
+  w.key("g");
+  w.beginArray();
+  std::vector<const std::string*> categories;
+  for (const Item* it : res.activeItems) {
+    const std::string& c = itemCategory(*it);
+    if (std::none_of(categories.begin(), categories.end(), [&](const std::string* s) { return *s == c; }))
+      categories.push_back(&c);
+  }
+  for (const std::string* c : categories) {
+    w.beginArray();
+    w.value(*c);
+    w.beginArray();
+    for (const Item* it : res.activeItems)
+      if (itemCategory(*it) == *c) w.value(static_cast<int>(it->index));
+    w.endArray();
+    w.endArray();
+  }
+  w.endArray();
+
+  // Distinct short norm names, referred to by position from the details.
+  std::vector<const std::string*> names;
+  auto nameIndex = [&](const std::string& n) {
+    for (std::size_t i = 0; i < names.size(); ++i)
+      if (*names[i] == n) return static_cast<int>(i);
+    names.push_back(&n);
+    return static_cast<int>(names.size() - 1);
+  };
+  Writer body(style);
+  body.beginArray();
+  for (const ItemResult& r : res.results) {
+    body.beginArray();
+    body.value(static_cast<int>(r.item.index));
+    if (sameAsCatalogue(r.item)) {
+      body.null();
+    } else {
+      body.beginObject();
+      writeScreenItemFields(body, r.item, true);
+      body.endObject();
+    }
+    for (double v : {r.earnedQty, r.earnedMoney, r.issuedMoney, r.amortMoney, r.comp, r.ded, r.balance, r.issuedCount})
+      body.value(v);
+    body.beginArray();
+    for (const PeriodDetail& d : r.periodDetails) {
+      body.beginArray();
+      body.plainValue(decreeKey(d.type));
+      body.value(d.norm);
+      body.value(nameIndex(d.normName));
+      body.value(d.months);
+      body.value(d.wearMonths);
+      body.value(d.qty);
+      body.value(d.money);
+      body.value(d.pIndex);
+      body.value(d.isTail);
+      body.endArray();
+    }
+    body.endArray();
+    body.beginArray();
+    for (const DeductionLine& l : r.deductionLines) {
+      body.beginArray();
+      body.value(l.wearMonths);
+      body.plainValue(formatIso(l.issueDate));
+      body.value(l.monthsLeft);
+      body.value(l.price);
+      body.value(l.pricePerMonth);
+      body.value(l.residualValue);
+      body.endArray();
+    }
+    body.endArray();
+    body.beginArray();
+    for (const auto& text : r.amortDetails) body.value(text);
+    body.endArray();
+    body.endArray();
+  }
+  body.endArray();
+
+  w.key("n");
+  w.beginArray();
+  for (const std::string* n : names) w.value(*n);
+  w.endArray();
+  w.key("r");
+  w.raw(body.take());
+  w.key("t");
+  w.beginArray();
+  w.value(res.totalComp);
+  w.value(res.totalDed);
+  w.value(res.finalBalance);
+  w.value(res.isPositive);
+  w.endArray();
+  w.key("p");
+  w.beginArray();
+  for (const ProcessedPeriod& p : res.processedPeriods) {
+    w.beginArray();
+    w.plainValue(decreeKey(p.type));
+    w.plainValue(formatIso(p.start));
+    w.plainValue(formatIso(p.end));
+    w.value(p.pIndex);
+    w.value(p.isTail);
+    w.endArray();
+  }
+  w.endArray();
+  w.endObject();
+  return w.take();
+}
+
+std::string calculateScreenWire(std::string_view argsJson, const Date& today) {
+  ojson args = ojson::parse(argsJson, nullptr, false);
+  if (args.is_discarded()) throw ArgumentError("", "Команда «calculate_results»: аргументы не являются корректным JSON");
+  return writeScreenWire(calculate(readScreenInput(args, today), Rules::Screen), TextStyle::Ascii);
+}
+
 std::string writeNativeResult(const CalculationResult& res, TextStyle style) {
   Writer w(style);
   w.beginObject();
@@ -770,6 +888,10 @@ std::string catalogueJson(TextStyle style) {
     }
     w.endArray();
   }
+  w.key("itemCategories");
+  w.beginArray();
+  for (const Item& it : items()) w.value(itemCategory(it));
+  w.endArray();
   w.plainField("splitDate", formatIso(kSplitDate));
   w.plainField("splitDate720", formatIso(kSplitDate720));
   w.field("maxIssuedCount", kMaxIssuedCount);

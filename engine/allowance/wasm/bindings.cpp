@@ -35,6 +35,19 @@ emscripten::val calculateJsonBinding(const std::string& argsJson, const std::str
   }
 }
 
+// The screen's calculation in the compact form the wrapper expands; {"error": text} on failure.
+emscripten::val calculateScreenWireBinding(const std::string& argsJson, const std::string& todayIso) {
+  try {
+    const auto today = parseIsoDateStrict(todayIso);
+    if (!today) throw ArgumentError("today", "calculate_results: неверная дата «сегодня»: " + todayIso);
+    return view(calculateScreenWire(argsJson, *today));
+  } catch (const std::exception& e) {
+    return view(nlohmann::json{{"error", e.what()}}.dump(-1, ' ', true, nlohmann::detail::error_handler_t::replace));
+  } catch (...) {
+    return view(R"({"error":"unknown failure"})");
+  }
+}
+
 std::string parseDateBinding(const std::string& text) {
   const auto d = parseDate(text);
   return d ? formatIso(*d) : std::string();
@@ -56,6 +69,7 @@ std::string formatCurrencyBinding(double amount) { return formatCurrency(amount)
 EMSCRIPTEN_BINDINGS(velort_allowance) {
   emscripten::function("catalogueJsonBytes", &catalogueJsonBinding);
   emscripten::function("calculateJsonBytes", &calculateJsonBinding);
+  emscripten::function("calculateScreenWireBytes", &calculateScreenWireBinding);
   emscripten::function("parseDate", &parseDateBinding);
   emscripten::function("getItemCategory", &getItemCategoryBinding);
   emscripten::function("getRoundedMonths", &getRoundedMonthsBinding);

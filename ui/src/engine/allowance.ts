@@ -1,17 +1,10 @@
 // Typed wrapper over the allowance engine compiled to WebAssembly. The catalogue and the calculation live
 // once, in C++ (engine/allowance); this module loads the module once, then answers synchronously, so the
 // calculator can recompute on every keystroke.
-import type {
-  AllowanceEngine,
-  CalculationResult,
-  Item,
-  NormEntry,
-  NumericInput,
-  Period,
-  ProcessedPeriod,
-} from './types';
+import type { AllowanceEngine, CalculationResult, Item, NormEntry, NumericInput } from './types';
 import type { AllowanceWasmModule } from './wasmModule';
 import { instantiateAllowanceModule } from './wasmLoader';
+import { expandScreenWire, type ScreenWire } from './screenWire';
 
 export type { AllowanceEngine } from './types';
 
@@ -19,22 +12,11 @@ interface CatalogueJson {
   items: Item[];
   normsM: NormEntry[];
   normsF: NormEntry[];
+  itemCategories: string[];
   splitDate: string;
   splitDate720: string;
   maxIssuedCount: number;
 }
-
-interface ProcessedPeriodJson {
-  type: ProcessedPeriod['type'];
-  start: string;
-  end: string;
-  pIndex: number;
-  isTail: boolean;
-}
-
-type ScreenResultJson = Omit<CalculationResult, 'processedPeriods'> & {
-  processedPeriods: ProcessedPeriodJson[];
-};
 
 /** YYYY-MM-DD (as the engine writes dates) -> local midnight. */
 function dateFromIso(iso: string): Date | null {
@@ -93,6 +75,7 @@ function createEngine(mod: AllowanceWasmModule): AllowanceEngine {
   const cat = JSON.parse(mod.catalogueJson()) as CatalogueJson;
   const splitDate = dateFromIso(cat.splitDate)!;
   const splitDate720 = dateFromIso(cat.splitDate720)!;
+  const catalogue = { items: deepFreeze(cat.items), categories: cat.itemCategories };
 
   const tryCalculateAllowance: AllowanceEngine['tryCalculateAllowance'] = (
     periods,
@@ -115,22 +98,9 @@ function createEngine(mod: AllowanceWasmModule): AllowanceEngine {
         dismissalDate: dismissalDate ?? null,
       };
       const todayIso = isoFromDate(isValidDate(today) ? today : new Date());
-      const raw = JSON.parse(mod.calculateJson(JSON.stringify(input), 'screen', todayIso)) as
-        | ScreenResultJson
-        | { error: string };
-      if ('error' in raw) throw new Error(raw.error);
-      const processedPeriods: ProcessedPeriod[] = raw.processedPeriods.map((p) => {
-        const source = (input.periods[p.pIndex - 1] ?? {}) as Period;
-        return {
-          ...source,
-          type: p.type,
-          start: dateFromIso(p.start)!,
-          end: dateFromIso(p.end)!,
-          pIndex: p.pIndex,
-          isTail: p.isTail,
-        };
-      });
-      return { ok: true, result: { ...raw, processedPeriods } };
+      const wire = JSON.parse(mod.calculateScreenWire(JSON.stringify(input), todayIso)) as ScreenWire | { error: string };
+      if ('error' in wire) throw new Error(wire.error);
+      return { ok: true, result: expandScreenWire(wire, catalogue, input.periods, (iso) => dateFromIso(iso)!) };
     } catch (error) {
       console.error('Calculation failed:', error);
       return { ok: false, error: error instanceof Error ? error.message : String(error) };

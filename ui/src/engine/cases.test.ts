@@ -4,6 +4,7 @@ import { readdirSync, readFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { beforeAll, describe, expect, it } from 'vitest';
+import { loadAllowanceEngine } from './allowance';
 import { instantiateAllowanceModule } from './wasmLoader';
 import type { AllowanceWasmModule } from './wasmModule';
 
@@ -62,5 +63,22 @@ describe('shared engine cases against the WebAssembly build', () => {
       return;
     }
     expectSame(out, data.expected, 'result');
+  });
+});
+
+// The screen's cases through the typed wrapper (the compact transport and its expansion): the same records,
+// dates of the processed periods as Date objects.
+describe('shared screen cases through the wrapper', () => {
+  const screenCases = cases.filter((c) => c.data.rules === 'screen' && c.data.expected !== undefined);
+  const iso = (d: Date) =>
+    `${String(d.getFullYear()).padStart(4, '0')}-${String(d.getMonth() + 1).padStart(2, '0')}-${String(d.getDate()).padStart(2, '0')}`;
+
+  it.each(screenCases)('$file', async ({ data }) => {
+    const engine = await loadAllowanceEngine();
+    const i = data.input as Record<string, never>;
+    const [y, m, d] = data.today.split('-').map(Number);
+    const r = engine.calculateAllowance(i.periods, i.gender, i.climateZone, i.itemTotals, i.customPrices, i.dismissalGroup, i.dismissalDate, new Date(y, m - 1, d));
+    const plain = { ...r, processedPeriods: r.processedPeriods.map((p) => ({ ...p, start: iso(p.start), end: iso(p.end) })) };
+    expectSame(plain, data.expected, 'result');
   });
 });

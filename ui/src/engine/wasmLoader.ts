@@ -27,6 +27,7 @@ export async function instantiateAllowanceModule(): Promise<AllowanceWasmModule>
   return {
     catalogueJson: () => decoder.decode(raw.catalogueJsonBytes()),
     calculateJson: (argsJson, rules, todayIso) => decoder.decode(raw.calculateJsonBytes(argsJson, rules, todayIso)),
+    calculateScreenWire: (argsJson, todayIso) => decoder.decode(raw.calculateScreenWireBytes(argsJson, todayIso)),
     parseDate: (text) => raw.parseDate(text),
     getItemCategory: (name) => raw.getItemCategory(name),
     getRoundedMonths: (y1, m1, d1, y2, m2, d2) => raw.getRoundedMonths(y1, m1, d1, y2, m2, d2),

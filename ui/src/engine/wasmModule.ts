@@ -6,6 +6,7 @@
 export interface RawAllowanceModule {
   catalogueJsonBytes(): Uint8Array;
   calculateJsonBytes(argsJson: string, rules: string, todayIso: string): Uint8Array;
+  calculateScreenWireBytes(argsJson: string, todayIso: string): Uint8Array;
   parseDate(text: string): string;
   getItemCategory(name: string): string;
   getRoundedMonths(y1: number, m1: number, d1: number, y2: number, m2: number, d2: number): number;
@@ -13,10 +14,12 @@ export interface RawAllowanceModule {
 }
 
 export interface AllowanceWasmModule {
-  /** {items, normsM, normsF, splitDate, splitDate720, maxIssuedCount} as JSON. */
+  /** {items, normsM, normsF, itemCategories, splitDate, splitDate720, maxIssuedCount} as JSON. */
   catalogueJson(): string;
   /** Runs the calculation under `rules` ("screen" | "native"); answers the result or {"error": text}. */
   calculateJson(argsJson: string, rules: string, todayIso: string): string;
+  /** The screen's calculation in the compact form (see ScreenWire in allowance.ts), or {"error": text}. */
+  calculateScreenWire(argsJson: string, todayIso: string): string;
   /** YYYY-MM-DD of the date the text denotes, or "" for none. */
   parseDate(text: string): string;
   getItemCategory(name: string): string;

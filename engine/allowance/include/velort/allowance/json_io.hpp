@@ -41,11 +41,17 @@ std::string writeScreenResult(const CalculationResult& result, const nlohmann::o
                               TextStyle style = TextStyle::Utf8);
 std::string writeNativeResult(const CalculationResult& result, TextStyle style = TextStyle::Utf8);
 
+// The screen's result in the compact form the page's wrapper expands (ui/src/engine/allowance.ts): items
+// by catalogue position, records as positional arrays, norm names once. The same figures as
+// writeScreenResult, a quarter of the text, so the page's round trip stays well under a millisecond.
+std::string writeScreenWire(const CalculationResult& result, TextStyle style = TextStyle::Ascii);
+std::string calculateScreenWire(std::string_view argsJson, const Date& today);
+
 // Parses, reads under `rules` and calculates; throws ArgumentError for malformed input.
 std::string calculateJson(std::string_view argsJson, Rules rules, const Date& today,
                           TextStyle style = TextStyle::Utf8);
 
-// {items, normsM, normsF, splitDate, splitDate720, maxIssuedCount}: the catalogue for the page.
+// {items, normsM, normsF, itemCategories, splitDate, splitDate720, maxIssuedCount}: the catalogue for the page.
 std::string catalogueJson(TextStyle style = TextStyle::Utf8);
 
 // A number as the screen reads an input field: numbers as they are, texts when they read wholly as a
