@@ -9,7 +9,7 @@ APT_PACKAGES=(
   libgtk-3-dev libwebkit2gtk-4.1-dev libbrotli-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   emscripten node-acorn
-  chromium webkit2gtk-driver xvfb xauth dbus-x11 dbus-daemon libx11-dev xdg-user-dirs
+  chromium webkit2gtk-driver xvfb xauth dbus-x11 dbus-daemon libx11-dev libxtst-dev xdg-user-dirs
   fonts-dejavu-core fonts-noto-color-emoji
 )
 

@@ -28,6 +28,8 @@
  *                                     WebDriver sees its reply) and resolves with the exit code
  *       exited                        resolves with velort's exit code when it ends
  *       quit()                        ends the session and the program (idempotent)
+ *   dragFileTo(file, x, y)
+ *     Drags a file onto screen point (x, y) as a file manager would (XDND, pointer moved by XTest).
  *   spawnVelort(user): PlainVelort
  *     Starts velort as a user would (no automation): { child, pid, exited: Promise<{ code, signal,
  *     stdout, stderr }>, kill() }.
@@ -398,4 +400,12 @@ export async function eventually<T>(probe: () => Promise<T> | T, timeoutMs = 10_
     if (Date.now() > until) throw new Error('condition not reached in time');
     await sleep(100);
   }
+}
+
+export const DRAG_BIN = path.join(BUILD_DIR, 'tests', 'host', 'velort-drag-file');
+
+/** Drags `file` from a file-manager-like source window and drops it at screen point (x, y). */
+export async function dragFileTo(file: string, x: number, y: number): Promise<string> {
+  const { stderr } = await execFileAsync(DRAG_BIN, [file, String(x), String(y)]);
+  return stderr;
 }

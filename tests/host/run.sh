@@ -8,7 +8,7 @@ build=$(realpath "${1:-$repo/build}")
 shift || true
 
 # Bring the program and the helpers up to date with the current UI (a no-op after tools/build.sh).
-cmake --build "$build" --target velort velort-serve velort-x11-probe velort-fake-file-manager >/dev/null
+cmake --build "$build" --target velort velort-serve velort-x11-probe velort-fake-file-manager velort-drag-file >/dev/null
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/velort-host-tests.XXXXXX")
 xvfb_pid=""
