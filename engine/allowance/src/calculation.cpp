@@ -143,12 +143,11 @@ CalculationResult calculate(const CalculationInput& in, Rules rules) {
   for (std::size_t i = 0; i < pieces.size(); ++i) pieceMonths[i] = getRoundedMonths(pieces[i].start, pieces[i].end);
 
   // Short norm names of the pieces (screen records), computed once for all items.
-  std::vector<std::string> pieceNormNames;
   if (!native) {
-    pieceNormNames.reserve(pieces.size());
+    res.normNames.reserve(pieces.size());
     for (const ProcessedPeriod& p : pieces) {
       const auto shortName = shortNormName(normList, p.norm);
-      pieceNormNames.push_back(shortName ? std::string(*shortName) : "Период " + std::to_string(p.pIndex));
+      res.normNames.push_back(shortName ? std::string(*shortName) : "Период " + std::to_string(p.pIndex));
     }
   }
 
@@ -187,6 +186,7 @@ CalculationResult calculate(const CalculationInput& in, Rules rules) {
     const bool womensCape = item.id == "f_plash_nakidka";
     const bool waistBelt = contains(item.id, "remen_poasnoy");
     const bool summerDress = native && item.id == "f_plate";
+    r.periodDetails.reserve(pieces.size());
 
     // Accrual. Native rules: sets of X pieces with a carry of months between pieces.
     double carry = 0, carryBlock = 0, carryX = 0, carryPrice = 0;
@@ -212,7 +212,7 @@ CalculationResult calculate(const CalculationInput& in, Rules rules) {
       d.start = p.start;
       d.end = p.end;
       if (!native) {
-        d.normName = pieceNormNames[pi];
+        d.normName = static_cast<int>(pi);
         d.qty = static_cast<double>(months) / *wear;
         d.money = d.qty * price;
       } else {

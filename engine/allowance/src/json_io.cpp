@@ -583,7 +583,7 @@ std::string writeScreenResult(const CalculationResult& res, const ojson& args, T
       w.beginObject();
       w.plainField("type", decreeKey(d.type));
       w.field("norm", d.norm);
-      w.field("normName", d.normName);
+      w.field("normName", res.normNameOf(d));
       w.field("months", d.months);
       w.field("wearMonths", d.wearMonths);
       w.field("qty", d.qty);
@@ -711,7 +711,7 @@ std::string writeScreenWire(const CalculationResult& res, TextStyle style) {
       body.beginArray();
       body.plainValue(decreeKey(d.type));
       body.value(d.norm);
-      body.value(nameIndex(d.normName));
+      body.value(nameIndex(res.normNameOf(d)));
       body.value(d.months);
       body.value(d.wearMonths);
       body.value(d.qty);

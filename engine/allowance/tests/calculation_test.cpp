@@ -53,7 +53,7 @@ TEST(ScreenCalculation, JacketAcrossThe2021Split) {
   ASSERT_EQ(kitel->periodDetails.size(), 2u);
   const PeriodDetail& a = kitel->periodDetails[0];
   const PeriodDetail& b = kitel->periodDetails[1];
-  EXPECT_EQ(std::tuple(a.type, a.months, a.wearMonths, a.isTail, a.normName), std::tuple(Decree::D789, 13, 18, false, std::string("От мл. лейтенанта до подполковника")));
+  EXPECT_EQ(std::tuple(a.type, a.months, a.wearMonths, a.isTail, r.normNameOf(a)), std::tuple(Decree::D789, 13, 18, false, std::string("От мл. лейтенанта до подполковника")));
   EXPECT_EQ(std::tuple(b.type, b.months, b.wearMonths, b.isTail), std::tuple(Decree::D150, 11, 36, true));
   EXPECT_DOUBLE_EQ(kitel->earnedQty, 13.0 / 18 + 11.0 / 36);
   EXPECT_DOUBLE_EQ(kitel->earnedMoney, (13.0 / 18 + 11.0 / 36) * 1642);
@@ -275,7 +275,7 @@ TEST(ScreenCalculation, ActiveItemsFollowSexAndNorms) {
   const auto odd = InputBuilder("F", {period("2020-01-01", "2020-12-31", 4), period("2021-03-01", "2021-12-31", 3)}).run();
   for (const ItemResult& x : odd.results)
     for (const PeriodDetail& det : x.periodDetails)
-      if (det.norm == 3) EXPECT_EQ(det.normName, "Период 2");
+      if (det.norm == 3) EXPECT_EQ(odd.normNameOf(det), "Период 2");
 }
 
 TEST(ScreenCalculation, OverlappingPeriodsAccrueTwice) {

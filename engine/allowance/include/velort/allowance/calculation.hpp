@@ -49,7 +49,7 @@ struct ProcessedPeriod {
 struct PeriodDetail {
   Decree type = Decree::D150;
   int norm = 0;
-  std::string normName;  // screen rules only
+  int normName = 0;  // screen rules only: position in CalculationResult::normNames
   int months = 0;
   int wearMonths = 0;
   double qty = 0;
@@ -94,6 +94,11 @@ struct CalculationResult {
   double finalBalance = 0;
   bool isPositive = true;
   std::vector<ProcessedPeriod> processedPeriods;
+  // Short norm names of the details (screen rules): the text in the first parentheses of the norm's name
+  // for the officer's sex, or "Период {pIndex}" for a norm not offered to that sex. One per piece.
+  std::vector<std::string> normNames;
+
+  const std::string& normNameOf(const PeriodDetail& d) const { return normNames[static_cast<std::size_t>(d.normName)]; }
 };
 
 CalculationResult calculate(const CalculationInput& input, Rules rules);
