@@ -19,7 +19,9 @@ hash_inputs() {
   {
     cat "${sources[@]}" "$engine"/include/velort/allowance/*.hpp "$here/velort_allowance.d.mts" "$0"
     printf '%s\n' "${flags[@]}"
-    em++ --version 2>/dev/null | head -1
+    # The compiler's version without starting it (em++ --version takes seconds).
+    cat "$(dirname "$(readlink -f "$(command -v em++)")")/emscripten-version.txt" 2>/dev/null ||
+      dpkg-query -W -f='${Version}' emscripten 2>/dev/null || true
   } | sha256sum | cut -d' ' -f1
 }
 
