@@ -1,6 +1,7 @@
 // velort-allowance as a user runs it: streams and exit codes of the real binary.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
