@@ -307,25 +307,21 @@ std::optional<WearField> overrideField(Decree d, int norm) {
   return std::nullopt;
 }
 
-std::optional<int> resolveWear(const Item& item, Decree decree, int norm) {
-  auto overrideOf = [&](Decree d) -> std::optional<int> {
-    if (auto f = overrideField(d, norm)) return item.wearValue(*f);
-    return std::nullopt;
-  };
+std::optional<int> decreeWear(const Item& item, Decree decree, int norm) {
+  if (auto f = overrideField(decree, norm))
+    if (auto v = item.wearValue(*f)) return v;
   switch (decree) {
-    case Decree::D720:
-      if (auto v = overrideOf(Decree::D720)) return v;
-      if (auto v = item.wearValue(kWear720)) return v;
-      // An item without a decree-720 period falls back to its decree-789 period.
-      if (auto v = overrideOf(Decree::D789)) return v;
-      return item.wearValue(kWear789);
-    case Decree::D789:
-      if (auto v = overrideOf(Decree::D789)) return v;
-      return item.wearValue(kWear789);
-    case Decree::D150:
-      if (auto v = overrideOf(Decree::D150)) return v;
-      return item.wearValue(kWear150);
+    case Decree::D720: return item.wearValue(kWear720);
+    case Decree::D789: return item.wearValue(kWear789);
+    case Decree::D150: return item.wearValue(kWear150);
   }
+  return std::nullopt;
+}
+
+std::optional<int> resolveWear(const Item& item, Decree decree, int norm) {
+  if (auto v = decreeWear(item, decree, norm)) return v;
+  // An item without a decree-720 period falls back to its decree-789 period.
+  if (decree == Decree::D720) return decreeWear(item, Decree::D789, norm);
   return std::nullopt;
 }
 

@@ -56,6 +56,30 @@ describe('helpers', () => {
     expect(engine.formatCurrency(0)).toBe('0,00\u00a0₽');
   });
 
+  it.each([
+    [new Date(2006, 11, 21), '720'],
+    [new Date(2006, 11, 22), '789'],
+    [new Date(2021, 1, 9), '789'],
+    [new Date(2021, 1, 10, 23, 59), '150'],
+  ] as const)('decreeForDate(%s) is %s', (date, decree) => {
+    expect(engine.decreeForDate(date)).toBe(decree);
+  });
+
+  it('resolveWear and decreeWear read the item\'s own wear fields', () => {
+    const item = (id: string) => engine.ITEMS.find((i) => i.id === id)!;
+    expect(engine.resolveWear(item('m_kitel'), '720', 3)).toBe(36);
+    expect(engine.resolveWear(item('m_kitel'), '720', 2)).toBe(24);
+    expect(engine.resolveWear(item('m_kitel_vihod'), '720', 2)).toBeNull();
+    // An explicit none for the norm and no base period: not provided.
+    expect(engine.resolveWear(item('m_kurtka_demi'), '789', 3)).toBeNull();
+    // Only decree 720 falls back to 789, and only in resolveWear.
+    const only789 = { wear_789: 18, wear_150: 36 };
+    expect(engine.resolveWear(only789, '720', 2)).toBe(18);
+    expect(engine.decreeWear(only789, '720', 2)).toBeNull();
+    // A changed copy (climate zone) counts as it stands.
+    expect(engine.resolveWear({ ...item('m_kitel'), wear_150: 48 }, '150', 2)).toBe(48);
+  });
+
   it('getItemCategory sorts by name', () => {
     expect(engine.getItemCategory('Костюм (куртка и брюки) зимний')).toBe('Верхняя одежда');
     expect(engine.getItemCategory('Галстук-бант')).toBe('Аксессуары и фурнитура');

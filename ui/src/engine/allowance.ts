@@ -1,7 +1,7 @@
 // Typed wrapper over the allowance engine compiled to WebAssembly. The catalogue and the calculation live
 // once, in C++ (engine/allowance); this module loads the module once, then answers synchronously, so the
 // calculator can recompute on every keystroke.
-import type { AllowanceEngine, CalculationResult, Item, NormEntry, NumericInput } from './types';
+import type { AllowanceEngine, CalculationResult, DecreeKey, Item, NormEntry, NumericInput, WearFields } from './types';
 import type { AllowanceWasmModule } from './wasmModule';
 import { instantiateAllowanceModule } from './wasmLoader';
 import { expandScreenWire, type ScreenWire } from './screenWire';
@@ -76,6 +76,16 @@ function createEngine(mod: AllowanceWasmModule): AllowanceEngine {
   const splitDate = dateFromIso(cat.splitDate)!;
   const splitDate720 = dateFromIso(cat.splitDate720)!;
   const catalogue = { items: deepFreeze(cat.items), categories: cat.itemCategories };
+  const wearFieldNames = mod.wearFieldNames().split(',');
+  const decreeKeys: readonly string[] = ['720', '789', '150'];
+
+  /** The item's wear values in the engine's field order; whatever is not a finite number is absent (0). */
+  const wearValues = (item: WearFields): number[] =>
+    wearFieldNames.map((name) => {
+      const v = (item as Record<string, unknown> | null)?.[name];
+      return typeof v === 'number' && Number.isFinite(v) ? v : 0;
+    });
+  const wearAnswer = (months: number): number | null => (months > 0 ? months : null);
 
   const tryCalculateAllowance: AllowanceEngine['tryCalculateAllowance'] = (
     periods,
@@ -137,6 +147,19 @@ function createEngine(mod: AllowanceWasmModule): AllowanceEngine {
     },
     formatCurrency(amount: number): string {
       return mod.formatCurrency(Number(amount));
+    },
+    decreeForDate(date: Date): DecreeKey {
+      // An invalid date has no day; it reads as today, like every other date the engine is not given.
+      const d = isValidDate(date) ? date : new Date();
+      return mod.decreeForDate(d.getFullYear(), d.getMonth() + 1, d.getDate()) as DecreeKey;
+    },
+    resolveWear(item: WearFields, decree: DecreeKey, norm: number): number | null {
+      if (!decreeKeys.includes(decree)) return null;
+      return wearAnswer(mod.resolveWear(wearValues(item), decree, Math.trunc(Number(norm)) || 0));
+    },
+    decreeWear(item: WearFields, decree: DecreeKey, norm: number): number | null {
+      if (!decreeKeys.includes(decree)) return null;
+      return wearAnswer(mod.decreeWear(wearValues(item), decree, Math.trunc(Number(norm)) || 0));
     },
   }) as AllowanceEngine;
 }

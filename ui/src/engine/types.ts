@@ -133,6 +133,9 @@ export interface CalculationResult {
 /** Issued counts and custom prices arrive from input fields: numbers or numeric texts. */
 export type NumericInput = number | string | null | undefined;
 
+/** The wear fields of an item (a catalogue item or an item result); other fields are ignored. */
+export type WearFields = object;
+
 /** A calculation's result, or the reason it failed. */
 export type CalculationOutcome = { ok: true; result: CalculationResult } | { ok: false; error: string };
 
@@ -175,4 +178,14 @@ export interface AllowanceEngine {
   getRoundedMonths(start: Date, end: Date): number;
   /** "1 234,50 ₽" (no-break spaces, decimal comma). */
   formatCurrency(amount: number): string;
+  /** The decree in force on the date's calendar day; 22.12.2006 and 10.02.2021 belong to the newer one. */
+  decreeForDate(date: Date): DecreeKey;
+  /**
+   * The item's wear period in months for a decree and norm: the per-norm override, else the base field,
+   * and under 720 then the same from 789; null when the item is not provided there. Only positive
+   * numbers count as a period.
+   */
+  resolveWear(item: WearFields, decree: DecreeKey, norm: number): number | null;
+  /** The decree's own wear period (per-norm override, else base field), without the 720 -> 789 fallback. */
+  decreeWear(item: WearFields, decree: DecreeKey, norm: number): number | null;
 }

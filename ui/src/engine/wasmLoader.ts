@@ -32,5 +32,9 @@ export async function instantiateAllowanceModule(): Promise<AllowanceWasmModule>
     getItemCategory: (name) => raw.getItemCategory(name),
     getRoundedMonths: (y1, m1, d1, y2, m2, d2) => raw.getRoundedMonths(y1, m1, d1, y2, m2, d2),
     formatCurrency: (amount) => raw.formatCurrency(amount),
+    decreeForDate: (year, month, day) => raw.decreeForDate(year, month, day),
+    wearFieldNames: () => raw.wearFieldNames(),
+    resolveWear: (wear, decree, norm) => raw.resolveWear(wear, decree, norm),
+    decreeWear: (wear, decree, norm) => raw.decreeWear(wear, decree, norm),
   };
 }

@@ -11,6 +11,10 @@ export interface RawAllowanceModule {
   getItemCategory(name: string): string;
   getRoundedMonths(y1: number, m1: number, d1: number, y2: number, m2: number, d2: number): number;
   formatCurrency(amount: number): string;
+  decreeForDate(year: number, month: number, day: number): string;
+  wearFieldNames(): string;
+  resolveWear(wear: number[], decree: string, norm: number): number;
+  decreeWear(wear: number[], decree: string, norm: number): number;
 }
 
 export interface AllowanceWasmModule {
@@ -25,6 +29,14 @@ export interface AllowanceWasmModule {
   getItemCategory(name: string): string;
   getRoundedMonths(y1: number, m1: number, d1: number, y2: number, m2: number, d2: number): number;
   formatCurrency(amount: number): string;
+  /** "720", "789" or "150": the decree in force on that calendar day (month 1..12). */
+  decreeForDate(year: number, month: number, day: number): string;
+  /** The 15 wear field names, comma-separated, in the order of the `wear` arrays below. */
+  wearFieldNames(): string;
+  /** Months of the catalogue's wear rule for those wear values (not above 0 = absent), or 0 for none. */
+  resolveWear(wear: number[], decree: string, norm: number): number;
+  /** The decree's own period (per-norm override, else base field) without the 720 -> 789 fallback, or 0. */
+  decreeWear(wear: number[], decree: string, norm: number): number;
 }
 
 export interface AllowanceWasmOptions {

@@ -51,8 +51,14 @@ function requestInput(result: CalculationResult, form: CalcForm, inst: Instituti
   };
 }
 
-function certificateInput(result: CalculationResult, form: CalcForm, inst: InstitutionDetails): CertificateInput {
+function certificateInput(
+  engine: AllowanceEngine,
+  result: CalculationResult,
+  form: CalcForm,
+  inst: InstitutionDetails,
+): CertificateInput {
   return {
+    rules: engine,
     employeeFio: form.employeeFio,
     employeeRank: form.employeeRank,
     employeePosition: form.employeePosition,
@@ -119,14 +125,14 @@ export function CalculatorScreen({ engine }: { engine: AllowanceEngine }) {
   }), [withResult, s, institution.details]);
 
   const exportCertificate = useCallback(() => withResult((r) => {
-    void exportCertificateXlsx(certificateInput(r, form, institution.details)).then((ok) => {
+    void exportCertificateXlsx(certificateInput(engine, r, form, institution.details)).then((ok) => {
       if (ok) s.markExported();
     });
   }), [withResult, s, form, institution.details]);
 
   const printCert = useCallback(() => withResult((r) => {
     try {
-      printCertificate(buildCertificateData(certificateInput(r, form, institution.details)));
+      printCertificate(buildCertificateData(certificateInput(engine, r, form, institution.details)));
     } catch (error) {
       console.error('Certificate print failed:', error);
       void showAlert('Ошибка создания документа для печати.');
@@ -246,7 +252,7 @@ export function CalculatorScreen({ engine }: { engine: AllowanceEngine }) {
         totalDed={result?.totalDed ?? 0}
         formatCurrency={engine.formatCurrency}
         formHtml={(key) => (result ? buildFormHtml(key, formInputFrom(result, form, institution.details)) : '')}
-        certificateData={() => (result && result.results.length > 0 ? buildCertificateData(certificateInput(result, form, institution.details)) : null)}
+        certificateData={() => (result && result.results.length > 0 ? buildCertificateData(certificateInput(engine, result, form, institution.details)) : null)}
         onWord={exportWord}
         onExcel={exportForm}
         onPrint={printFormKey}

@@ -75,6 +75,7 @@ describe.skipIf(!OUT)('sample documents', () => {
     const transfer = calc('T');
     const certificate: CertificateInput = {
       ...SAMPLE_INSTITUTION,
+      rules: engine,
       employeeFio: form.employeeFio,
       employeeRank: form.employeeRank,
       employeePosition: form.employeePosition,

@@ -70,6 +70,9 @@ Decree decreeForDate(const Date& d);
 // The override field of a decree for a norm, if the catalogue has such a field.
 std::optional<WearField> overrideField(Decree d, int norm);
 
+// The decree's own period for the norm: its per-norm override, else its base field; none when neither counts.
+std::optional<int> decreeWear(const Item& item, Decree decree, int norm);
+// decreeWear, except that an item without a decree-720 period takes its decree-789 period.
 std::optional<int> resolveWear(const Item& item, Decree decree, int norm);
 double resolvePrice(const Item& item, int norm);
 

@@ -17,6 +17,7 @@ beforeAll(async () => {
   const engine = await loadAllowanceEngine();
   result = engine.calculateAllowance(periods, 'M', '2', itemTotals, { m_bercy: 1500 }, 'T', '2025-03-31');
   data = buildCertificateData({
+    rules: engine,
     employeeFio: 'Кузнецов Павел Андреевич',
     employeeRank: 'старший лейтенант внутренней службы',
     employeePosition: 'инспектору',

@@ -1,4 +1,5 @@
 import { describe, expect, it } from 'vitest';
+import { loadAllowanceEngine } from '../../../engine/allowance';
 import {
   buildCertificateData,
   certificateWearMonths,
@@ -8,6 +9,8 @@ import {
   type CertificatePeriod,
   type CertificateProcessedPeriod,
 } from './certificateData';
+
+const rules = await loadAllowanceEngine();
 
 const iso = (d: Date) =>
   `${d.getFullYear()}-${String(d.getMonth() + 1).padStart(2, '0')}-${String(d.getDate()).padStart(2, '0')}`;
@@ -35,7 +38,7 @@ function pieces(start: string, end: string, norm: number): CertificateProcessedP
 
 function walk(it: CertificateItemResult, periods: CertificatePeriod[]) {
   const processed = periods.flatMap((p) => pieces(p.start, p.end, p.norm));
-  return iso(lastIssueDate(it, periods, processed, new Date(2030, 0, 1)));
+  return iso(lastIssueDate(rules, it, periods, processed, new Date(2030, 0, 1)));
 }
 
 describe('lastIssueDate', () => {
@@ -96,10 +99,10 @@ describe('lastIssueDate', () => {
 
   it('reads periods typed as DD.MM.YYYY and falls back to today without any date', () => {
     const it = item({ wear_150: 12, issuedCount: 2 });
-    expect(iso(lastIssueDate(it, [{ start: '01.03.2021', end: '01.03.2024', norm: 2 }], [], undefined))).toBe(
+    expect(iso(lastIssueDate(rules, it, [{ start: '01.03.2021', end: '01.03.2024', norm: 2 }], [], undefined))).toBe(
       '2022-03-01',
     );
-    expect(iso(lastIssueDate(item({ issuedCount: 1 }), [{ start: '', end: '', norm: 2 }], [], new Date(2026, 4, 7)))).toBe(
+    expect(iso(lastIssueDate(rules, item({ issuedCount: 1 }), [{ start: '', end: '', norm: 2 }], [], new Date(2026, 4, 7)))).toBe(
       '2026-05-07',
     );
   });
@@ -123,12 +126,13 @@ describe('certificateWearMonths', () => {
     [{ wear_720: 60, wear_150: null, wear_789: 48 }, new Date(2026, 0, 1), 2, 48],
     [{}, new Date(2026, 0, 1), 2, 12],
   ])('%o on %s with norm %i → %i', (fields, departure, norm, months) => {
-    expect(certificateWearMonths(item(fields), departure, norm)).toBe(months);
+    expect(certificateWearMonths(rules, item(fields), departure, norm)).toBe(months);
   });
 });
 
 describe('buildCertificateData', () => {
   const input: CertificateInput = {
+    rules,
     employeeFio: '  Смирнова Елена Викторовна ',
     employeeRank: 'прапорщик внутренней службы',
     employeePosition: 'младшему инспектору',

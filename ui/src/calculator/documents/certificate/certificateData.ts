@@ -3,10 +3,13 @@
 //
 // Input: `CertificateInput` — the screen's employee and institution texts, the periods as entered, the
 // calculation's item results and processed periods (an engine `CalculationResult` fits), and the custom
-// prices map. Output: `CertificateData`, which the workbook, the preview and the print page all render.
+// prices map, and the engine's decree and wear rules. Output: `CertificateData`, which the workbook, the
+// preview and the print page all render.
 //
-//   const data = buildCertificateData({ ...fields, periods, results: calc.results,
+//   const data = buildCertificateData({ ...fields, rules: engine, periods, results: calc.results,
 //                                       processedPeriods: calc.processedPeriods, customPrices });
+
+import type { AllowanceEngine, DecreeKey } from '../../../engine/types';
 
 export interface CertificatePeriod {
   start: string;
@@ -35,6 +38,7 @@ export interface CertificateItemResult {
 }
 
 export interface CertificateInput {
+  rules: CertificateRules;
   employeeFio: string;
   employeeRank: string;
   /** Position in the dative case ("кому?"). */
@@ -77,55 +81,21 @@ export interface CertificateData {
   items: CertificateItem[];
 }
 
-// The days on which one clothing decree replaced another (local dates, as the engine uses them).
-const SPLIT_DATE_720 = new Date(2006, 11, 22);
-const SPLIT_DATE = new Date(2021, 1, 10);
+/** The catalogue's decree and wear rules, which live in the allowance engine. */
+export type CertificateRules = Pick<AllowanceEngine, 'decreeForDate' | 'resolveWear' | 'decreeWear'>;
 
-type Decree = '720' | '789' | '150';
-
-function decreeForDate(date: Date): Decree {
-  if (date < SPLIT_DATE_720) return '720';
-  if (date < SPLIT_DATE) return '789';
-  return '150';
-}
-
-type WearFields = Record<string, unknown>;
-
-function wearField(item: WearFields, key: string): number | null {
+/** A base wear field as a period: only a positive number of months counts. */
+function baseWear(item: CertificateItemResult, key: 'wear_720' | 'wear_789' | 'wear_150'): number | null {
   const v = item[key];
-  return typeof v === 'number' && Number.isFinite(v) && v !== 0 ? v : null;
+  return typeof v === 'number' && Number.isFinite(v) && v > 0 ? v : null;
 }
 
-function firstWear(item: WearFields, keys: string[]): number | null {
-  for (const k of keys) {
-    const v = wearField(item, k);
-    if (v !== null) return v;
-  }
-  return null;
-}
-
-/** The item's wear period for a decree and norm; null when the item is not provided there. */
-function resolveWear(item: WearFields, decree: Decree, norm: number): number | null {
-  switch (decree) {
-    case '720':
-      return firstWear(item, [`wear_720_norm${norm}`, 'wear_720', `wear_789_norm${norm}`, 'wear_789']);
-    case '789':
-      return firstWear(item, [`wear_789_norm${norm}`, 'wear_789']);
-    default:
-      return firstWear(item, [`wear_150_norm${norm}`, 'wear_150']);
-  }
-}
-
-/** The step of the issue-date walk: how long one piece is worn under the decree in force. */
-function stepWear(item: WearFields, decree: Decree, norm: number): number {
-  switch (decree) {
-    case '720':
-      return firstWear(item, [`wear_720_norm${norm}`, 'wear_720', 'wear_150']) ?? 12;
-    case '789':
-      return firstWear(item, [`wear_789_norm${norm}`, 'wear_789', 'wear_150']) ?? 12;
-    default:
-      return firstWear(item, [`wear_150_norm${norm}`, 'wear_150']) ?? 12;
-  }
+/**
+ * The step of the issue-date walk: how long one piece is worn under the decree in force. Unlike the
+ * catalogue's own fallback, decrees 720 and 789 fall back to the decree-150 period, then to a year.
+ */
+function stepWear(rules: CertificateRules, item: CertificateItemResult, decree: DecreeKey, norm: number): number {
+  return rules.decreeWear(item, decree, norm) ?? (decree === '150' ? null : baseWear(item, 'wear_150')) ?? 12;
 }
 
 /** "YYYY-MM-DD" or "DD.MM.YYYY" as a local date; days and months past their range roll over. */
@@ -186,6 +156,7 @@ interface ParsedPeriod {
  * taken from the norm and decree in force on the day of the previous issue.
  */
 export function lastIssueDate(
+  rules: CertificateRules,
   item: CertificateItemResult,
   periods: readonly CertificatePeriod[],
   processedPeriods: readonly CertificateProcessedPeriod[],
@@ -202,13 +173,12 @@ export function lastIssueDate(
       ? new Date(Math.min(...starts.map((d) => d.getTime())))
       : (parsed[0]?.start ?? startOfToday(today));
 
-  const fields = item as unknown as WearFields;
   let first: Date | null = null;
   let firstNorm = 2;
   for (const piece of processedPeriods) {
     if (!item.norms.includes(piece.norm)) continue;
-    const decree = (['720', '789', '150'].includes(piece.type) ? piece.type : '150') as Decree;
-    if (resolveWear(fields, decree, piece.norm) === null) continue;
+    const decree = (['720', '789', '150'].includes(piece.type) ? piece.type : '150') as DecreeKey;
+    if (rules.resolveWear(item, decree, piece.norm) === null) continue;
     const start = asDate(piece.start);
     if (!start) continue;
     first = start;
@@ -223,7 +193,7 @@ export function lastIssueDate(
     const current = date;
     const holding = parsed.find((p) => p.start && p.end && p.start <= current && current <= p.end);
     const norm = holding ? holding.norm : firstNorm;
-    date = addMonths(date, stepWear(fields, decreeForDate(date), norm));
+    date = addMonths(date, stepWear(rules, item, rules.decreeForDate(date), norm));
   }
   return date;
 }
@@ -232,9 +202,19 @@ export function lastIssueDate(
  * The wear period printed for an item: the one in force for the officer on the day of departure (the
  * decree of that day and the norm of the last period), else the first the catalogue gives, else a year.
  */
-export function certificateWearMonths(item: CertificateItemResult, departure: Date, norm: number): number {
-  const fields = item as unknown as WearFields;
-  return resolveWear(fields, decreeForDate(departure), norm) ?? firstWear(fields, ['wear_150', 'wear_789', 'wear_720']) ?? 12;
+export function certificateWearMonths(
+  rules: CertificateRules,
+  item: CertificateItemResult,
+  departure: Date,
+  norm: number,
+): number {
+  return (
+    rules.resolveWear(item, rules.decreeForDate(departure), norm) ??
+    baseWear(item, 'wear_150') ??
+    baseWear(item, 'wear_789') ??
+    baseWear(item, 'wear_720') ??
+    12
+  );
 }
 
 /** The day of departure (end of the last period, else today) and the norm of the last period. */
@@ -257,8 +237,10 @@ export function buildCertificateData(input: CertificateInput): CertificateData {
       return {
         name: r.name,
         qty,
-        wearMonths: certificateWearMonths(r, departure.date, departure.norm),
-        issueDate: isoDate(lastIssueDate({ ...r, issuedCount: qty }, input.periods, input.processedPeriods, input.today)),
+        wearMonths: certificateWearMonths(input.rules, r, departure.date, departure.norm),
+        issueDate: isoDate(
+          lastIssueDate(input.rules, { ...r, issuedCount: qty }, input.periods, input.processedPeriods, input.today),
+        ),
         price: priceText(input.customPrices?.[r.id]),
       };
     });

@@ -2,6 +2,7 @@ import { screen, waitFor } from '@testing-library/react';
 import { unzipSync } from 'fflate';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { CertificateInput, CertificateItemResult } from './certificateData';
+import { loadAllowanceEngine } from '../../../engine/allowance';
 import { exportCertificateXlsx } from './exportCertificate';
 
 // The desktop host's side of the bridge: records what the page asks it to save.
@@ -33,6 +34,7 @@ const RESULT = {
 } as CertificateItemResult;
 
 const INPUT: CertificateInput = {
+  rules: await loadAllowanceEngine(),
   employeeFio: 'Белов Иван Сергеевич',
   employeeRank: 'капитан внутренней службы',
   employeePosition: '',
