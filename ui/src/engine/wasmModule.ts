@@ -7,23 +7,6 @@ export interface RawAllowanceModule {
   catalogueJsonBytes(): Uint8Array;
   calculateJsonBytes(argsJson: string, rules: string, todayIso: string): Uint8Array;
   calculateScreenWireBytes(argsJson: string, todayIso: string): Uint8Array;
-  parseDate(text: string): string;
-  getItemCategory(name: string): string;
-  getRoundedMonths(y1: number, m1: number, d1: number, y2: number, m2: number, d2: number): number;
-  formatCurrency(amount: number): string;
-  decreeForDate(year: number, month: number, day: number): string;
-  wearFieldNames(): string;
-  resolveWear(wear: number[], decree: string, norm: number): number;
-  decreeWear(wear: number[], decree: string, norm: number): number;
-}
-
-export interface AllowanceWasmModule {
-  /** {items, normsM, normsF, itemCategories, splitDate, splitDate720, maxIssuedCount} as JSON. */
-  catalogueJson(): string;
-  /** Runs the calculation under `rules` ("screen" | "native"); answers the result or {"error": text}. */
-  calculateJson(argsJson: string, rules: string, todayIso: string): string;
-  /** The screen's calculation in the compact form (see ScreenWire in allowance.ts), or {"error": text}. */
-  calculateScreenWire(argsJson: string, todayIso: string): string;
   /** YYYY-MM-DD of the date the text denotes, or "" for none. */
   parseDate(text: string): string;
   getItemCategory(name: string): string;
@@ -37,6 +20,17 @@ export interface AllowanceWasmModule {
   resolveWear(wear: number[], decree: string, norm: number): number;
   /** The decree's own period (per-norm override, else base field) without the 720 -> 789 fallback, or 0. */
   decreeWear(wear: number[], decree: string, norm: number): number;
+}
+
+/** The module as the wrapper uses it: the byte answers decoded to strings, everything else as exported. */
+export interface AllowanceWasmModule
+  extends Omit<RawAllowanceModule, 'catalogueJsonBytes' | 'calculateJsonBytes' | 'calculateScreenWireBytes'> {
+  /** {items, normsM, normsF, itemCategories, splitDate, splitDate720, maxIssuedCount} as JSON. */
+  catalogueJson(): string;
+  /** Runs the calculation under `rules` ("screen" | "native"); answers the result or {"error": text}. */
+  calculateJson(argsJson: string, rules: string, todayIso: string): string;
+  /** The screen's calculation in the compact form (see ScreenWire in allowance.ts), or {"error": text}. */
+  calculateScreenWire(argsJson: string, todayIso: string): string;
 }
 
 export interface AllowanceWasmOptions {

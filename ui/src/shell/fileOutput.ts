@@ -103,11 +103,37 @@ export async function downloadBlob(blob: Blob, filename: string): Promise<void> 
 }
 
 export function printHtml(html: string): void {
+  printHtmlInFrame(html, PRINT_FRAME_ID);
+}
+
+/** What printing through a frame tells the user when it fails. */
+export interface PrintFailureTexts {
+  /** The frame has no document to write into. */
+  noDocument: string;
+  /** Writing or printing the page failed. */
+  failed: (err: unknown) => string;
+}
+
+const PRINT_FAILURE_TEXTS: PrintFailureTexts = {
+  noDocument: 'Ошибка подготовки документа для печати.',
+  failed: (err) => 'Ошибка при печати: ' + messageOf(err),
+};
+
+/**
+ * printHtml for a frame of the caller's own (a document that must not share the common print frame): a
+ * hidden zero-size frame with that id, created on first use and kept, printed once when it has loaded or
+ * after 600 ms at the latest, 100 ms after focusing it. Never throws.
+ */
+export function printHtmlInFrame(html: string, frameId: string, texts: PrintFailureTexts = PRINT_FAILURE_TEXTS): void {
+  const reportPrintError = (err: unknown) => {
+    console.error('Printing failed:', err);
+    void showAlert(texts.failed(err), { tone: 'error' });
+  };
   try {
-    let frame = document.getElementById(PRINT_FRAME_ID) as HTMLIFrameElement | null;
+    let frame = document.getElementById(frameId) as HTMLIFrameElement | null;
     if (!frame) {
       frame = document.createElement('iframe');
-      frame.id = PRINT_FRAME_ID;
+      frame.id = frameId;
       frame.setAttribute('aria-hidden', 'true');
       frame.tabIndex = -1;
       Object.assign(frame.style, { position: 'fixed', right: '0', bottom: '0', width: '0', height: '0', border: '0' });
@@ -115,11 +141,13 @@ export function printHtml(html: string): void {
     }
     const doc = frame.contentDocument ?? frame.contentWindow?.document;
     if (!doc) {
-      void showAlert('Ошибка подготовки документа для печати.', { tone: 'error' });
+      void showAlert(texts.noDocument, { tone: 'error' });
       return;
     }
     const target = frame;
     let printed = false;
+    // Declared before the page is written: an engine may fire the load while writing it.
+    let fallbackTimer: ReturnType<typeof setTimeout> | undefined;
     const printOnce = () => {
       if (printed) return;
       printed = true;
@@ -143,7 +171,7 @@ export function printHtml(html: string): void {
     doc.open();
     doc.write(html);
     doc.close();
-    const fallbackTimer = setTimeout(printOnce, 600);
+    if (!printed) fallbackTimer = setTimeout(printOnce, 600);
   } catch (err) {
     reportPrintError(err);
   }
@@ -151,7 +179,3 @@ export function printHtml(html: string): void {
 
 export const PRINT_FRAME_ID = 'zarn-global-print-iframe';
 
-function reportPrintError(err: unknown) {
-  console.error('Printing failed:', err);
-  void showAlert('Ошибка при печати: ' + messageOf(err), { tone: 'error' });
-}

@@ -2,63 +2,38 @@
 // workspaces through the officials record; while the institution is locked the whole profile is also kept
 // under "zarn_instData".
 
-import { getZarnOfficials, saveZarnOfficials, type ZarnOfficials } from '../../shell/settings/officials';
+import {
+  DEFAULT_INSTITUTION_FIELDS,
+  PROFILE_TO_OFFICIALS,
+  getZarnOfficials,
+  saveZarnOfficials,
+  type InstitutionFields,
+  type ZarnOfficials,
+} from '../../shell/settings/officials';
 import { saveCloudSettings } from '../../shell/settings/cloudSettings';
 import { isPlainObject } from './sanitize';
 import { INST_DATA_KEY, INST_LOCKED_KEY, OLD_INSTITUTION_KEY, OLD_REGION_KEY, readJson, readKey, removeKey, writeKey } from './storage';
 
-export interface InstitutionDetails {
-  institution: string;
-  region: string;
-  bossTitle: string;
-  bossRank: string;
-  bossName: string;
-  okbiTitle: string;
-  okbiRank: string;
-  okbiName: string;
-  accTitle: string;
-  accRank: string;
-  accName: string;
-}
+export type InstitutionDetails = InstitutionFields;
 
 export type InstitutionField = keyof InstitutionDetails;
 
-export const DEFAULT_INSTITUTION: Readonly<InstitutionDetails> = Object.freeze({
-  institution: '',
-  region: '',
-  bossTitle: 'Начальник',
-  bossRank: 'полковник внутренней службы',
-  bossName: '',
-  okbiTitle: 'Начальник ОКБИ и ХО',
-  okbiRank: 'майор внутренней службы',
-  okbiName: '',
-  accTitle: 'Главный бухгалтер',
-  accRank: '',
-  accName: '',
-});
+export const DEFAULT_INSTITUTION = DEFAULT_INSTITUTION_FIELDS;
 
-/** Calculator field → officials field (the department head is "okbi" here and "okb" there). */
-export const OFFICIALS_FIELD: Partial<Record<InstitutionField, keyof ZarnOfficials>> = {
-  institution: 'institution',
-  region: 'region',
-  bossTitle: 'bossTitle',
-  bossRank: 'bossRank',
-  bossName: 'bossName',
-  okbiTitle: 'okbTitle',
-  okbiRank: 'okbRank',
-  okbiName: 'okbName',
-  accName: 'accName',
-};
+/**
+ * Calculator field -> officials field for the fields saved one by one. The chief accountant's title and
+ * rank reach the shared record only with the whole profile, when the institution is locked.
+ */
+export const OFFICIALS_FIELD: Partial<Record<InstitutionField, keyof ZarnOfficials>> = Object.fromEntries(
+  PROFILE_TO_OFFICIALS.filter(([field]) => field !== 'accTitle' && field !== 'accRank'),
+);
 
 const FIELDS = Object.keys(DEFAULT_INSTITUTION) as InstitutionField[];
 
 function fromOfficials(o: ZarnOfficials): InstitutionDetails {
-  return {
-    institution: o.institution, region: o.region,
-    bossTitle: o.bossTitle, bossRank: o.bossRank, bossName: o.bossName,
-    okbiTitle: o.okbTitle, okbiRank: o.okbRank, okbiName: o.okbName,
-    accTitle: o.accTitle, accRank: o.accRank, accName: o.accName,
-  };
+  const details: InstitutionDetails = { ...DEFAULT_INSTITUTION };
+  for (const [field, shared] of PROFILE_TO_OFFICIALS) details[field] = o[shared];
+  return details;
 }
 
 export function loadInstitution(): { details: InstitutionDetails; locked: boolean } {

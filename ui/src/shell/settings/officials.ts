@@ -33,8 +33,8 @@ export interface ZarnOfficials {
   medName: string;
 }
 
-/** The institution profile kept by the calculator and the roster; workspaces may keep further fields in it. */
-export interface InstitutionProfile {
+/** The institution and its officials as the institution profile names them (the calculator edits these). */
+export interface InstitutionFields {
   institution: string;
   region: string;
   bossTitle: string;
@@ -46,8 +46,27 @@ export interface InstitutionProfile {
   accTitle: string;
   accRank: string;
   accName: string;
+}
+
+/** The institution profile kept by the calculator and the roster; workspaces may keep further fields in it. */
+export interface InstitutionProfile extends InstitutionFields {
   [extra: string]: unknown;
 }
+
+/** A new profile: the usual titles and ranks, no names; these also fill empty titles and ranks on saving. */
+export const DEFAULT_INSTITUTION_FIELDS: Readonly<InstitutionFields> = Object.freeze({
+  institution: '',
+  region: '',
+  bossTitle: 'Начальник',
+  bossRank: 'полковник внутренней службы',
+  bossName: '',
+  okbiTitle: 'Начальник ОКБИ и ХО',
+  okbiRank: 'майор внутренней службы',
+  okbiName: '',
+  accTitle: 'Главный бухгалтер',
+  accRank: '',
+  accName: '',
+});
 
 export const DEFAULT_ZARN_OFFICIALS: Readonly<ZarnOfficials> = Object.freeze({
   institution: 'ФКУ ИК УЗАРН России',
@@ -88,7 +107,8 @@ export const OFFICIALS_KEYS = {
 
 export const OFFICIALS_CHANGED_EVENT = 'zarn_officials_changed';
 
-const PROFILE_TO_OFFICIALS: ReadonlyArray<[keyof InstitutionProfile & string, keyof ZarnOfficials]> = [
+/** Profile field -> officials field (the department head is "okbi" in the profile and "okb" in the record). */
+export const PROFILE_TO_OFFICIALS: ReadonlyArray<readonly [keyof InstitutionFields, keyof ZarnOfficials]> = [
   ['institution', 'institution'], ['region', 'region'],
   ['bossTitle', 'bossTitle'], ['bossRank', 'bossRank'], ['bossName', 'bossName'],
   ['accTitle', 'accTitle'], ['accRank', 'accRank'], ['accName', 'accName'],
@@ -178,13 +198,13 @@ export function saveZarnOfficials(partial: Partial<ZarnOfficials>): ZarnOfficial
       ...(readProfileObject() ?? {}),
       institution: record.institution,
       region: record.region || '',
-      bossTitle: record.bossTitle || 'Начальник',
-      bossRank: record.bossRank || 'полковник внутренней службы',
+      bossTitle: record.bossTitle || DEFAULT_INSTITUTION_FIELDS.bossTitle,
+      bossRank: record.bossRank || DEFAULT_INSTITUTION_FIELDS.bossRank,
       bossName: record.bossName || '',
-      okbiTitle: record.okbTitle || 'Начальник ОКБИ и ХО',
-      okbiRank: record.okbRank || 'майор внутренней службы',
+      okbiTitle: record.okbTitle || DEFAULT_INSTITUTION_FIELDS.okbiTitle,
+      okbiRank: record.okbRank || DEFAULT_INSTITUTION_FIELDS.okbiRank,
       okbiName: record.okbName || '',
-      accTitle: record.accTitle || 'Главный бухгалтер',
+      accTitle: record.accTitle || DEFAULT_INSTITUTION_FIELDS.accTitle,
       accRank: record.accRank || '',
       accName: record.accName || '',
     };

@@ -1,28 +1,12 @@
 import { screen, waitFor } from '@testing-library/react';
 import { unzipSync } from 'fflate';
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import type { CertificateInput, CertificateItemResult } from './certificateData';
 import { loadAllowanceEngine } from '../../../engine/allowance';
+import { recordHostSaves } from '../documentTestUtils';
 import { exportCertificateXlsx } from './exportCertificate';
 
-// The desktop host's side of the bridge: records what the page asks it to save.
-let saved: { filename: string; bytes: number[] }[] = [];
-beforeEach(() => {
-  saved = [];
-  window.velortHost = {
-    invoke: async (command, args) => {
-      if (command !== 'save_file_to_downloads') throw new Error(`unexpected ${command}`);
-      saved.push(args as { filename: string; bytes: number[] });
-      return `/home/user/Downloads/${String(args.filename)}`;
-    },
-    listen: () => () => {},
-  };
-});
-afterEach(() => {
-  vi.restoreAllMocks();
-  delete window.velortHost;
-  document.getElementById('zarn-download-toast')?.remove();
-});
+const saved = recordHostSaves();
 
 const RESULT = {
   id: 'm_kitel',

@@ -1,24 +1,13 @@
 // What the two HTML-spreadsheet forms read: a calculation's item results and the screen's texts.
 // Structural subsets of the engine's records, so the forms depend only on the fields they print.
 
-export interface FormDeductionLine {
-  name: string;
-  qty: number;
-  wearMonths: number;
-  issueDateStr: string;
-  monthsLeft: number;
-  price: number;
-  pricePerMonth: number;
-  residualValue: number;
-}
+import type { DeductionLine, ItemResult, PeriodDetail } from '../../../engine/types';
 
-export interface FormItemResult {
-  name: string;
-  price: number;
-  comp: number;
-  ded: number;
-  periodDetails: readonly { wearMonths: number }[];
-  deductionLines: readonly FormDeductionLine[];
+export type FormDeductionLine = DeductionLine;
+
+export interface FormItemResult extends Pick<ItemResult, 'name' | 'price' | 'comp' | 'ded'> {
+  periodDetails: readonly Pick<PeriodDetail, 'wearMonths'>[];
+  deductionLines: readonly DeductionLine[];
 }
 
 export interface FormInput {

@@ -1,42 +1,13 @@
 import { screen, waitFor } from '@testing-library/react';
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
+import { EMPTY_REQUEST_INPUT, recordHostSaves } from '../documentTestUtils';
 import { readDocx } from './docxReader';
 import { exportRequestDocx } from './exportRequest';
 import type { RequestDocumentInput, RequestItemResult } from './requestDocx';
 
-let saved: { filename: string; bytes: number[] }[] = [];
-beforeEach(() => {
-  saved = [];
-  window.velortHost = {
-    invoke: async (_command, args) => {
-      saved.push(args as { filename: string; bytes: number[] });
-      return `/home/user/Downloads/${String(args.filename)}`;
-    },
-    listen: () => () => {},
-  };
-});
-afterEach(() => {
-  vi.restoreAllMocks();
-  delete window.velortHost;
-  document.getElementById('zarn-download-toast')?.remove();
-});
+const saved = recordHostSaves();
 
-const INPUT: RequestDocumentInput = {
-  employeeFio: 'Белов Иван Сергеевич',
-  employeeRank: '',
-  institution: '',
-  region: '',
-  bossRank: '',
-  bossName: '',
-  okbiRank: '',
-  okbiName: '',
-  accTitle: '',
-  accRank: '',
-  accName: '',
-  periods: [],
-  processedPeriods: [],
-  results: [],
-};
+const INPUT: RequestDocumentInput = { ...EMPTY_REQUEST_INPUT, employeeFio: 'Белов Иван Сергеевич' };
 
 describe('exportRequestDocx', () => {
   it('saves "Рапорт_на_компенсацию.docx"', async () => {

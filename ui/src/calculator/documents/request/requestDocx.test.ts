@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { findRun, readDocx, runProperty } from './docxReader';
+import { EMPTY_REQUEST_INPUT } from '../documentTestUtils';
 import {
   buildRequestDocx,
   DOCX_MIME_TYPE,
@@ -175,23 +176,7 @@ describe('buildRequestDocx', () => {
   });
 
   it('prints the defaults for an empty form and still has the table with its totals', async () => {
-    const empty: RequestDocumentInput = {
-      employeeFio: '',
-      employeeRank: '',
-      institution: '',
-      region: '',
-      bossRank: '',
-      bossName: '',
-      okbiRank: '',
-      okbiName: '',
-      accTitle: '',
-      accRank: '',
-      accName: '',
-      periods: [],
-      processedPeriods: [],
-      results: [],
-      today: new Date(2026, 0, 1),
-    };
+    const empty: RequestDocumentInput = { ...EMPTY_REQUEST_INPUT, today: new Date(2026, 0, 1) };
     const { paragraphs, tables } = await readDocx(await buildRequestDocx(empty));
     expect(tables[0][0][1].split('\n')).toEqual(['Начальнику', '', 'по Свердловской области', 'начальник', 'И.О. Фамилии']);
     expect(paragraphs).toContain('[Ваша должность] ФКУ СИЗО-X');
