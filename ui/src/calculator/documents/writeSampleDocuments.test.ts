@@ -14,6 +14,8 @@ import { defaultForm, dismissalDateOf } from '../model/types';
 import { buildCertificateData, type CertificateInput } from './certificate/certificateData';
 import { buildCertificatePrintHtml } from './certificate/certificateHtml';
 import { buildCertificateXlsx } from './certificate/certificateXlsx';
+import { buildFormHtml, formInputFrom } from './forms/formExport';
+import type { FormKey } from './forms/formInput';
 import { buildRequestDocx, type RequestDocumentInput } from './request/requestDocx';
 
 const OUT = process.env.VELORT_DOCUMENTS_OUT;
@@ -55,6 +57,11 @@ describe.skipIf(!OUT)('sample documents', () => {
       today: new Date(2026, 8, 1),
     };
     await save('request-sample.docx', await buildRequestDocx(request));
+    // The forms as saveForm writes them: the byte-order mark, then the HTML.
+    const formFile = (key: FormKey, result: typeof compensation) =>
+      '\ufeff' + buildFormHtml(key, formInputFrom(result, form, SAMPLE_INSTITUTION));
+    await save('comp-sample.xls', formFile('comp', compensation));
+    await save('ded-sample.xls', formFile('ded', calc('B')));
     await save(
       'request-empty.docx',
       await buildRequestDocx({

@@ -160,7 +160,7 @@ const STYLE = `
   td.money { mso-number-format: "0\\.00"; }
   td.count { mso-number-format: "0"; }
   td.text { mso-number-format: "\\@"; }
-  @page { size: A4 landscape; margin: 1cm; }
+  @page { size: A4 landscape; mso-page-orientation: landscape; margin: 1cm; }
   @media print {
     body { margin: 1cm; -webkit-print-color-adjust: exact; print-color-adjust: exact; }
   }
@@ -192,7 +192,9 @@ export function formDocument(title: string, sheetName: string, widths: readonly 
     `<title>${escapeHtml(title)}</title>`,
     '<!--[if gte mso 9]><xml><x:ExcelWorkbook><x:ExcelWorksheets><x:ExcelWorksheet>',
     `<x:Name>${escapeHtml(sheetName)}</x:Name>`,
-    '<x:WorksheetOptions><x:Print><x:ValidPrinterInfo/><x:PaperSizeIndex>9</x:PaperSizeIndex><x:FitWidth>1</x:FitWidth><x:FitHeight>0</x:FitHeight></x:Print></x:WorksheetOptions>',
+    // A4 landscape, scaled to one page wide (Excel reads this and the @page rule; LibreOffice 7.4's HTML
+    // import reads neither and opens the sheet with its default portrait page).
+    '<x:WorksheetOptions><x:FitToPage/><x:Print><x:ValidPrinterInfo/><x:PaperSizeIndex>9</x:PaperSizeIndex><x:FitWidth>1</x:FitWidth><x:FitHeight>0</x:FitHeight></x:Print></x:WorksheetOptions>',
     '</x:ExcelWorksheet></x:ExcelWorksheets></x:ExcelWorkbook></xml><![endif]-->',
     `<style>${STYLE}</style>`,
     '</head>',
