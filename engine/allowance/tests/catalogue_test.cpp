@@ -72,6 +72,9 @@ TEST(Catalogue, ResolveWear) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(resolveWear(item(c.id), c.decree, c.norm), c.months) << c.id << " " << decreeKey(c.decree) << "/" << c.norm;
+  // decreeWear keeps to the decree asked for: no 789 period stands in for a missing 720 one.
+  EXPECT_EQ(decreeWear(item("m_plash_nakidka"), Decree::D720, 2), std::nullopt);
+  EXPECT_EQ(decreeWear(item("m_kitel"), Decree::D720, 3), 36);
 }
 
 TEST(Catalogue, ResolvePrice) {
