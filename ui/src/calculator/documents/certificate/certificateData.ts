@@ -189,11 +189,20 @@ export function lastIssueDate(
 
   // A typo of thousands of pieces must not hang the page; a thousand issues already lie centuries ahead.
   const steps = Math.min(item.issuedCount, 1000);
+  // The step depends only on the decree and the norm; each is asked of the engine once.
+  const stepByDecreeAndNorm = new Map<string, number>();
   for (let i = 1; i < steps; i++) {
     const current = date;
     const holding = parsed.find((p) => p.start && p.end && p.start <= current && current <= p.end);
     const norm = holding ? holding.norm : firstNorm;
-    date = addMonths(date, stepWear(rules, item, rules.decreeForDate(date), norm));
+    const decree = rules.decreeForDate(date);
+    const key = `${decree}/${norm}`;
+    let months = stepByDecreeAndNorm.get(key);
+    if (months === undefined) {
+      months = stepWear(rules, item, decree, norm);
+      stepByDecreeAndNorm.set(key, months);
+    }
+    date = addMonths(date, months);
   }
   return date;
 }
