@@ -16,7 +16,8 @@
 
 namespace velort {
 
-using Json = nlohmann::json;
+// Ordered, so results keep the field order their commands give them.
+using Json = nlohmann::ordered_json;
 
 enum class ArgType {
   String,

@@ -40,6 +40,12 @@ TEST_F(CalculateResultsTest, AnswersTheNativeResult) {
   EXPECT_DOUBLE_EQ(trousers["earnedQty"].get<double>(), 1.42);
   EXPECT_EQ(trousers["amortDetails"][0], "Недонос 7 мес. (выдано: 12.2022) - 505.76 ₽");
   EXPECT_DOUBLE_EQ(trousers["deductionLines"][0]["dedQty"].get<double>(), 0.58);
+
+  // The page receives the record fields in the engine's order, not sorted.
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : r.value.items()) keys.push_back(key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"total_comp", "total_ded", "final_balance", "is_positive",
+                                            "activeItemsList", "results", "processedPeriods"}));
 }
 
 TEST_F(CalculateResultsTest, ArgumentErrorsNameTheArgument) {

@@ -189,7 +189,7 @@ gboolean HostWindow::on_message(WebKitUserContentManager*, JSCValue* message, We
     g_free(text);
   }
   if (result.ok) {
-    const std::string json = result.value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    const std::string json = result.value.dump(-1, ' ', false, Json::error_handler_t::replace);
     JSCValue* value = jsc_value_new_from_json(jsc_value_get_context(message), json.c_str());
     webkit_script_message_reply_return_value(reply, value);
     g_object_unref(value);
