@@ -2,27 +2,15 @@
 // against the engine's own tool, the draft and the archive across a reload, editing a record, all four
 // documents, and the sample.
 import { readFileSync } from 'node:fs';
-import { afterAll, beforeAll, describe, expect, test } from 'vitest';
-import type { Browser } from 'playwright-core';
+import { describe, expect, test } from 'vitest';
 import { strFromU8, unzipSync } from 'fflate';
-import { launchChromium, openPage, startAppServer, type AppPage } from './harness';
+import { useAppSession, type AppPage } from './harness';
 import { amountOf, answerDialog, catchDownload, cliCalculate, readStorage, shownTotals } from './calculatorHelpers';
 
 // Real Chromium on a shared, busy machine: generous per-test time.
 const SLOW_TEST_MS = 180_000;
 
-let server: Awaited<ReturnType<typeof startAppServer>>;
-let browser: Browser;
-
-beforeAll(async () => {
-  server = await startAppServer();
-  browser = await launchChromium();
-});
-
-afterAll(async () => {
-  await browser?.close();
-  await server?.stop();
-});
+const app = useAppSession();
 
 const FIO = 'Кузнецов Павел Андреевич';
 const periods = [
@@ -60,7 +48,7 @@ describe('calculator in the browser', () => {
   const totals: Record<string, number> = Object.fromEntries(Object.entries(issued).map(([id, [, n]]) => [id, n]));
 
   test('a calculation entered from an empty form shows the totals the engine computes', async () => {
-    page = await openPage(browser, `${server.baseUrl}/calc`);
+    page = await app.newPage('/calc');
     await page.getByTestId('calculator-screen').waitFor();
     await expect.poll(() => page.title()).toBe('Калькулятор вещевого имущества ЗАРН — Расчет компенсации и удержания');
     expect(await page.getByTestId('total-comp').textContent()).toMatch(/^0,00/);
@@ -187,7 +175,7 @@ describe('calculator in the browser', () => {
   }, SLOW_TEST_MS);
 
   test('the sample button and /calc?sample=true give the locked sample', async () => {
-    const fresh = await openPage(browser, `${server.baseUrl}/calc`);
+    const fresh = await app.newPage('/calc');
     await fresh.getByRole('button', { name: '✨ Образец (3 сек)' }).click();
     await fresh.getByTestId('sample-note').waitFor();
     await fresh.getByTestId('lock-banner').waitFor();
@@ -199,9 +187,9 @@ describe('calculator in the browser', () => {
     // The sample is not an archive record.
     expect(await fresh.getByTestId('archive-record').count()).toBe(0);
 
-    const viaLink = await openPage(browser, `${server.baseUrl}/calc?sample=true`);
+    const viaLink = await app.newPage('/calc?sample=true');
     await viaLink.getByTestId('sample-note').waitFor();
-    await expect.poll(() => viaLink.url()).toBe(`${server.baseUrl}/calc`);
+    await expect.poll(() => viaLink.url()).toBe(`${app.baseUrl}/calc`);
     expect(amountOf(await viaLink.getByTestId('total-comp').textContent())).toBeCloseTo(sampleTotals.comp, 2);
   }, SLOW_TEST_MS);
 });

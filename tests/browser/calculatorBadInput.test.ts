@@ -2,30 +2,18 @@
 // markup in names. The screen keeps working, loses nothing else, and shows text as text everywhere.
 import { readFileSync } from 'node:fs';
 import { strFromU8, unzipSync } from 'fflate';
-import { afterAll, beforeAll, describe, expect, test } from 'vitest';
-import type { Browser } from 'playwright-core';
-import { launchChromium, openPage, startAppServer } from './harness';
+import { describe, expect, test } from 'vitest';
+import { useAppSession } from './harness';
 import { answerDialog, catchDownload, cliCalculate, readStorage, shownTotals } from './calculatorHelpers';
 
 // Real Chromium on a shared, busy machine: generous per-test time.
 const SLOW_TEST_MS = 180_000;
 
-let server: Awaited<ReturnType<typeof startAppServer>>;
-let browser: Browser;
-
-beforeAll(async () => {
-  server = await startAppServer();
-  browser = await launchChromium();
-});
-
-afterAll(async () => {
-  await browser?.close();
-  await server?.stop();
-});
+const app = useAppSession();
 
 describe('calculator with bad input', () => {
   test('a corrupt draft and archive leave the screen working and every other key untouched', async () => {
-    const page = await openPage(browser, `${server.baseUrl}/`);
+    const page = await app.newPage('/');
     const others = {
       zarn_officials: JSON.stringify({ institution: 'ФКУ ИК-1', bossName: 'И.И. Иванов' }),
       raz_sync_state: '{"pending":3}',
@@ -36,7 +24,7 @@ describe('calculator with bad input', () => {
       localStorage.setItem('zarn_calc_offline_archive', '[{"id":"a1","employee_fio":"Старая запись"');
       for (const [k, v] of Object.entries(keys)) localStorage.setItem(k, v);
     }, others);
-    await page.goto(`${server.baseUrl}/calc`);
+    await page.goto(`${app.baseUrl}/calc`);
     await page.getByTestId('calculator-screen').waitFor();
     expect(await page.getByTestId('calc-error-page').count()).toBe(0);
     expect(await page.getByText('Архив пуст. Сделайте свой первый расчет!').isVisible()).toBe(true);
@@ -55,7 +43,7 @@ describe('calculator with bad input', () => {
   }, SLOW_TEST_MS);
 
   test('letters in number fields are refused, reversed periods are flagged and left out of the totals', async () => {
-    const page = await openPage(browser, `${server.baseUrl}/calc`);
+    const page = await app.newPage('/calc');
     await page.getByTestId('calculator-screen').waitFor();
     await page.getByLabel('Начало периода 1').fill('01.01.2022');
     await page.getByLabel('Конец периода 1').fill('01.01.2020');
@@ -92,7 +80,7 @@ describe('calculator with bad input', () => {
   }, SLOW_TEST_MS);
 
   test('a name full of markup stays text on the screen and in every document', async () => {
-    const page = await openPage(browser, `${server.baseUrl}/calc`);
+    const page = await app.newPage('/calc');
     await page.getByTestId('calculator-screen').waitFor();
     const name = '<img src=x onerror="window.__pwned=1"><b>Иванов</b> & "Ко" \'</td></tr></table>';
     await page.getByLabel('ФИО сотрудника').fill(name);
@@ -144,7 +132,7 @@ describe('calculator with bad input', () => {
   }, SLOW_TEST_MS);
 
   test('deleting the loaded record unlocks the calculation and keeps the other records', async () => {
-    const page = await openPage(browser, `${server.baseUrl}/calc`);
+    const page = await app.newPage('/calc');
     await page.getByTestId('calculator-screen').waitFor();
     for (const name of ['Первый Сотрудник', 'Второй Сотрудник']) {
       await page.getByLabel('ФИО сотрудника').fill(name);

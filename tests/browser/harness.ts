@@ -12,6 +12,10 @@
  *   openPage(browser, url): Promise<Page>
  *     A new page in a new context, navigated to `url`, with console errors and uncaught page errors
  *     collected in `page.velortErrors` (handy for "no errors while loading" checks).
+ *   useAppSession(): AppSession
+ *     Called at the top of a test file (or describe block): starts the app server and Chromium in
+ *     beforeAll and stops both in afterAll. The session offers `server`, `browser`, `baseUrl`,
+ *     `url(path)` and `newPage(path = '/')` (openPage on that route).
  *
  * Environment: VELORT_BUILD_DIR (default <repo>/build). Build first with tools/build.sh (or at least
  * `cmake --build build --target velort-serve velort-pack` after `npm run build` in ui/).
@@ -21,6 +25,7 @@ import { existsSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium, type Browser, type BrowserContextOptions, type Page } from 'playwright-core';
+import { afterAll, beforeAll } from 'vitest';
 
 export const REPO_ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 export const BUILD_DIR = path.resolve(process.env.VELORT_BUILD_DIR ?? path.join(REPO_ROOT, 'build'));
@@ -49,7 +54,9 @@ export function repackStore(): void {
   execFileSync(packer, [path.join(REPO_ROOT, 'ui', 'dist'), STORE_PATH], { stdio: 'inherit' });
 }
 
-export async function startAppServer(): Promise<{ baseUrl: string; stop(): Promise<void> }> {
+export type AppServer = { baseUrl: string; stop(): Promise<void> };
+
+export async function startAppServer(): Promise<AppServer> {
   repackStore();
   const server = path.join(BUILD_DIR, 'host', 'velort-serve');
   requireFile(server, 'run tools/build.sh first');
@@ -105,4 +112,50 @@ export async function openPage(browser: Browser, url: string): Promise<AppPage> 
   page.on('pageerror', (err) => page.velortErrors.push(String(err)));
   await page.goto(url);
   return page;
+}
+
+export interface AppSession {
+  readonly server: AppServer;
+  readonly browser: Browser;
+  /** e.g. "http://127.0.0.1:41255", no trailing slash. */
+  readonly baseUrl: string;
+  /** The full address of an app route such as "/calc". */
+  url(route: string): string;
+  /** openPage() on an app route, in a fresh context. */
+  newPage(route?: string): Promise<AppPage>;
+}
+
+export function useAppSession(): AppSession {
+  let server: AppServer | undefined;
+  let browser: Browser | undefined;
+
+  beforeAll(async () => {
+    server = await startAppServer();
+    browser = await launchChromium();
+  });
+
+  afterAll(async () => {
+    await browser?.close();
+    await server?.stop();
+  });
+
+  // Read only inside tests and hooks, after beforeAll has run.
+  const started = <T>(value: T | undefined, what: string): T => {
+    if (value === undefined) throw new Error(`${what} is not running yet: use the session inside tests or hooks`);
+    return value;
+  };
+  const session: AppSession = {
+    get server() {
+      return started(server, 'the app server');
+    },
+    get browser() {
+      return started(browser, 'Chromium');
+    },
+    get baseUrl() {
+      return session.server.baseUrl;
+    },
+    url: (route) => `${session.baseUrl}${route}`,
+    newPage: (route = '/') => openPage(session.browser, session.url(route)),
+  };
+  return session;
 }

@@ -1,23 +1,11 @@
 // The application frame in a real browser: routes loaded directly and by in-page navigation, the active tab and
 // page background, the narrow-window menu, the start page's cards, and the pages the program does not carry.
-import { afterAll, beforeAll, describe, expect, test } from 'vitest';
-import type { Browser, Page } from 'playwright-core';
-import { launchChromium, openPage, startAppServer } from './harness';
+import { describe, expect, test } from 'vitest';
+import type { Page } from 'playwright-core';
+import { useAppSession } from './harness';
 
-let server: Awaited<ReturnType<typeof startAppServer>>;
-let browser: Browser;
+const app = useAppSession();
 
-beforeAll(async () => {
-  server = await startAppServer();
-  browser = await launchChromium();
-});
-
-afterAll(async () => {
-  await browser?.close();
-  await server?.stop();
-});
-
-const url = (path: string) => `${server.baseUrl}${path}`;
 
 async function frameState(page: Page) {
   await page.waitForSelector('[data-testid="zarn-header"]');
@@ -51,7 +39,7 @@ describe('frame per route', () => {
     ['/raskladka/menu/generator', 'raskladka', 'raskladka', 'rgb(36, 24, 4)'],
     ['/privacy', null, 'home', 'rgb(0, 0, 0)'],
   ])('loading %s directly shows tab %s and its background', async (path, tab, background, colour) => {
-    const page = await openPage(browser, url(path));
+    const page = await app.newPage(path);
     const state = await frameState(page);
     expect(state.activeTab).toBe(tab);
     expect(state.background).toBe(background);
@@ -63,23 +51,23 @@ describe('frame per route', () => {
   });
 
   test('the header line takes the section colour, and tabs navigate inside the page', async () => {
-    const page = await openPage(browser, url('/'));
+    const page = await app.newPage('/');
     await page.waitForSelector('[data-testid="zarn-landing"]');
     await page.evaluate(() => { (window as unknown as { marker: number }).marker = 42; });
     expect((await frameState(page)).activeLabel).toBe('Главная');
 
     await page.click('[data-testid="zarn-tabs"] [data-nav-id="raznoryadka"]');
-    await page.waitForURL(url('/raznoryadka'));
+    await page.waitForURL(app.url('/raznoryadka'));
     await page.waitForSelector('[data-testid="zarn-workspace-preparing"]');
     const state = await frameState(page);
     expect(state.activeLabel).toContain('Учёт рабочего времени');
     await expect.poll(async () => (await frameState(page)).line).toBe('rgb(20, 184, 166)');
 
     await page.click('[data-testid="zarn-tabs"] [data-nav-id="raskladka"]');
-    await page.waitForURL(url('/raskladka'));
+    await page.waitForURL(app.url('/raskladka'));
     expect((await frameState(page)).activeTab).toBe('raskladka');
     await page.goBack();
-    await page.waitForURL(url('/raznoryadka'));
+    await page.waitForURL(app.url('/raznoryadka'));
     expect((await frameState(page)).activeTab).toBe('raznoryadka');
     // Same document all along: no full reload happened.
     expect(await page.evaluate(() => (window as unknown as { marker?: number }).marker)).toBe(42);
@@ -89,9 +77,9 @@ describe('frame per route', () => {
 
 describe('narrow window', () => {
   test('under 1024 px the tabs give way to a menu that lists every section and closes on choice', async () => {
-    const context = await browser.newContext({ viewport: { width: 1000, height: 650 } });
+    const context = await app.browser.newContext({ viewport: { width: 1000, height: 650 } });
     const page = await context.newPage();
-    await page.goto(url('/calc'));
+    await page.goto(app.url('/calc'));
     await page.waitForSelector('[data-testid="zarn-header"]');
     expect(await page.isVisible('[data-testid="zarn-tabs"]')).toBe(false);
     const button = page.locator('[data-testid="zarn-menu-button"]');
@@ -105,7 +93,7 @@ describe('narrow window', () => {
     expect(await button.getAttribute('aria-label')).toBe('Закрыть меню');
 
     await items.filter({ hasText: 'Питание (Beta)' }).click();
-    await page.waitForURL(url('/raskladka'));
+    await page.waitForURL(app.url('/raskladka'));
     expect(await page.isVisible('#zarn-mobile-menu')).toBe(false);
 
     await page.setViewportSize({ width: 1100, height: 650 });
@@ -123,15 +111,15 @@ describe('start page', () => {
     ['zarn-module-raznoryadka', 'Открыть разнарядку', '/raznoryadka'],
     ['zarn-module-raskladka', 'Открыть питание', '/raskladka'],
   ])('card %s: "%s" leads to %s', async (card, label, target) => {
-    const page = await openPage(browser, url('/'));
+    const page = await app.newPage('/');
     await page.locator(`[data-testid="${card}"]`).getByText(label, { exact: true }).click();
-    await page.waitForURL(url(target));
+    await page.waitForURL(app.url(target));
     expect((await frameState(page)).activeTab).toBe(target.slice(1).split('?')[0]);
     await page.context().close();
   });
 
   test('"Бета-тест" announces the meal-plan dialog and opens the meal plan; "Образцы" scrolls to the samples', async () => {
-    const page = await openPage(browser, url('/'));
+    const page = await app.newPage('/');
     await page.evaluate(() => {
       const w = window as unknown as { betaEvents: number };
       w.betaEvents = 0;
@@ -142,24 +130,24 @@ describe('start page', () => {
       const r = document.getElementById('zarn-samples')!.getBoundingClientRect();
       return r.top >= 0 && r.top < 120;
     })).toBe(true);
-    expect(page.url()).toBe(url('/'));
+    expect(page.url()).toBe(app.url('/'));
 
     await page.locator('[data-testid="zarn-module-raskladka"]').getByText('Бета-тест', { exact: true }).click();
-    await page.waitForURL(url('/raskladka'));
+    await page.waitForURL(app.url('/raskladka'));
     expect(await page.evaluate(() => (window as unknown as { betaEvents: number }).betaEvents)).toBe(1);
     await page.context().close();
   });
 
   // The calculator consumes its query: the sample fills the form, the tour starts (or is still to start).
   async function filledInputs(path: string) {
-    const context = await browser.newContext();
+    const context = await app.browser.newContext();
     await context.addInitScript(() => {
       const w = window as unknown as { tourEvents: unknown[] };
       w.tourEvents = [];
       window.addEventListener('zarn-tour-status', (e) => w.tourEvents.push((e as CustomEvent).detail));
     });
     const page = await context.newPage();
-    await page.goto(url(path));
+    await page.goto(app.url(path));
     expect((await frameState(page)).activeTab).toBe('calc');
     await page.waitForFunction(() => document.querySelectorAll('#root input').length > 0);
     await page.waitForTimeout(500);
@@ -192,11 +180,11 @@ describe('pages the program does not carry', () => {
     ['/update', 'zarn-offsite-page', 'Раздел доступен только на сайте'],
     ['/no/such/page', 'zarn-not-found-page', 'Страница не найдена'],
   ])('%s explains itself inside the frame and leads home', async (path, testId, title) => {
-    const page = await openPage(browser, url(path));
+    const page = await app.newPage(path);
     const notice = page.locator(`[data-testid="${testId}"]`);
     expect(await notice.locator('h1').textContent()).toBe(title);
     await notice.getByRole('link', { name: 'На главную' }).click();
-    await page.waitForURL(url('/'));
+    await page.waitForURL(app.url('/'));
     await page.waitForSelector('[data-testid="zarn-landing"]');
     await page.context().close();
   });
@@ -204,7 +192,7 @@ describe('pages the program does not carry', () => {
 
 describe('desktop mode', () => {
   test('with the host bridge the account area shows the local user and a close request opens one exit dialog', async () => {
-    const context = await browser.newContext();
+    const context = await app.browser.newContext();
     await context.addInitScript(() => {
       const handlers: Record<string, Array<(p: unknown) => void>> = {};
       const w = window as unknown as Record<string, unknown>;
@@ -219,14 +207,14 @@ describe('desktop mode', () => {
       w.emitHost = (event: string) => (handlers[event] ?? []).forEach((h) => h(null));
     });
     const page = await context.newPage();
-    await page.goto(url('/calc'));
+    await page.goto(app.url('/calc'));
     await page.waitForSelector('[data-testid="zarn-account"]');
     expect(await page.locator('[data-testid="zarn-account"]').getAttribute('title')).toBe('Локальный пользователь');
     expect(await page.getByText('Войти').count()).toBe(0);
 
     // In-page navigation keeps one listener.
     await page.click('[data-testid="zarn-tabs"] [data-nav-id="home"]');
-    await page.waitForURL(url('/'));
+    await page.waitForURL(app.url('/'));
     await page.evaluate(() => { (window as unknown as { emitHost(e: string): void }).emitHost('request-exit-confirm'); });
     await page.evaluate(() => { (window as unknown as { emitHost(e: string): void }).emitHost('request-exit-confirm'); });
     await page.waitForSelector('[role="alertdialog"]');
