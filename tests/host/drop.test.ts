@@ -1,5 +1,5 @@
-// Files dragged from a file manager onto the window: the page's drop zone gets the drop, and a drop
-// anywhere else leaves the page where it is.
+// Files dragged from a file manager onto the window: the page's drop zone gets the dropped file as a
+// File it can read, and a drop anywhere else leaves the page where it is.
 import { writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { afterAll, beforeAll, expect, test } from 'vitest';
@@ -17,10 +17,11 @@ afterAll(async () => {
   user?.cleanup();
 });
 
-test('a dropped file reaches the drop zone as a file drop; a drop beside it changes nothing', async () => {
+test('a dropped file reaches the drop zone as a readable File; a drop beside it changes nothing', async () => {
   const file = path.join(user.root, 'Остатки склада.csv');
-  writeFileSync(file, 'Продукт;Количество\nМука;12\n');
-  // A drop zone as the pages make them: it accepts the drag and takes the drop.
+  const content = 'Продукт;Количество\nМука;12\n';
+  writeFileSync(file, content);
+  // A drop zone as the pages make them: it accepts the drag, takes the drop and reads the files.
   await app.execute(`
     window.__drops = [];
     const zone = document.createElement('div');
@@ -28,7 +29,12 @@ test('a dropped file reaches the drop zone as a file drop; a drop beside it chan
     zone.addEventListener('dragover', (e) => e.preventDefault());
     zone.addEventListener('drop', (e) => {
       e.preventDefault();
-      window.__drops.push({ types: [...e.dataTransfer.types] });
+      const files = [...e.dataTransfer.files];
+      const drop = { types: [...e.dataTransfer.types], files: files.map((f) => ({ name: f.name, size: f.size })) };
+      Promise.all(files.map((f) => f.text())).then((texts) => {
+        drop.texts = texts;
+        window.__drops.push(drop);
+      });
     });
     document.body.appendChild(zone);
     return true;`);
@@ -36,7 +42,14 @@ test('a dropped file reaches the drop zone as a file drop; a drop beside it chan
 
   await dragFileTo(file, win.x + 300, win.y + 250);
   await app.waitFor('return window.__drops.length > 0');
-  expect(await app.execute('return window.__drops[0].types')).toContain('text/uri-list');
+  const [drop] = (await app.execute('return window.__drops')) as {
+    types: string[];
+    files: { name: string; size: number }[];
+    texts: string[];
+  }[];
+  expect(drop.types).toContain('Files');
+  expect(drop.files).toEqual([{ name: 'Остатки склада.csv', size: Buffer.byteLength(content) }]);
+  expect(drop.texts).toEqual([content]);
 
   await dragFileTo(file, win.x + 1000, win.y + 700);
   await new Promise((r) => setTimeout(r, 1000));

@@ -2,8 +2,11 @@
 
 #include <glib/gstdio.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 #include "bridge_script.h"
 #include "commands/file_naming.h"
@@ -45,6 +48,88 @@ bool may_load_in_view(std::string_view uri) {
 }
 
 void free_vector(gpointer data) { delete static_cast<std::vector<std::uint8_t>*>(data); }
+
+// Files dropped from outside the window. WebKitGTK keeps them out of the drop event's dataTransfer
+// (its files stay empty, its types list only text/uri-list and text/html), so a page's drop zone
+// would never see a dropped spreadsheet. The host takes the file:// entries of the uri-list the
+// dragging program offered for this very drop (never anything the page wrote), reads those files and
+// hands them to that drop event as File objects.
+constexpr gsize kMaxDropBytes = 64 * 1024 * 1024;
+
+std::vector<std::string> dropped_local_files(GtkSelectionData* data) {
+  std::vector<std::string> paths;
+  gchar** uris = gtk_selection_data_get_uris(data);
+  for (gchar** u = uris; u && *u; ++u) {
+    gchar* host = nullptr;
+    gchar* path = g_filename_from_uri(*u, &host, nullptr);
+    // A file URI naming another machine is not a file of this one.
+    const bool local = !host || !*host || g_ascii_strcasecmp(host, "localhost") == 0;
+    if (path && local && g_file_test(path, G_FILE_TEST_IS_REGULAR)) paths.emplace_back(path);
+    g_free(host);
+    g_free(path);
+  }
+  g_strfreev(uris);
+  return paths;
+}
+
+// Page side: builds the File objects and lends them to the next drop event (within a few seconds),
+// for both `files` and `types` ("Files" first, as browsers list it).
+constexpr const char* kDropFilesScript = R"JS((files) => {
+  const list = new DataTransfer();
+  for (const f of files) {
+    const text = atob(f.data);
+    const bytes = new Uint8Array(text.length);
+    for (let i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
+    list.items.add(new File([bytes], f.name, { type: f.type, lastModified: f.lastModified }));
+  }
+  window.__velortDroppedFiles = list.files;
+  clearTimeout(window.__velortDroppedFilesExpiry);
+  window.__velortDroppedFilesExpiry = setTimeout(() => { window.__velortDroppedFiles = null; }, 3000);
+  if (window.__velortDropHooked) return;
+  window.__velortDropHooked = true;
+  window.addEventListener('drop', (e) => {
+    const dropped = window.__velortDroppedFiles;
+    window.__velortDroppedFiles = null;
+    const dt = e.dataTransfer;
+    if (!dropped || !dt || dt.files.length) return;
+    const types = ['Files', ...[...dt.types].filter((t) => t !== 'Files')];
+    Object.defineProperty(dt, 'files', { value: dropped, configurable: true });
+    Object.defineProperty(dt, 'types', { value: Object.freeze(types), configurable: true });
+  }, true);
+})JS";
+
+std::string dropped_files_script(const std::vector<std::string>& paths) {
+  nlohmann::json files = nlohmann::json::array();
+  gsize total = 0;
+  for (const std::string& path : paths) {
+    gchar* contents = nullptr;
+    gsize length = 0;
+    if (!g_file_get_contents(path.c_str(), &contents, &length, nullptr)) continue;
+    if (total + length > kMaxDropBytes) {
+      g_free(contents);
+      continue;
+    }
+    total += length;
+    GStatBuf st{};
+    const long long modified = g_stat(path.c_str(), &st) == 0 ? static_cast<long long>(st.st_mtime) * 1000 : 0;
+    gchar* content_type = g_content_type_guess(path.c_str(), reinterpret_cast<const guchar*>(contents),
+                                               length < 4096 ? length : 4096, nullptr);
+    gchar* mime = g_content_type_get_mime_type(content_type);
+    gchar* name = g_filename_display_basename(path.c_str());
+    gchar* data = g_base64_encode(reinterpret_cast<const guchar*>(contents), length);
+    files.push_back({{"name", name},
+                     {"type", mime && std::strcmp(mime, "application/octet-stream") != 0 ? mime : ""},
+                     {"lastModified", modified},
+                     {"data", data}});
+    g_free(data);
+    g_free(name);
+    g_free(mime);
+    g_free(content_type);
+    g_free(contents);
+  }
+  if (files.empty()) return {};
+  return std::string("(") + kDropFilesScript + ")(" + files.dump() + ");";
+}
 
 }  // namespace
 
@@ -96,6 +181,9 @@ HostWindow::HostWindow(const AppContext& ctx, HostOptions options)
   g_signal_connect(view_, "close", G_CALLBACK(on_view_close), this);
   g_signal_connect(view_, "context-menu", G_CALLBACK(on_context_menu), this);
   g_signal_connect(view_, "web-process-terminated", G_CALLBACK(on_web_process_terminated), this);
+  // Before WebKit's own drop handlers (connected after): see the drop's data, then the drop.
+  g_signal_connect(view_, "drag-data-received", G_CALLBACK(on_drag_data_received), this);
+  g_signal_connect(view_, "drag-drop", G_CALLBACK(on_drag_drop), this);
 
   const WindowConfig& cfg = ctx_.window;
   window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
@@ -142,6 +230,35 @@ void HostWindow::request_exit(int code) {
         return G_SOURCE_REMOVE;
       },
       this);
+}
+
+void HostWindow::on_drag_data_received(GtkWidget*, GdkDragContext* context, gint, gint, GtkSelectionData* data,
+                                       guint, guint, gpointer self_ptr) {
+  auto* self = static_cast<HostWindow*>(self_ptr);
+  gchar* target = gdk_atom_name(gtk_selection_data_get_target(data));
+  if (g_strcmp0(target, "text/uri-list") == 0) {
+    self->drop_context_ = context;
+    self->drop_paths_ = dropped_local_files(data);
+  }
+  g_free(target);
+}
+
+gboolean HostWindow::on_drag_drop(GtkWidget*, GdkDragContext* context, gint, gint, guint, gpointer self_ptr) {
+  auto* self = static_cast<HostWindow*>(self_ptr);
+  std::vector<std::string> paths;
+  if (context == self->drop_context_) paths.swap(self->drop_paths_);
+  self->drop_context_ = nullptr;
+  self->drop_paths_.clear();
+  const gchar* uri = webkit_web_view_get_uri(self->view_);
+  if (!paths.empty() && uri && is_own(uri)) {
+    // Queued ahead of the drop WebKit sends to the page right after this handler.
+    const std::string script = dropped_files_script(paths);
+    if (!script.empty()) {
+      webkit_web_view_evaluate_javascript(self->view_, script.c_str(), -1, nullptr, nullptr, nullptr, nullptr,
+                                          nullptr);
+    }
+  }
+  return FALSE;  // WebKit performs the drop
 }
 
 void HostWindow::emit_to_page(std::string_view event) {

@@ -6,6 +6,8 @@
 #include <webkit2/webkit2.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app_context.h"
 #include "linux_platform.h"
@@ -43,6 +45,9 @@ class HostWindow {
   static void on_automation_started(WebKitWebContext*, WebKitAutomationSession*, gpointer self);
   static WebKitWebView* on_automation_create_view(WebKitAutomationSession*, gpointer self);
 
+  static void on_drag_data_received(GtkWidget*, GdkDragContext*, gint, gint, GtkSelectionData*, guint, guint,
+                                    gpointer self);
+  static gboolean on_drag_drop(GtkWidget*, GdkDragContext*, gint, gint, guint, gpointer self);
   void request_exit(int code);
   void emit_to_page(std::string_view event);
   // Shows a document of the private origin in the user's default program for its type.
@@ -58,7 +63,9 @@ class HostWindow {
   WebKitWebView* view_ = nullptr;
   int exit_code_ = 0;
   bool exiting_ = false;
-  std::string documents_dir_;  // where own documents are copied for outside programs
+  std::string documents_dir_;
+  GdkDragContext* drop_context_ = nullptr;  // the drag over the view whose files are in drop_paths_
+  std::vector<std::string> drop_paths_;  // where own documents are copied for outside programs
 };
 
 }  // namespace velort::linux_host
