@@ -1,34 +1,21 @@
 // The page's way to the machine: window.velortHost.invoke over the real command channel, and nothing
 // else (no files, no foreign pages, no programs but through the listed commands).
-import { spawn, type ChildProcess } from 'node:child_process';
 import { existsSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
-import { afterAll, beforeAll, describe, expect, test } from 'vitest';
-import {
-  FAKE_FILE_MANAGER_BIN, REPO_ROOT, eventually, launchVelort, makeUser, type TestUser, type VelortSession,
-} from './host-harness';
+import { describe, expect, test } from 'vitest';
+import { REPO_ROOT, eventually, startFakeFileManager, useVelortSession } from './host-harness';
 
 describe('commands through the bridge', () => {
-  let user: TestUser;
-  let app: VelortSession;
-
-  beforeAll(async () => {
-    user = makeUser({ downloadDir: 'Загрузки' });
-    app = await launchVelort(user);
-  });
-  afterAll(async () => {
-    await app?.quit();
-    user?.cleanup();
-  });
+  const host = useVelortSession({ downloadDir: 'Загрузки' });
 
   test('a saved file lands in the download folder with every byte, and repeats are numbered', async () => {
     const bytes = Array.from({ length: 4096 }, (_, i) => (i * 7 + (i >> 8)) % 256);
-    const first = await app.invoke('save_file_to_downloads', { filename: 'Справка: 1/2?.xls', bytes });
-    expect(first).toEqual({ ok: true, value: path.join(user.downloads, 'Справка_ 1_2_.xls') });
-    expect([...readFileSync(path.join(user.downloads, 'Справка_ 1_2_.xls'))]).toEqual(bytes);
+    const first = await host.app.invoke('save_file_to_downloads', { filename: 'Справка: 1/2?.xls', bytes });
+    expect(first).toEqual({ ok: true, value: path.join(host.user.downloads, 'Справка_ 1_2_.xls') });
+    expect([...readFileSync(path.join(host.user.downloads, 'Справка_ 1_2_.xls'))]).toEqual(bytes);
 
     // A Uint8Array of a few megabytes, as the page's file output hands it over.
-    const big = await app.executeAsync<{ ok: boolean; value: string; sum: number }>(
+    const big = await host.app.executeAsync<{ ok: boolean; value: string; sum: number }>(
       `const done = arguments[0];
        const data = new Uint8Array(3 * 1024 * 1024);
        let sum = 0;
@@ -37,14 +24,14 @@ describe('commands through the bridge', () => {
          .then((value) => done({ ok: true, value, sum }), (e) => done({ ok: false, value: e, sum }));`,
     );
     expect(big.ok).toBe(true);
-    expect(big.value).toBe(path.join(user.downloads, 'Справка_ 1_2_.xls'.replace('.xls', ' (1).xls')));
+    expect(big.value).toBe(path.join(host.user.downloads, 'Справка_ 1_2_.xls'.replace('.xls', ' (1).xls')));
     const written = readFileSync(big.value);
     expect(written.length).toBe(3 * 1024 * 1024);
     expect(written.every((b, i) => b === ((i * 31) & 255))).toBe(true);
 
-    const empty = await app.invoke('save_file_to_downloads', { filename: '', bytes: [] });
-    expect(empty).toEqual({ ok: true, value: path.join(user.downloads, 'file (1).bin') });
-    expect(readFileSync(path.join(user.downloads, 'file (1).bin')).length).toBe(0);
+    const empty = await host.app.invoke('save_file_to_downloads', { filename: '', bytes: [] });
+    expect(empty).toEqual({ ok: true, value: path.join(host.user.downloads, 'file (1).bin') });
+    expect(readFileSync(path.join(host.user.downloads, 'file (1).bin')).length).toBe(0);
   });
 
   test('bad calls are refused with a clear error, and the host carries on', async () => {
@@ -65,7 +52,7 @@ describe('commands through the bridge', () => {
       ['show_in_folder', { path: ['/tmp'] }, /«path» должен быть строкой/],
     ];
     for (const [command, args, error] of cases) {
-      const outcome = await app.invoke(command, args);
+      const outcome = await host.app.invoke(command, args);
       expect(outcome.ok, `${command} ${JSON.stringify(args)}`).toBe(false);
       if (!outcome.ok) {
         expect(outcome.errorType).toBe('string');
@@ -74,7 +61,7 @@ describe('commands through the bridge', () => {
     }
 
     // Messages that bypass the bridge: not JSON, not a string, deeply nested, a huge name.
-    const raw = await app.executeAsync<string[]>(
+    const raw = await host.app.executeAsync<string[]>(
       `const done = arguments[0];
        const post = (m) => window.webkit.messageHandlers.velort.postMessage(m).then(() => 'resolved', (e) => String(e.message ?? e));
        Promise.all([
@@ -91,57 +78,43 @@ describe('commands through the bridge', () => {
     expect(raw[3]).toMatch(/вложенность/);
     expect(raw[4]).toMatch(/^Ошибка записи файла: /);
 
-    const after = await app.invoke('save_file_to_downloads', { filename: 'после.txt', bytes: [111, 107] });
-    expect(after).toEqual({ ok: true, value: path.join(user.downloads, 'после.txt') });
+    const after = await host.app.invoke('save_file_to_downloads', { filename: 'после.txt', bytes: [111, 107] });
+    expect(after).toEqual({ ok: true, value: path.join(host.user.downloads, 'после.txt') });
   });
 
   test('show_in_folder asks the file manager to select the file, or opens the folder it was in', async () => {
-    const log = path.join(user.root, 'file-manager.log');
-    const fm: ChildProcess = spawn(FAKE_FILE_MANAGER_BIN, [log], { stdio: ['ignore', 'pipe', 'inherit'] });
+    const log = path.join(host.user.root, 'file-manager.log');
+    const fm = await startFakeFileManager(log);
     try {
-      await new Promise<void>((resolve, reject) => {
-        fm.stdout!.once('data', () => resolve());
-        fm.once('exit', () => reject(new Error('the stand-in file manager did not start')));
-      });
-      const saved = path.join(user.downloads, 'после.txt');
-      const deleted = path.join(user.downloads, 'удалён.txt');
+      const saved = path.join(host.user.downloads, 'после.txt');
+      const deleted = path.join(host.user.downloads, 'удалён.txt');
       const viaBackslashes = saved.replaceAll('/', '\\');
       for (const p of [saved, viaBackslashes, deleted]) {
-        expect(await app.invoke('show_in_folder', { path: p })).toEqual({ ok: true, value: null });
+        expect(await host.app.invoke('show_in_folder', { path: p })).toEqual({ ok: true, value: null });
       }
       const uri = (p: string) => 'file://' + p.split('/').map(encodeURIComponent).join('/');
       await eventually(() => existsSync(log) && readFileSync(log, 'utf8').split('\n').length > 3);
       expect(readFileSync(log, 'utf8').trim().split('\n')).toEqual([
         `ShowItems ${uri(saved)}`,
         `ShowItems ${uri(saved)}`,
-        `ShowFolders ${uri(user.downloads)}`,
+        `ShowFolders ${uri(host.user.downloads)}`,
       ]);
     } finally {
       fm.kill();
       rmSync(log, { force: true });
     }
     // With no file manager on the bus the folder goes to the default program for folders.
-    await eventually(async () => (await app.invoke('show_in_folder', { path: user.downloads })).ok);
-    await eventually(() => user.opened().length > 0);
-    expect(user.opened()).toContain(path.dirname(user.downloads));
+    await eventually(async () => (await host.app.invoke('show_in_folder', { path: host.user.downloads })).ok);
+    await eventually(() => host.user.opened().length > 0);
+    expect(host.user.opened()).toContain(path.dirname(host.user.downloads));
   });
 });
 
 describe('what the page cannot do', () => {
-  let user: TestUser;
-  let app: VelortSession;
-
-  beforeAll(async () => {
-    user = makeUser();
-    app = await launchVelort(user);
-  });
-  afterAll(async () => {
-    await app?.quit();
-    user?.cleanup();
-  });
+  const host = useVelortSession();
 
   async function click(href: string, target: string | null) {
-    const id = await app.execute<string>(
+    const id = await host.app.execute<string>(
       `const [href, target] = arguments;
        const a = document.createElement('a');
        a.href = href; a.textContent = 'link'; a.id = 'probe-' + Math.random().toString(36).slice(2);
@@ -152,8 +125,8 @@ describe('what the page cannot do', () => {
       href,
       target,
     );
-    await app.click('#' + id);
-    await app.execute(`document.getElementById(arguments[0]).remove(); return true`, id);
+    await host.app.click('#' + id);
+    await host.app.execute(`document.getElementById(arguments[0]).remove(); return true`, id);
   }
 
   test('links that ask for a new window go to the default program; own documents are handed over as files', async () => {
@@ -161,17 +134,17 @@ describe('what the page cannot do', () => {
     await click('mailto:sklad@example.org', '_blank');
     await click('tel:+74951234567', '_blank');
     await click('/favicon.svg', '_blank');
-    await eventually(() => user.opened().length >= 4);
-    const [web, mail, tel, own] = user.opened();
+    await eventually(() => host.user.opened().length >= 4);
+    const [web, mail, tel, own] = host.user.opened();
     expect([web, mail, tel]).toEqual(['https://example.org/path?q=1', 'mailto:sklad@example.org', 'tel:+74951234567']);
     // A copy in a private temporary folder, handed to the default program for its type.
     expect(own).toMatch(/\/velort-documents-\w+\/favicon\.svg$/);
     expect(readFileSync(own)).toEqual(readFileSync(path.join(REPO_ROOT, 'ui', 'dist', 'favicon.svg')));
-    expect(await app.execute('return location.origin + location.pathname')).toBe('velort://app/');
+    expect(await host.app.execute('return location.origin + location.pathname')).toBe('velort://app/');
   });
 
   test('a download the page starts itself lands in Downloads under a free name', async () => {
-    const id = await app.execute<string>(
+    const id = await host.app.execute<string>(
       `const a = document.createElement('a');
        a.href = URL.createObjectURL(new Blob(['первая строка\\n'], { type: 'text/plain' }));
        a.download = 'Отчёт.txt'; a.textContent = 'download'; a.id = 'download-probe';
@@ -179,25 +152,25 @@ describe('what the page cannot do', () => {
        document.body.appendChild(a);
        return a.id;`,
     );
-    mkdirSync(user.downloads, { recursive: true });
-    writeFileSync(path.join(user.downloads, 'Отчёт.txt'), 'earlier file');
-    await app.click('#' + id);
-    const saved = path.join(user.downloads, 'Отчёт (1).txt');
+    mkdirSync(host.user.downloads, { recursive: true });
+    writeFileSync(path.join(host.user.downloads, 'Отчёт.txt'), 'earlier file');
+    await host.app.click('#' + id);
+    const saved = path.join(host.user.downloads, 'Отчёт (1).txt');
     await eventually(() => existsSync(saved) && readFileSync(saved, 'utf8') === 'первая строка\n');
-    expect(readFileSync(path.join(user.downloads, 'Отчёт.txt'), 'utf8')).toBe('earlier file');
+    expect(readFileSync(path.join(host.user.downloads, 'Отчёт.txt'), 'utf8')).toBe('earlier file');
   });
 
   test('the page stays on its origin: no file pages, no foreign pages, no file reads', async () => {
-    writeFileSync(path.join(user.root, 'secret.txt'), 'secret');
-    const secret = 'file://' + path.join(user.root, 'secret.txt');
-    await app.execute(`location.href = arguments[0]; return true`, secret);
+    writeFileSync(path.join(host.user.root, 'secret.txt'), 'secret');
+    const secret = 'file://' + path.join(host.user.root, 'secret.txt');
+    await host.app.execute(`location.href = arguments[0]; return true`, secret);
     await new Promise((r) => setTimeout(r, 500));
-    await app.execute(`location.href = 'http://127.0.0.1:9/'; return true`);
+    await host.app.execute(`location.href = 'http://127.0.0.1:9/'; return true`);
     await new Promise((r) => setTimeout(r, 500));
-    expect(await app.execute('return location.href')).toBe('velort://app/');
-    expect(user.opened()).not.toContain(secret);
+    expect(await host.app.execute('return location.href')).toBe('velort://app/');
+    expect(host.user.opened()).not.toContain(secret);
 
-    const reads = await app.executeAsync<string[]>(
+    const reads = await host.app.executeAsync<string[]>(
       `const [secret, done] = arguments;
        const attempt = (p) => p.then((r) => 'read', (e) => 'refused');
        Promise.all([
@@ -211,7 +184,7 @@ describe('what the page cannot do', () => {
     expect(reads).toEqual(['refused', 'refused']);
 
     // A frame of another origin never sees the bridge: its load is refused outright.
-    const framed = await app.executeAsync<string>(
+    const framed = await host.app.executeAsync<string>(
       `const done = arguments[0];
        const f = document.createElement('iframe');
        f.src = 'http://127.0.0.1:9/';
@@ -220,6 +193,6 @@ describe('what the page cannot do', () => {
     );
     expect(framed).not.toBe('http://127.0.0.1:9/');
     // The only host object is the bridge with its two calls.
-    expect(await app.execute('return Object.keys(window.velortHost).sort()')).toEqual(['invoke', 'listen']);
+    expect(await host.app.execute('return Object.keys(window.velortHost).sort()')).toEqual(['invoke', 'listen']);
   });
 });

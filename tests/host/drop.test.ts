@@ -2,22 +2,13 @@
 // File it can read, and a drop anywhere else leaves the page where it is.
 import { writeFileSync } from 'node:fs';
 import path from 'node:path';
-import { afterAll, beforeAll, expect, test } from 'vitest';
-import { dragFileTo, eventually, launchVelort, makeUser, type TestUser, type VelortSession } from './host-harness';
+import { expect, test } from 'vitest';
+import { dragFileTo, eventually, useVelortSession } from './host-harness';
 
-let user: TestUser;
-let app: VelortSession;
-
-beforeAll(async () => {
-  user = makeUser();
-  app = await launchVelort(user);
-});
-afterAll(async () => {
-  await app?.quit();
-  user?.cleanup();
-});
+const host = useVelortSession();
 
 test('a dropped file reaches the drop zone as a readable File; a drop beside it changes nothing', async () => {
+  const { user, app } = host;
   const file = path.join(user.root, 'Остатки склада.csv');
   const content = 'Продукт;Количество\nМука;12\n';
   writeFileSync(file, content);

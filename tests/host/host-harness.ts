@@ -28,6 +28,13 @@
  *                                     WebDriver sees its reply) and resolves with the exit code
  *       exited                        resolves with velort's exit code when it ends
  *       quit()                        ends the session and the program (idempotent)
+ *   useVelortSession(userOptions?): { user, app }
+ *     Called at the top of a test file or describe block: beforeAll makes a user (makeUser(userOptions))
+ *     and launches velort for it, afterAll quits velort and removes the user. `user` and `app` are
+ *     readable inside tests and hooks.
+ *   startFakeFileManager(log): Promise<ChildProcess>
+ *     The stand-in file manager on the session bus, answering once it is ready; it writes the calls it
+ *     gets to `log`. Kill it when done.
  *   dragFileTo(file, x, y)
  *     Drags a file onto screen point (x, y) as a file manager would (XDND, pointer moved by XTest).
  *   spawnVelort(user): PlainVelort
@@ -44,6 +51,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { execFile } from 'node:child_process';
 import { promisify } from 'node:util';
+import { afterAll, beforeAll } from 'vitest';
 
 const execFileAsync = promisify(execFile);
 
@@ -183,6 +191,36 @@ export async function windowColours(pid: number): Promise<number | null> {
 
 export async function sendCloseRequest(pid: number): Promise<void> {
   await execFileAsync(PROBE_BIN, ['close', String(pid)]);
+}
+
+export interface VelortUse {
+  readonly user: TestUser;
+  readonly app: VelortSession;
+}
+
+export function useVelortSession(userOptions: Parameters<typeof makeUser>[0] = {}): VelortUse {
+  let user: TestUser | undefined;
+  let app: VelortSession | undefined;
+
+  beforeAll(async () => {
+    user = makeUser(userOptions);
+    app = await launchVelort(user);
+  });
+  afterAll(async () => {
+    await app?.quit();
+    user?.cleanup();
+  });
+
+  return {
+    get user() {
+      if (!user) throw new Error('the test user is made in beforeAll: use it inside tests or hooks');
+      return user;
+    },
+    get app() {
+      if (!app) throw new Error('velort is launched in beforeAll: use it inside tests or hooks');
+      return app;
+    },
+  };
 }
 
 export type InvokeOutcome = { ok: true; value: unknown } | { ok: false; error: unknown; errorType: string };
@@ -408,4 +446,19 @@ export const DRAG_BIN = path.join(BUILD_DIR, 'tests', 'host', 'velort-drag-file'
 export async function dragFileTo(file: string, x: number, y: number): Promise<string> {
   const { stderr } = await execFileAsync(DRAG_BIN, [file, String(x), String(y)]);
   return stderr;
+}
+
+/** Starts the stand-in file manager (it logs the calls it gets to `log`) and waits until it is on the bus. */
+export async function startFakeFileManager(log: string): Promise<ChildProcess> {
+  const fm = spawn(FAKE_FILE_MANAGER_BIN, [log], { stdio: ['ignore', 'pipe', 'inherit'] });
+  try {
+    await new Promise<void>((resolve, reject) => {
+      fm.stdout!.once('data', () => resolve());
+      fm.once('exit', () => reject(new Error('the stand-in file manager did not start')));
+    });
+  } catch (err) {
+    fm.kill();
+    throw err;
+  }
+  return fm;
 }

@@ -1,11 +1,10 @@
 // The application frame in the real window: the exit confirmation on the window's close request, and a document
 // saved from a page reaching the download folder with its notice.
-import { spawn, type ChildProcess } from 'node:child_process';
 import { existsSync, mkdirSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { afterEach, describe, expect, test } from 'vitest';
 import {
-  FAKE_FILE_MANAGER_BIN, eventually, launchVelort, makeUser, type TestUser, type VelortSession,
+  eventually, launchVelort, makeUser, startFakeFileManager, type TestUser, type VelortSession,
 } from './host-harness';
 
 let user: TestUser | undefined;
@@ -112,12 +111,8 @@ describe('a document saved from a page', () => {
     expect(await app.execute(`return document.querySelectorAll('#zarn-download-toast').length`)).toBe(1);
 
     const log = path.join(user.root, 'file-manager.log');
-    const fm: ChildProcess = spawn(FAKE_FILE_MANAGER_BIN, [log], { stdio: ['ignore', 'pipe', 'inherit'] });
+    const fm = await startFakeFileManager(log);
     try {
-      await new Promise<void>((resolve, reject) => {
-        fm.stdout!.once('data', () => resolve());
-        fm.once('exit', () => reject(new Error('the stand-in file manager did not start')));
-      });
       await app.click('#zarn-download-toast');
       await app.waitFor(`return !document.getElementById('zarn-download-toast')`);
       const uri = 'file://' + path.join(user.downloads, second).split('/').map(encodeURIComponent).join('/');

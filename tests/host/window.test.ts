@@ -3,26 +3,16 @@
 import { createHash } from 'node:crypto';
 import { readFileSync, readdirSync } from 'node:fs';
 import path from 'node:path';
-import { afterAll, beforeAll, describe, expect, test } from 'vitest';
-import { REPO_ROOT, eventually, launchVelort, makeUser, type TestUser, type VelortSession } from './host-harness';
+import { describe, expect, test } from 'vitest';
+import { REPO_ROOT, eventually, useVelortSession } from './host-harness';
 
 const SCREEN = { width: 1920, height: 1080 };
 
 describe('main window', () => {
-  let user: TestUser;
-  let app: VelortSession;
-
-  beforeAll(async () => {
-    user = makeUser();
-    app = await launchVelort(user);
-  });
-  afterAll(async () => {
-    await app?.quit();
-    user?.cleanup();
-  });
+  const host = useVelortSession();
 
   test('opens with its title, inner size, minimum size, centred', async () => {
-    const info = await eventually(() => app.windowInfo());
+    const info = await eventually(() => host.app.windowInfo());
     expect(info).toEqual({
       title: 'ZARN Diri Vud',
       width: 1320,
@@ -32,17 +22,17 @@ describe('main window', () => {
       x: (SCREEN.width - 1320) / 2,
       y: (SCREEN.height - 860) / 2,
     });
-    expect(await app.execute('return [window.innerWidth, window.innerHeight]')).toEqual([1320, 860]);
+    expect(await host.app.execute('return [window.innerWidth, window.innerHeight]')).toEqual([1320, 860]);
   });
 
   test('renders the landing page served from the content store', async () => {
-    expect(await app.execute('return location.href')).toBe('velort://app/');
-    await app.waitFor("return document.querySelector('#root') && document.querySelector('#root').children.length > 0");
+    expect(await host.app.execute('return location.href')).toBe('velort://app/');
+    await host.app.waitFor("return document.querySelector('#root') && document.querySelector('#root').children.length > 0");
     const dist = path.join(REPO_ROOT, 'ui', 'dist');
     // The bytes the page gets are the exported files, for the document and for every script bundle.
     const scripts = readdirSync(path.join(dist, 'assets')).filter((f) => f.endsWith('.js'));
     const files = ['index.html', ...scripts.map((f) => `assets/${f}`)];
-    const served = await app.executeAsync<Array<[string, string, string]>>(
+    const served = await host.app.executeAsync<Array<[string, string, string]>>(
       `const [files, done] = arguments;
        Promise.all(files.map(async (f) => {
          const r = await fetch('/' + f);
@@ -57,31 +47,31 @@ describe('main window', () => {
       expect(type, file).toBe(file.endsWith('.js') ? 'text/javascript' : 'text/html');
     }
     // A painted page is far larger as PNG than a blank window.
-    expect((await app.screenshot()).length).toBeGreaterThan(20_000);
+    expect((await host.app.screenshot()).length).toBeGreaterThan(20_000);
   });
 
   test('a close request leaves the window open and reaches the page every time', async () => {
-    await app.execute(`
+    await host.app.execute(`
       window.__closeRequests = [];
       window.__stopListening = window.velortHost.listen('request-exit-confirm', (p) => window.__closeRequests.push(p));
       return true;`);
-    await app.requestClose();
-    await app.waitFor('return window.__closeRequests.length === 1');
-    await app.requestClose();
-    await app.waitFor('return window.__closeRequests.length === 2');
-    expect(await app.execute('return window.__closeRequests')).toEqual([null, null]);
-    expect(await app.windowInfo()).not.toBeNull();
+    await host.app.requestClose();
+    await host.app.waitFor('return window.__closeRequests.length === 1');
+    await host.app.requestClose();
+    await host.app.waitFor('return window.__closeRequests.length === 2');
+    expect(await host.app.execute('return window.__closeRequests')).toEqual([null, null]);
+    expect(await host.app.windowInfo()).not.toBeNull();
 
     // A listener that was dropped hears nothing more; the window still stays.
-    await app.execute('window.__stopListening(); return true');
-    await app.requestClose();
+    await host.app.execute('window.__stopListening(); return true');
+    await host.app.requestClose();
     await new Promise((r) => setTimeout(r, 500));
-    expect(await app.execute('return window.__closeRequests.length')).toBe(2);
-    expect(await app.windowInfo()).not.toBeNull();
+    expect(await host.app.execute('return window.__closeRequests.length')).toBe(2);
+    expect(await host.app.windowInfo()).not.toBeNull();
   });
 
   test('exit_app ends the program with exit code 0', async () => {
-    expect(await app.exitApp()).toBe(0);
-    expect(await app.windowInfo()).toBeNull();
+    expect(await host.app.exitApp()).toBe(0);
+    expect(await host.app.windowInfo()).toBeNull();
   });
 });
