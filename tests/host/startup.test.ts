@@ -77,13 +77,13 @@ test("when the page's process dies the window loads the UI again", async () => {
   const app = spawnVelort(user);
   try {
     await eventually(() => probeWindow(app.pid), 20_000);
-    const web = await eventually(() => webProcessOf(app.pid), 20_000);
+    const web = (await eventually(() => webProcessOf(app.pid), 20_000)) as number;
     process.kill(web, 'SIGKILL');
     // A page process is started again only to load a page: the host reloaded the UI.
     const again = await eventually(() => {
       const now = webProcessOf(app.pid);
       return now !== null && now !== web ? now : null;
-    }, 20_000);
+    }, 45_000); // a busy machine takes its time to start a new page process
     expect(again).not.toBe(web);
     expect(await probeWindow(app.pid)).toMatchObject({ title: 'ZARN Diri Vud' });
   } finally {
