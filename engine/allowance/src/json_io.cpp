@@ -1,6 +1,7 @@
 #include "velort/allowance/json_io.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include <memory>
 #include <ctime>
 #include <limits>
+#include <type_traits>
 
 namespace velort::allowance {
 namespace {
@@ -71,6 +73,11 @@ void appendInteger(Buffer& out, long long v) {
   out.append(p, static_cast<std::size_t>(end - p));
 }
 
+// A text known to need no escaping (decree keys, ISO dates), as a value.
+struct Plain {
+  std::string_view s;
+};
+
 // A small streaming writer: the results are written straight into one string in the record order the
 // callers expect, which is much cheaper than building a JSON tree first (the screen recomputes on every
 // keystroke).
@@ -112,6 +119,7 @@ class Writer {
 
   void value(std::string_view s) { separator(); string(s); }
   void value(const char* s) { value(std::string_view(s)); }
+  void value(Plain p) { plainValue(p.s); }
   void value(bool b) { separator(); out_ += b ? "true" : "false"; }
   void value(int v) { separator(); appendInteger(out_, v); }
   void value(double v) { separator(); number(v); }
@@ -298,31 +306,54 @@ void readItemMap(const ojson* map, std::array<double, kItemCount>& out, bool str
   }
 }
 
-void writeScreenItemFields(Writer& w, const Item& it, bool withCategory) {
-  w.field("id", it.id);
-  w.field("name", it.name);
-  w.field("gender", std::string_view(&it.gender, 1));
-  w.key("norms");
+// Writes a record's fields either as "key":value pairs of an object or as the bare values of an array, so
+// each record shape is described once for the full answers and the compact one. Forced inline, like the
+// field lists below: the keys' lengths then stay compile-time constants, as in hand-written field calls.
+struct Keyed {
+  Writer& w;
+  template <typename T>
+  [[gnu::always_inline]] void operator()(std::string_view k, const T& v) const { w.field(k, v); }
+};
+struct Positional {
+  Writer& w;
+  template <typename T>
+  [[gnu::always_inline]] void operator()(std::string_view, const T& v) const { w.value(v); }
+};
+
+// An array holding one record per element, an object (Keyed) or an array (Positional), filled by
+// fields(element).
+template <typename Out, typename Range, typename Fields>
+void recordArray(Writer& w, const Range& range, Fields&& fields) {
+  constexpr bool objects = std::is_same_v<Out, Keyed>;
   w.beginArray();
-  for (auto n : it.normList()) w.value(static_cast<int>(n));
-  w.endArray();
-  for (int f = 0; f < kWearFieldCount; ++f) {
-    const int v = it.wear[f];
-    const bool base = f <= kWear720;
-    if (v > 0) {
-      w.field(wearFieldName(static_cast<WearField>(f)), v);
-    } else if (base || v == kWearExplicitNone) {
-      w.nullField(wearFieldName(static_cast<WearField>(f)));
-    }
+  for (const auto& e : range) {
+    objects ? w.beginObject() : w.beginArray();
+    fields(e);
+    objects ? w.endObject() : w.endArray();
   }
-  w.field("price", it.price);
-  if (it.priceNorm1 != 0) w.field("price_norm1", it.priceNorm1);
-  if (it.priceNorm21 != 0) w.field("price_norm21", it.priceNorm21);
-  if (it.noCompensation) w.field("noCompensation", true);
-  if (withCategory) w.field("category", itemCategory(it));
+  w.endArray();
+}
+template <typename Range, typename Fields>
+void objectArray(Writer& w, const Range& range, Fields&& fields) {
+  recordArray<Keyed>(w, range, fields);
+}
+template <typename Range, typename Fields>
+void arrayArray(Writer& w, const Range& range, Fields&& fields) {
+  recordArray<Positional>(w, range, fields);
+}
+template <typename Range>
+void valueArray(Writer& w, const Range& range) {
+  w.beginArray();
+  for (const auto& v : range) w.value(v);
+  w.endArray();
 }
 
-void writeNativeItemFields(Writer& w, const Item& it) {
+enum class ItemShape { ScreenWithCategory, Screen, Native };
+
+// The screen leaves out the extra wear fields an item does not have and the zero norm prices; the native
+// command writes every field, null where there is no value.
+void writeItemFields(Writer& w, const Item& it, ItemShape shape) {
+  const bool native = shape == ItemShape::Native;
   w.field("id", it.id);
   w.field("name", it.name);
   w.field("gender", std::string_view(&it.gender, 1));
@@ -332,85 +363,210 @@ void writeNativeItemFields(Writer& w, const Item& it) {
   w.endArray();
   for (int f = 0; f < kWearFieldCount; ++f) {
     const int v = it.wear[f];
+    const std::string_view name = wearFieldName(static_cast<WearField>(f));
     if (v > 0)
-      w.field(wearFieldName(static_cast<WearField>(f)), v);
-    else
-      w.nullField(wearFieldName(static_cast<WearField>(f)));
+      w.field(name, v);
+    else if (native || f <= kWear720 || v == kWearExplicitNone)
+      w.nullField(name);
   }
   w.field("price", it.price);
-  if (it.priceNorm1 != 0) w.field("price_norm1", it.priceNorm1); else w.nullField("price_norm1");
-  if (it.priceNorm21 != 0) w.field("price_norm21", it.priceNorm21); else w.nullField("price_norm21");
-  w.field("no_compensation", it.noCompensation);
+  for (auto [name, price] : {std::pair{"price_norm1", it.priceNorm1}, std::pair{"price_norm21", it.priceNorm21}}) {
+    if (price != 0)
+      w.field(name, price);
+    else if (native)
+      w.nullField(name);
+  }
+  if (native)
+    w.field("no_compensation", it.noCompensation);
+  else if (it.noCompensation)
+    w.field("noCompensation", true);
+  if (shape == ItemShape::ScreenWithCategory) w.field("category", itemCategory(it));
 }
+
+// The text of the fields write(w) puts in an object, without the braces, in both text styles and for
+// every catalogue item: [style][item].
+template <typename Write>
+std::vector<std::string> fieldsPerItem(Write&& write) {
+  std::vector<std::string> out;
+  for (TextStyle st : {TextStyle::Utf8, TextStyle::Ascii}) {
+    for (const Item& item : items()) {
+      Writer w(st);
+      w.beginObject();
+      write(w, item);
+      w.endObject();
+      std::string text = w.take();
+      out.push_back(text.substr(1, text.size() - 2));
+    }
+  }
+  return out;
+}
+
+std::size_t styleOffset(TextStyle style) { return style == TextStyle::Ascii ? kItemCount : 0; }
 
 // The catalogue part of item records never changes unless a climate zone changed an item's wear, so the
 // fields of every catalogue item are written once per shape and text style and reused.
-enum class ItemShape { ScreenWithCategory, Screen, Native };
-
 const std::string& cachedItemFields(const Item& it, ItemShape shape, TextStyle style) {
   static const auto cache = [] {
-    std::vector<std::string> out;
-    for (TextStyle st : {TextStyle::Utf8, TextStyle::Ascii}) {
-      for (ItemShape sh : {ItemShape::ScreenWithCategory, ItemShape::Screen, ItemShape::Native}) {
-        for (const Item& item : items()) {
-          Writer w(st);
-          w.beginObject();
-          if (sh == ItemShape::Native)
-            writeNativeItemFields(w, item);
-          else
-            writeScreenItemFields(w, item, sh == ItemShape::ScreenWithCategory);
-          w.endObject();
-          std::string text = w.take();
-          out.push_back(text.substr(1, text.size() - 2));  // without the braces
-        }
-      }
-    }
+    std::array<std::vector<std::string>, 3> out;
+    for (ItemShape sh : {ItemShape::ScreenWithCategory, ItemShape::Screen, ItemShape::Native})
+      out[static_cast<std::size_t>(sh)] = fieldsPerItem([sh](Writer& w, const Item& item) { writeItemFields(w, item, sh); });
     return out;
   }();
-  const std::size_t styleIndex = style == TextStyle::Ascii ? 1 : 0;
-  return cache[(styleIndex * 3 + static_cast<std::size_t>(shape)) * kItemCount + it.index];
+  return cache[static_cast<std::size_t>(shape)][styleOffset(style) + it.index];
 }
 
 // "name":"..." of a catalogue item, as a field.
 const std::string& cachedNameField(const Item& it, TextStyle style) {
-  static const auto cache = [] {
-    std::vector<std::string> out;
-    for (TextStyle st : {TextStyle::Utf8, TextStyle::Ascii}) {
-      for (const Item& item : items()) {
-        Writer w(st);
-        w.beginObject();
-        w.field("name", item.name);
-        w.endObject();
-        std::string text = w.take();
-        out.push_back(text.substr(1, text.size() - 2));
-      }
-    }
-    return out;
-  }();
-  return cache[(style == TextStyle::Ascii ? kItemCount : 0) + it.index];
+  static const auto cache = fieldsPerItem([](Writer& w, const Item& item) { w.field("name", item.name); });
+  return cache[styleOffset(style) + it.index];
 }
 
 bool sameAsCatalogue(const Item& it) { return it.wear == items()[it.index].wear; }
 
-void writeScreenItem(Writer& w, const Item& it, bool withCategory) {
+void writeItem(Writer& w, const Item& it, ItemShape shape) {
   if (sameAsCatalogue(it))
-    w.rawFields(cachedItemFields(it, withCategory ? ItemShape::ScreenWithCategory : ItemShape::Screen, w.style()));
+    w.rawFields(cachedItemFields(it, shape, w.style()));
   else
-    writeScreenItemFields(w, it, withCategory);
+    writeItemFields(w, it, shape);
 }
 
-void writeNativeItem(Writer& w, const Item& it) {
-  if (sameAsCatalogue(it))
-    w.rawFields(cachedItemFields(it, ItemShape::Native, w.style()));
-  else
-    writeNativeItemFields(w, it);
+// Categories in order of their first appearance in the active list.
+std::vector<const std::string*> categoriesInOrder(const CalculationResult& res) {
+  std::vector<const std::string*> categories;
+  for (const Item* it : res.activeItems) {
+    const std::string& c = itemCategory(*it);
+    if (std::none_of(categories.begin(), categories.end(), [&](const std::string* s) { return *s == c; }))
+      categories.push_back(&c);
+  }
+  return categories;
 }
 
-void writeAmortDetails(Writer& w, const ItemResult& r) {
+// The sums of an item's result, in the order every answer lists them.
+template <typename Out>
+[[gnu::always_inline]] inline void resultSums(const Out& out, const ItemResult& r) {
+  out("earnedQty", r.earnedQty);
+  out("earnedMoney", r.earnedMoney);
+  out("issuedMoney", r.issuedMoney);
+  out("amortMoney", r.amortMoney);
+  out("comp", r.comp);
+  out("ded", r.ded);
+  out("balance", r.balance);
+}
+
+// A period detail up to its tail flag; normName is written only where given (the screen's text, the compact
+// answer's position in its name list).
+template <typename Out, typename Name>
+[[gnu::always_inline]] inline void detailFields(const Out& out, const PeriodDetail& d, const Name* normName) {
+  out("type", Plain{decreeKey(d.type)});
+  out("norm", d.norm);
+  if (normName) out("normName", *normName);
+  out("months", d.months);
+  out("wearMonths", d.wearMonths);
+  out("qty", d.qty);
+  out("money", d.money);
+  out("pIndex", d.pIndex);
+  out("isTail", d.isTail);
+}
+
+template <typename Out>
+[[gnu::always_inline]] inline void deductionFields(const Out& out, const DeductionLine& l) {
+  out("wearMonths", l.wearMonths);
+  out("issueDateStr", Plain{formatIso(l.issueDate)});
+  out("monthsLeft", l.monthsLeft);
+  out("price", l.price);
+  out("pricePerMonth", l.pricePerMonth);
+  out("residualValue", l.residualValue);
+}
+
+template <typename Out>
+[[gnu::always_inline]] inline void totalFields(const Out& out, const CalculationResult& res, bool native) {
+  out(native ? "total_comp" : "totalComp", res.totalComp);
+  out(native ? "total_ded" : "totalDed", res.totalDed);
+  out(native ? "final_balance" : "finalBalance", res.finalBalance);
+  out(native ? "is_positive" : "isPositive", res.isPositive);
+}
+
+// The screen's own fields of a processed period, by position in kProcessedOwn.
+constexpr std::string_view kProcessedOwn[5] = {"type", "start", "end", "pIndex", "isTail"};
+template <typename Out>
+[[gnu::always_inline]] inline void processedOwnField(const Out& out, const ProcessedPeriod& p, int i) {
+  switch (i) {
+    case 0: out(kProcessedOwn[0], Plain{decreeKey(p.type)}); break;
+    case 1: out(kProcessedOwn[1], Plain{formatIso(p.start)}); break;
+    case 2: out(kProcessedOwn[2], Plain{formatIso(p.end)}); break;
+    case 3: out(kProcessedOwn[3], p.pIndex); break;
+    case 4: out(kProcessedOwn[4], p.isTail); break;
+  }
+}
+
+// The record of one item's result in the full answers, by rule set (the native one adds the final wear,
+// the pieces' dates and the deducted quantities; the screen one the norm names).
+template <bool native>
+void writeResultRecord(Writer& w, const ItemResult& r, const CalculationResult& res) {
+  const Keyed out{w};
+  writeItem(w, r.item, native ? ItemShape::Native : ItemShape::ScreenWithCategory);
+  if constexpr (native) w.field("finalWearMonths", r.finalWearMonths);
+  resultSums(out, r);
+  w.key("periodDetails");
+  objectArray(w, r.periodDetails, [&](const PeriodDetail& d) {
+    detailFields(out, d, native ? nullptr : &res.normNameOf(d));
+    if constexpr (native) {
+      w.plainField("start", formatIso(d.start));
+      w.plainField("end", formatIso(d.end));
+    }
+  });
   w.key("amortDetails");
-  w.beginArray();
-  for (const auto& s : r.amortDetails) w.value(s);
-  w.endArray();
+  valueArray(w, r.amortDetails);
+  w.field("issuedCount", r.issuedCount);
+  w.key("deductionLines");
+  objectArray(w, r.deductionLines, [&](const DeductionLine& l) {
+    w.rawFields(cachedNameField(r.item, w.style()));
+    w.field("qty", 1);
+    deductionFields(out, l);
+    if constexpr (native) w.field("dedQty", l.dedQty);
+  });
+}
+
+[[noreturn]] void notAnObject() {
+  throw ArgumentError("", "Команда «calculate_results»: аргументы должны передаваться одним объектом с именованными полями");
+}
+
+// The part both rule sets read alike: the date of today and the periods array, which must be there.
+const ojson& readPeriodsArray(const ojson& args, const Date& today, CalculationInput& in) {
+  if (!args.is_object()) notAnObject();
+  in.today = today;
+  const ojson* periods = member(args, "periods");
+  if (!periods || periods->is_null()) missing("periods");
+  if (!periods->is_array()) wrongType("periods", "массивом периодов");
+  checkPeriodCount(*periods);
+  in.periods.reserve(periods->size());
+  return *periods;
+}
+
+// The officer's fields and the item maps: the screen takes what it can read, the native command insists
+// on every field with its proper type.
+void readOfficerFields(const ojson& args, CalculationInput& in, bool strict) {
+  auto text = [&](const char* name) -> std::string {
+    const ojson* v = member(args, name);
+    if (strict && (!v || v->is_null())) missing(name);
+    if (strict && !v->is_string()) wrongType(name, "строкой");
+    return v && v->is_string() ? v->get<std::string>() : std::string();
+  };
+  in.gender = text("gender");
+  in.climateZone = text("climateZone");
+  in.dismissalGroup = text("dismissalGroup");
+  if (const ojson* d = member(args, "dismissalDate"); d && !d->is_null()) {
+    if (strict && !d->is_string()) wrongType("dismissalDate", "строкой или null");
+    if (d->is_string()) in.dismissalDate = d->get<std::string>();
+  }
+  readItemMap(member(args, "itemTotals"), in.itemTotals, strict, "itemTotals");
+  readItemMap(member(args, "customPrices"), in.customPrices, strict, "customPrices");
+}
+
+ojson parseArgs(std::string_view argsJson) {
+  ojson args = ojson::parse(argsJson, nullptr, false);
+  if (args.is_discarded()) throw ArgumentError("", "Команда «calculate_results»: аргументы не являются корректным JSON");
+  return args;
 }
 
 }  // namespace
@@ -448,15 +604,8 @@ Date localToday() {
 }
 
 CalculationInput readScreenInput(const ojson& args, const Date& today) {
-  if (!args.is_object()) throw ArgumentError("", "Команда «calculate_results»: аргументы должны передаваться одним объектом с именованными полями");
   CalculationInput in;
-  in.today = today;
-  const ojson* periods = member(args, "periods");
-  if (!periods || periods->is_null()) missing("periods");
-  if (!periods->is_array()) wrongType("periods", "массивом периодов");
-  checkPeriodCount(*periods);
-  in.periods.reserve(periods->size());
-  for (const ojson& p : *periods) {
+  for (const ojson& p : readPeriodsArray(args, today, in)) {
     PeriodInput pi;
     if (p.is_object()) {
       if (auto s = member(p, "start"); s && s->is_string()) pi.start = s->get<std::string>();
@@ -469,30 +618,15 @@ CalculationInput readScreenInput(const ojson& args, const Date& today) {
     }
     in.periods.push_back(std::move(pi));
   }
-  auto text = [&](const char* name) -> std::string {
-    const ojson* v = member(args, name);
-    return v && v->is_string() ? v->get<std::string>() : std::string();
-  };
-  in.gender = text("gender");
-  in.climateZone = text("climateZone");
-  in.dismissalGroup = text("dismissalGroup");
-  if (auto d = member(args, "dismissalDate"); d && d->is_string()) in.dismissalDate = d->get<std::string>();
-  readItemMap(member(args, "itemTotals"), in.itemTotals, false, "itemTotals");
-  readItemMap(member(args, "customPrices"), in.customPrices, false, "customPrices");
+  readOfficerFields(args, in, false);
   return in;
 }
 
 CalculationInput readNativeInput(const ojson& args, const Date& today) {
-  if (!args.is_object()) throw ArgumentError("", "Команда «calculate_results»: аргументы должны передаваться одним объектом с именованными полями");
   CalculationInput in;
-  in.today = today;
-  const ojson* periods = member(args, "periods");
-  if (!periods || periods->is_null()) missing("periods");
-  if (!periods->is_array()) wrongType("periods", "массивом периодов");
-  checkPeriodCount(*periods);
-  in.periods.reserve(periods->size());
-  for (std::size_t i = 0; i < periods->size(); ++i) {
-    const ojson& p = (*periods)[i];
+  const ojson& periods = readPeriodsArray(args, today, in);
+  for (std::size_t i = 0; i < periods.size(); ++i) {
+    const ojson& p = periods[i];
     const std::string at = "periods[" + std::to_string(i) + "]";
     if (!p.is_object()) wrongType(at, "объектом периода");
     PeriodInput pi;
@@ -513,52 +647,26 @@ CalculationInput readNativeInput(const ojson& args, const Date& today) {
     }
     in.periods.push_back(std::move(pi));
   }
-  auto text = [&](const char* name) -> std::string {
-    const ojson* v = member(args, name);
-    if (!v || v->is_null()) missing(name);
-    if (!v->is_string()) wrongType(name, "строкой");
-    return v->get<std::string>();
-  };
-  in.gender = text("gender");
-  in.climateZone = text("climateZone");
-  in.dismissalGroup = text("dismissalGroup");
-  if (const ojson* d = member(args, "dismissalDate"); d && !d->is_null()) {
-    if (!d->is_string()) wrongType("dismissalDate", "строкой или null");
-    in.dismissalDate = d->get<std::string>();
-  }
-  readItemMap(member(args, "itemTotals"), in.itemTotals, true, "itemTotals");
-  readItemMap(member(args, "customPrices"), in.customPrices, true, "customPrices");
+  readOfficerFields(args, in, true);
   return in;
 }
 
 std::string writeScreenResult(const CalculationResult& res, const ojson& args, TextStyle style) {
   Writer w(style);
+  auto item = [&](const Item* it) { writeItem(w, *it, ItemShape::ScreenWithCategory); };
   w.beginObject();
   w.key("activeItemsList");
-  w.beginArray();
-  for (const Item* it : res.activeItems) {
-    w.beginObject();
-    writeScreenItem(w, *it, true);
-    w.endObject();
-  }
-  w.endArray();
+  objectArray(w, res.activeItems, item);
 
-  // Categories in order of their first appearance in the active list.
   w.key("groupedItems");
   w.beginObject();
-  std::vector<const std::string*> categories;
-  for (const Item* it : res.activeItems) {
-    const std::string& c = itemCategory(*it);
-    if (std::none_of(categories.begin(), categories.end(), [&](const std::string* s) { return *s == c; }))
-      categories.push_back(&c);
-  }
-  for (const std::string* c : categories) {
+  for (const std::string* c : categoriesInOrder(res)) {
     w.keyEscaped(*c);
     w.beginArray();
     for (const Item* it : res.activeItems) {
       if (itemCategory(*it) != *c) continue;
       w.beginObject();
-      writeScreenItem(w, *it, true);
+      item(it);
       w.endObject();
     }
     w.endArray();
@@ -566,82 +674,24 @@ std::string writeScreenResult(const CalculationResult& res, const ojson& args, T
   w.endObject();
 
   w.key("results");
-  w.beginArray();
-  for (const ItemResult& r : res.results) {
-    w.beginObject();
-    writeScreenItem(w, r.item, true);
-    w.field("earnedQty", r.earnedQty);
-    w.field("earnedMoney", r.earnedMoney);
-    w.field("issuedMoney", r.issuedMoney);
-    w.field("amortMoney", r.amortMoney);
-    w.field("comp", r.comp);
-    w.field("ded", r.ded);
-    w.field("balance", r.balance);
-    w.key("periodDetails");
-    w.beginArray();
-    for (const PeriodDetail& d : r.periodDetails) {
-      w.beginObject();
-      w.plainField("type", decreeKey(d.type));
-      w.field("norm", d.norm);
-      w.field("normName", res.normNameOf(d));
-      w.field("months", d.months);
-      w.field("wearMonths", d.wearMonths);
-      w.field("qty", d.qty);
-      w.field("money", d.money);
-      w.field("pIndex", d.pIndex);
-      w.field("isTail", d.isTail);
-      w.endObject();
-    }
-    w.endArray();
-    writeAmortDetails(w, r);
-    w.field("issuedCount", r.issuedCount);
-    w.key("deductionLines");
-    w.beginArray();
-    for (const DeductionLine& l : r.deductionLines) {
-      w.beginObject();
-      w.rawFields(cachedNameField(r.item, w.style()));
-      w.field("qty", 1);
-      w.field("wearMonths", l.wearMonths);
-      w.plainField("issueDateStr", formatIso(l.issueDate));
-      w.field("monthsLeft", l.monthsLeft);
-      w.field("price", l.price);
-      w.field("pricePerMonth", l.pricePerMonth);
-      w.field("residualValue", l.residualValue);
-      w.endObject();
-    }
-    w.endArray();
-    w.endObject();
-  }
-  w.endArray();
-  w.field("totalComp", res.totalComp);
-  w.field("totalDed", res.totalDed);
-  w.field("finalBalance", res.finalBalance);
-  w.field("isPositive", res.isPositive);
+  objectArray(w, res.results, [&](const ItemResult& r) { writeResultRecord<false>(w, r, res); });
+  totalFields(Keyed{w}, res, false);
 
   // Processed periods keep the fields of their input period, with the piece's own values in place.
   w.key("processedPeriods");
-  w.beginArray();
   const ojson* periods = args.is_object() ? member(args, "periods") : nullptr;
-  for (const ProcessedPeriod& p : res.processedPeriods) {
-    w.beginObject();
+  objectArray(w, res.processedPeriods, [&](const ProcessedPeriod& p) {
     bool wrote[5] = {};
-    static constexpr std::string_view kOwn[5] = {"type", "start", "end", "pIndex", "isTail"};
     auto writeOwn = [&](int i) {
-      switch (i) {
-        case 0: w.plainField("type", decreeKey(p.type)); break;
-        case 1: w.plainField("start", formatIso(p.start)); break;
-        case 2: w.plainField("end", formatIso(p.end)); break;
-        case 3: w.field("pIndex", p.pIndex); break;
-        case 4: w.field("isTail", p.isTail); break;
-      }
+      processedOwnField(Keyed{w}, p, i);
       wrote[i] = true;
     };
     if (periods && periods->is_array() && p.pIndex >= 1 && static_cast<std::size_t>(p.pIndex) <= periods->size()) {
       const ojson& src = (*periods)[p.pIndex - 1];
       for (auto it = src.begin(); it != src.end(); ++it) {
-        const auto own = std::find(std::begin(kOwn), std::end(kOwn), it.key());
-        if (own != std::end(kOwn)) {
-          writeOwn(static_cast<int>(own - std::begin(kOwn)));
+        const auto own = std::find(std::begin(kProcessedOwn), std::end(kProcessedOwn), it.key());
+        if (own != std::end(kProcessedOwn)) {
+          writeOwn(static_cast<int>(own - std::begin(kProcessedOwn)));
         } else {
           w.keyEscaped(it.key());
           w.raw(it.value().dump(-1, ' ', false, nlohmann::detail::error_handler_t::replace));
@@ -650,39 +700,28 @@ std::string writeScreenResult(const CalculationResult& res, const ojson& args, T
     }
     for (int i = 0; i < 5; ++i)
       if (!wrote[i]) writeOwn(i);
-    w.endObject();
-  }
-  w.endArray();
+  });
   w.endObject();
   return w.take();
 }
 
 std::string writeScreenWire(const CalculationResult& res, TextStyle style) {
   Writer w(style);
+  auto index = [](const Item* it) { return static_cast<int>(it->index); };
   w.beginObject();
   w.key("a");
   w.beginArray();
-  for (const Item* it : res.activeItems) w.value(static_cast<int>(it->index));
+  for (const Item* it : res.activeItems) w.value(index(it));
   w.endArray();
 
   w.key("g");
-  w.beginArray();
-  std::vector<const std::string*> categories;
-  for (const Item* it : res.activeItems) {
-    const std::string& c = itemCategory(*it);
-    if (std::none_of(categories.begin(), categories.end(), [&](const std::string* s) { return *s == c; }))
-      categories.push_back(&c);
-  }
-  for (const std::string* c : categories) {
-    w.beginArray();
+  arrayArray(w, categoriesInOrder(res), [&](const std::string* c) {
     w.value(*c);
     w.beginArray();
     for (const Item* it : res.activeItems)
-      if (itemCategory(*it) == *c) w.value(static_cast<int>(it->index));
+      if (itemCategory(*it) == *c) w.value(index(it));
     w.endArray();
-    w.endArray();
-  }
-  w.endArray();
+  });
 
   // Distinct short norm names, referred to by position from the details.
   std::vector<const std::string*> names;
@@ -693,52 +732,25 @@ std::string writeScreenWire(const CalculationResult& res, TextStyle style) {
     return static_cast<int>(names.size() - 1);
   };
   Writer body(style);
-  body.beginArray();
-  for (const ItemResult& r : res.results) {
-    body.beginArray();
+  const Positional out{body};
+  arrayArray(body, res.results, [&](const ItemResult& r) {
     body.value(static_cast<int>(r.item.index));
     if (sameAsCatalogue(r.item)) {
       body.null();
     } else {
       body.beginObject();
-      writeScreenItemFields(body, r.item, true);
+      writeItemFields(body, r.item, ItemShape::ScreenWithCategory);
       body.endObject();
     }
-    for (double v : {r.earnedQty, r.earnedMoney, r.issuedMoney, r.amortMoney, r.comp, r.ded, r.balance, r.issuedCount})
-      body.value(v);
-    body.beginArray();
-    for (const PeriodDetail& d : r.periodDetails) {
-      body.beginArray();
-      body.plainValue(decreeKey(d.type));
-      body.value(d.norm);
-      body.value(nameIndex(res.normNameOf(d)));
-      body.value(d.months);
-      body.value(d.wearMonths);
-      body.value(d.qty);
-      body.value(d.money);
-      body.value(d.pIndex);
-      body.value(d.isTail);
-      body.endArray();
-    }
-    body.endArray();
-    body.beginArray();
-    for (const DeductionLine& l : r.deductionLines) {
-      body.beginArray();
-      body.value(l.wearMonths);
-      body.plainValue(formatIso(l.issueDate));
-      body.value(l.monthsLeft);
-      body.value(l.price);
-      body.value(l.pricePerMonth);
-      body.value(l.residualValue);
-      body.endArray();
-    }
-    body.endArray();
-    body.beginArray();
-    for (const auto& text : r.amortDetails) body.value(text);
-    body.endArray();
-    body.endArray();
-  }
-  body.endArray();
+    resultSums(out, r);
+    body.value(r.issuedCount);
+    arrayArray(body, r.periodDetails, [&](const PeriodDetail& d) {
+      const int name = nameIndex(res.normNameOf(d));
+      detailFields(out, d, &name);
+    });
+    arrayArray(body, r.deductionLines, [&](const DeductionLine& l) { deductionFields(out, l); });
+    valueArray(body, r.amortDetails);
+  });
 
   w.key("n");
   w.beginArray();
@@ -748,103 +760,30 @@ std::string writeScreenWire(const CalculationResult& res, TextStyle style) {
   w.raw(body.take());
   w.key("t");
   w.beginArray();
-  w.value(res.totalComp);
-  w.value(res.totalDed);
-  w.value(res.finalBalance);
-  w.value(res.isPositive);
+  totalFields(Positional{w}, res, false);
   w.endArray();
   w.key("p");
-  w.beginArray();
-  for (const ProcessedPeriod& p : res.processedPeriods) {
-    w.beginArray();
-    w.plainValue(decreeKey(p.type));
-    w.plainValue(formatIso(p.start));
-    w.plainValue(formatIso(p.end));
-    w.value(p.pIndex);
-    w.value(p.isTail);
-    w.endArray();
-  }
-  w.endArray();
+  arrayArray(w, res.processedPeriods, [&](const ProcessedPeriod& p) {
+    for (int i = 0; i < 5; ++i) processedOwnField(Positional{w}, p, i);
+  });
   w.endObject();
   return w.take();
 }
 
 std::string calculateScreenWire(std::string_view argsJson, const Date& today) {
-  ojson args = ojson::parse(argsJson, nullptr, false);
-  if (args.is_discarded()) throw ArgumentError("", "Команда «calculate_results»: аргументы не являются корректным JSON");
-  return writeScreenWire(calculate(readScreenInput(args, today), Rules::Screen), TextStyle::Ascii);
+  return writeScreenWire(calculate(readScreenInput(parseArgs(argsJson), today), Rules::Screen), TextStyle::Ascii);
 }
 
 std::string writeNativeResult(const CalculationResult& res, TextStyle style) {
   Writer w(style);
   w.beginObject();
-  w.field("total_comp", res.totalComp);
-  w.field("total_ded", res.totalDed);
-  w.field("final_balance", res.finalBalance);
-  w.field("is_positive", res.isPositive);
+  totalFields(Keyed{w}, res, true);
   w.key("activeItemsList");
-  w.beginArray();
-  for (const Item* it : res.activeItems) {
-    w.beginObject();
-    writeNativeItem(w, *it);
-    w.endObject();
-  }
-  w.endArray();
+  objectArray(w, res.activeItems, [&](const Item* it) { writeItem(w, *it, ItemShape::Native); });
   w.key("results");
-  w.beginArray();
-  for (const ItemResult& r : res.results) {
-    w.beginObject();
-    writeNativeItem(w, r.item);
-    w.field("finalWearMonths", r.finalWearMonths);
-    w.field("earnedQty", r.earnedQty);
-    w.field("earnedMoney", r.earnedMoney);
-    w.field("issuedMoney", r.issuedMoney);
-    w.field("amortMoney", r.amortMoney);
-    w.field("comp", r.comp);
-    w.field("ded", r.ded);
-    w.field("balance", r.balance);
-    w.key("periodDetails");
-    w.beginArray();
-    for (const PeriodDetail& d : r.periodDetails) {
-      w.beginObject();
-      w.plainField("type", decreeKey(d.type));
-      w.field("norm", d.norm);
-      w.field("months", d.months);
-      w.field("wearMonths", d.wearMonths);
-      w.field("qty", d.qty);
-      w.field("money", d.money);
-      w.field("pIndex", d.pIndex);
-      w.field("isTail", d.isTail);
-      w.plainField("start", formatIso(d.start));
-      w.plainField("end", formatIso(d.end));
-      w.endObject();
-    }
-    w.endArray();
-    writeAmortDetails(w, r);
-    w.field("issuedCount", r.issuedCount);
-    w.key("deductionLines");
-    w.beginArray();
-    for (const DeductionLine& l : r.deductionLines) {
-      w.beginObject();
-      w.rawFields(cachedNameField(r.item, w.style()));
-      w.field("qty", 1.0);
-      w.field("wearMonths", l.wearMonths);
-      w.plainField("issueDateStr", formatIso(l.issueDate));
-      w.field("monthsLeft", l.monthsLeft);
-      w.field("price", l.price);
-      w.field("pricePerMonth", l.pricePerMonth);
-      w.field("residualValue", l.residualValue);
-      w.field("dedQty", l.dedQty);
-      w.endObject();
-    }
-    w.endArray();
-    w.endObject();
-  }
-  w.endArray();
+  objectArray(w, res.results, [&](const ItemResult& r) { writeResultRecord<true>(w, r, res); });
   w.key("processedPeriods");
-  w.beginArray();
-  for (const ProcessedPeriod& p : res.processedPeriods) {
-    w.beginObject();
+  objectArray(w, res.processedPeriods, [&](const ProcessedPeriod& p) {
     w.plainField("start", formatIso(p.start));
     w.plainField("end", formatIso(p.end));
     w.field("norm", p.norm);
@@ -852,16 +791,13 @@ std::string writeNativeResult(const CalculationResult& res, TextStyle style) {
     w.plainField("p_type", decreeKey(p.type));
     w.field("p_index", p.pIndex);
     w.field("is_tail", p.isTail);
-    w.endObject();
-  }
-  w.endArray();
+  });
   w.endObject();
   return w.take();
 }
 
 std::string calculateJson(std::string_view argsJson, Rules rules, const Date& today, TextStyle style) {
-  ojson args = ojson::parse(argsJson, nullptr, false);
-  if (args.is_discarded()) throw ArgumentError("", "Команда «calculate_results»: аргументы не являются корректным JSON");
+  const ojson args = parseArgs(argsJson);
   if (rules == Rules::Native) return writeNativeResult(calculate(readNativeInput(args, today), rules), style);
   return writeScreenResult(calculate(readScreenInput(args, today), rules), args, style);
 }
@@ -870,23 +806,13 @@ std::string catalogueJson(TextStyle style) {
   Writer w(style);
   w.beginObject();
   w.key("items");
-  w.beginArray();
-  for (const Item& it : items()) {
-    w.beginObject();
-    writeScreenItem(w, it, false);
-    w.endObject();
-  }
-  w.endArray();
+  objectArray(w, items(), [&](const Item& it) { writeItem(w, it, ItemShape::Screen); });
   for (auto [key, list] : {std::pair{"normsM", normsM()}, std::pair{"normsF", normsF()}}) {
     w.key(key);
-    w.beginArray();
-    for (const NormEntry& n : list) {
-      w.beginObject();
+    objectArray(w, list, [&](const NormEntry& n) {
       w.field("id", n.id);
       w.field("name", n.name);
-      w.endObject();
-    }
-    w.endArray();
+    });
   }
   w.key("itemCategories");
   w.beginArray();
