@@ -204,6 +204,7 @@ HostWindow::HostWindow(const AppContext& ctx, HostOptions options)
 }
 
 HostWindow::~HostWindow() {
+  if (drop_context_) g_object_unref(drop_context_);
   if (window_) gtk_widget_destroy(window_);
   if (content_manager_) g_object_unref(content_manager_);
   if (web_context_) g_object_unref(web_context_);
@@ -237,7 +238,9 @@ void HostWindow::on_drag_data_received(GtkWidget*, GdkDragContext* context, gint
   auto* self = static_cast<HostWindow*>(self_ptr);
   gchar* target = gdk_atom_name(gtk_selection_data_get_target(data));
   if (g_strcmp0(target, "text/uri-list") == 0) {
-    self->drop_context_ = context;
+    // Held so that a later drag can never come back at the same address and take these files.
+    if (self->drop_context_) g_object_unref(self->drop_context_);
+    self->drop_context_ = GDK_DRAG_CONTEXT(g_object_ref(context));
     self->drop_paths_ = dropped_local_files(data);
   }
   g_free(target);
@@ -247,6 +250,7 @@ gboolean HostWindow::on_drag_drop(GtkWidget*, GdkDragContext* context, gint, gin
   auto* self = static_cast<HostWindow*>(self_ptr);
   std::vector<std::string> paths;
   if (context == self->drop_context_) paths.swap(self->drop_paths_);
+  if (self->drop_context_) g_object_unref(self->drop_context_);
   self->drop_context_ = nullptr;
   self->drop_paths_.clear();
   const gchar* uri = webkit_web_view_get_uri(self->view_);

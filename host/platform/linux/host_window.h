@@ -63,9 +63,9 @@ class HostWindow {
   WebKitWebView* view_ = nullptr;
   int exit_code_ = 0;
   bool exiting_ = false;
-  std::string documents_dir_;
+  std::string documents_dir_;  // where own documents are copied for outside programs
   GdkDragContext* drop_context_ = nullptr;  // the drag over the view whose files are in drop_paths_
-  std::vector<std::string> drop_paths_;  // where own documents are copied for outside programs
+  std::vector<std::string> drop_paths_;
 };
 
 }  // namespace velort::linux_host
