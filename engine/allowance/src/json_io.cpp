@@ -501,8 +501,10 @@ template <typename Out>
 
 // The record of one item's result in the full answers, by rule set (the native one adds the final wear,
 // the pieces' dates and the deducted quantities; the screen one the norm names).
+// Flattened: the bulk of a full answer is written here, and with every writer call inlined the literal
+// keys become fixed-size copies (measured about a quarter fewer instructions per answer).
 template <bool native>
-void writeResultRecord(Writer& w, const ItemResult& r, const CalculationResult& res) {
+[[gnu::flatten]] void writeResultRecord(Writer& w, const ItemResult& r, const CalculationResult& res) {
   const Keyed out{w};
   writeItem(w, r.item, native ? ItemShape::Native : ItemShape::ScreenWithCategory);
   if constexpr (native) w.field("finalWearMonths", r.finalWearMonths);
