@@ -65,10 +65,10 @@ describe('frame per route', () => {
 
     await page.click('[data-testid="zarn-tabs"] [data-nav-id="raskladka"]');
     await page.waitForURL(app.url('/raskladka'));
-    expect((await frameState(page)).activeTab).toBe('raskladka');
+    await expect.poll(async () => (await frameState(page)).activeTab).toBe('raskladka');
     await page.goBack();
     await page.waitForURL(app.url('/raznoryadka'));
-    expect((await frameState(page)).activeTab).toBe('raznoryadka');
+    await expect.poll(async () => (await frameState(page)).activeTab).toBe('raznoryadka');
     // Same document all along: no full reload happened.
     expect(await page.evaluate(() => (window as unknown as { marker?: number }).marker)).toBe(42);
     await page.context().close();
@@ -114,7 +114,8 @@ describe('start page', () => {
     const page = await app.newPage('/');
     await page.locator(`[data-testid="${card}"]`).getByText(label, { exact: true }).click();
     await page.waitForURL(app.url(target));
-    expect((await frameState(page)).activeTab).toBe(target.slice(1).split('?')[0]);
+    // The address changes before React re-renders the tabs.
+    await expect.poll(async () => (await frameState(page)).activeTab).toBe(target.slice(1).split('?')[0]);
     await page.context().close();
   });
 
