@@ -62,8 +62,10 @@ function webProcessOf(pid: number): number | null {
     if (!/^\d+$/.test(entry)) continue;
     try {
       const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
-      const ppid = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
-      if (ppid === pid && readFileSync(`/proc/${entry}/comm`, 'utf8').startsWith('WebKitWebProces')) return Number(entry);
+      const [state, ppidText] = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      // A killed process stays listed as a zombie until it is reaped; it is not the page's process.
+      if (state === 'Z' || state === 'X') continue;
+      if (Number(ppidText) === pid && readFileSync(`/proc/${entry}/comm`, 'utf8').startsWith('WebKitWebProces')) return Number(entry);
     } catch {
       // gone meanwhile
     }

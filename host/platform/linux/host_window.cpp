@@ -215,12 +215,18 @@ int HostWindow::run() {
   return exit_code_;
 }
 
+constexpr guint kStorageCommitGraceMs = 1000;
+
 void HostWindow::request_exit(int code) {
   if (exiting_) return;
   exiting_ = true;
   exit_code_ = code;
-  // After the current command has answered: tear the window and webview down, then leave the loop.
-  g_idle_add(
+  // After the current command has answered: the window goes at once, but the webview lives on for a
+  // moment, because WebKit's storage process commits the page's last Web Storage writes on a short timer
+  // and ending sooner can lose them. Then tear the window and webview down and leave the loop.
+  if (window_) gtk_widget_hide(window_);
+  g_timeout_add(
+      kStorageCommitGraceMs,
       [](gpointer data) -> gboolean {
         auto* self = static_cast<HostWindow*>(data);
         if (self->window_) {
