@@ -1,8 +1,9 @@
 // Asks "Завершить работу?" when the desktop host reports a close request; does nothing in a browser.
 import { useCallback, useEffect, useState } from 'react';
 import { createPortal } from 'react-dom';
-import { LogOut, TriangleExclamationPoint, X } from 'lucide-react';
+import { LogOut, TriangleExclamationPoint } from 'lucide-react';
 import { invokeHost, isDesktopMode, listenHost } from '../platform/host';
+import { DialogCloseButton } from '../ui/DialogCloseButton';
 
 export const EXIT_REQUEST_EVENT = 'request-exit-confirm';
 
@@ -56,15 +57,7 @@ export function ExitConfirmDialog() {
         id="zarn-exit-dialog"
         className="zarn-scale-in relative w-full max-w-md rounded-2xl border border-white/10 bg-[#0b1329] p-6 text-slate-100 shadow-2xl shadow-black/70"
       >
-        <button
-          type="button"
-          aria-label="Закрыть"
-          title="Закрыть"
-          onClick={cancel}
-          className="absolute right-3 top-3 rounded-lg p-1.5 text-slate-400 transition hover:bg-white/10 hover:text-white"
-        >
-          <X size={18} />
-        </button>
+        <DialogCloseButton onClick={cancel} />
         <div className="mb-4 flex h-12 w-12 items-center justify-center rounded-2xl border border-amber-400/25 bg-amber-500/10 text-amber-400">
           <TriangleExclamationPoint size={24} />
         </div>

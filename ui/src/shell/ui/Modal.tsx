@@ -9,7 +9,7 @@
 // must not be dismissed by a stray click). `width` is "sm" | "md" | "lg" | "xl".
 import { useEffect, useId, type ReactNode } from 'react';
 import { createPortal } from 'react-dom';
-import { X } from 'lucide-react';
+import { DialogCloseButton } from './DialogCloseButton';
 
 export interface ModalProps {
   open: boolean;
@@ -52,15 +52,7 @@ export function Modal({
         aria-labelledby={title ? titleId : undefined}
         className={`zarn-scale-in relative w-full ${WIDTHS[width]} max-h-[90vh] overflow-y-auto rounded-2xl border border-white/10 bg-[#0b1329] text-slate-100 shadow-2xl shadow-black/60`}
       >
-        <button
-          type="button"
-          aria-label="Закрыть"
-          title="Закрыть"
-          onClick={onClose}
-          className="absolute right-3 top-3 rounded-lg p-1.5 text-slate-400 transition hover:bg-white/10 hover:text-white"
-        >
-          <X size={18} />
-        </button>
+        <DialogCloseButton onClick={onClose} />
         {(title || icon) && (
           <div className="flex items-center gap-3 px-6 pt-6 pr-12">
             {icon}
