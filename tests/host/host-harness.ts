@@ -166,6 +166,10 @@ export interface WindowInfo {
   height: number;
   minWidth: number;
   minHeight: number;
+  /** WM_CLASS: [instance, class]. */
+  wmClass: [string, string];
+  /** The images of _NET_WM_ICON, as "WxH". */
+  iconSizes: string[];
 }
 
 export async function probeWindow(pid: number): Promise<WindowInfo | null> {
@@ -371,10 +375,13 @@ export interface PlainVelort {
   kill(): void;
 }
 
-export function spawnVelort(user: TestUser, options: { env?: Record<string, string>; unsetEnv?: string[] } = {}): PlainVelort {
+export function spawnVelort(
+  user: TestUser,
+  options: { env?: Record<string, string>; unsetEnv?: string[]; args?: string[] } = {},
+): PlainVelort {
   const env = childEnv(user, options.env);
   for (const name of options.unsetEnv ?? []) delete env[name];
-  const child = spawn(VELORT_BIN, [], { env, cwd: user.cwd, stdio: ['ignore', 'pipe', 'pipe'] });
+  const child = spawn(VELORT_BIN, options.args ?? [], { env, cwd: user.cwd, stdio: ['ignore', 'pipe', 'pipe'] });
   let stdout = '';
   let stderr = '';
   child.stdout!.on('data', (c: Buffer) => (stdout += c.toString()));
