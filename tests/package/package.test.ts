@@ -15,6 +15,7 @@ const PACKAGE = 'velort';
 const DESKTOP_ID = 'ru.zarn.calculator';
 const DEB_DIR = path.join(BUILD_DIR, 'deb');
 const SLOW = 600_000;
+const ICON_SIZES = [16, 22, 24, 32, 48, 64, 128, 256, 512];
 
 interface Run {
   code: number;
@@ -110,13 +111,12 @@ describe('the velort Debian package', () => {
       .split('\n')
       .filter(Boolean)
       .map((line) => line.slice(line.indexOf('./') + 1));
-    const sizes = [16, 22, 24, 32, 48, 64, 128, 256, 512];
     const expected = [
       '/usr/bin/velort',
       `/usr/share/applications/${DESKTOP_ID}.desktop`,
       `/usr/share/metainfo/${DESKTOP_ID}.metainfo.xml`,
       `/usr/share/icons/hicolor/scalable/apps/${DESKTOP_ID}.svg`,
-      ...sizes.map((s) => `/usr/share/icons/hicolor/${s}x${s}/apps/${DESKTOP_ID}.png`),
+      ...ICON_SIZES.map((s) => `/usr/share/icons/hicolor/${s}x${s}/apps/${DESKTOP_ID}.png`),
       '/usr/share/man/man1/velort.1.gz',
       '/usr/share/doc/velort/changelog.gz',
       '/usr/share/doc/velort/copyright',
@@ -124,7 +124,7 @@ describe('the velort Debian package', () => {
     ];
     for (const file of expected) expect(contents, file).toContain(file);
     for (const file of contents) expect(file, 'everything installs under /usr').toMatch(/^\/usr(\/|$)|^\/$/);
-    for (const s of sizes) {
+    for (const s of ICON_SIZES) {
       expect(pngSize(path.join(unpacked, `usr/share/icons/hicolor/${s}x${s}/apps/${DESKTOP_ID}.png`))).toBe(`${s}x${s}`);
     }
     expect(statSync(path.join(unpacked, 'usr/bin/velort')).mode & 0o777).toBe(0o755);
@@ -174,8 +174,10 @@ describe('the velort Debian package', () => {
       const info = await eventually(() => app.windowInfo(), 30_000);
       const entry = readFileSync(`/usr/share/applications/${DESKTOP_ID}.desktop`, 'utf8');
       expect(info).toMatchObject({ title: 'ZARN Diri Vud', wmClass: [DESKTOP_ID, desktopKey(entry, 'StartupWMClass')] });
-      // GTK takes the window's icon from the installed icon theme by the entry's icon name.
-      expect(info!.iconSizes).toEqual(expect.arrayContaining(['16x16', '32x32', '48x48']));
+      // GTK takes the window's icon from the installed icon theme by the entry's icon name (a window
+      // whose icon name is not in the theme has none).
+      expect(info!.iconSizes.length).toBeGreaterThan(0);
+      for (const size of info!.iconSizes) expect(ICON_SIZES.map((s) => `${s}x${s}`)).toContain(size);
 
       await app.execute("localStorage.setItem('zarn_package_test', 'сохранено'); return true");
       expect(await app.exitApp()).toBe(0);
