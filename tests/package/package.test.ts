@@ -131,7 +131,7 @@ describe('the velort Debian package', () => {
   });
 
   test('lintian finds no errors', async () => {
-    const lint = await run('lintian', ['--fail-on', 'error', '--no-tag-display-limit', deb]);
+    const lint = await run('lintian', ['--fail-on', 'error', '--tag-display-limit', '0', deb]);
     expect(lint.code, `${lint.stdout}${lint.stderr}`).toBe(0);
     expect(lint.stdout).not.toMatch(/^E: /m);
   }, SLOW);
