@@ -1,0 +1,24 @@
+// The meal-plan data the pages use, bound to the shared database handle.
+import { loadMealPlanEngine } from '../../engine/mealplan';
+import { db, dbReady } from '../db';
+import { createTrackedLayer } from '../tracked';
+import { createMealPlanCatalogue } from './catalogue';
+import { seedDishes, seedProducts } from './seeding';
+
+export * from './records';
+export * from './headcountSettings';
+export { cleanDish, cleanProduct, readNumber, type MealPlanCatalogue } from './catalogue';
+
+export const mealPlanCatalogue = createMealPlanCatalogue(db, createTrackedLayer(db));
+
+/** Seeds or completes the product catalogue (see seeding.ts); the database opening runs it by itself. */
+export async function checkAndSeedProducts(): Promise<void> {
+  await dbReady;
+  await seedProducts(db, await loadMealPlanEngine());
+}
+
+/** Seeds or completes the dish catalogue; run after checkAndSeedProducts. */
+export async function checkAndSeedDishes(): Promise<void> {
+  await dbReady;
+  await seedDishes(db, await loadMealPlanEngine());
+}
