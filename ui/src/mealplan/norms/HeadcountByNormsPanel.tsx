@@ -65,6 +65,9 @@ export function HeadcountByNormsPanel({ engine, headcount, onChange }: Headcount
     if (toHeadcount(headcount[id]) !== 0) setCount(id, 0);
   };
   const addNorm = (id: string) => { if (!active.includes(id)) updateActive([...active, id]); setPickerOpen(false); };
+  // Going back to the standard five keeps every norm that still has people: a norm with people is never hidden,
+  // or its people would be fed by the menu yet missing from the panel's total.
+  const resetToStandard = () => updateActive(withStaffedNorms(STANDARD_ACTIVE_NORM_IDS, headcount));
 
   return (
     <section className="rounded-2xl border border-white/10 bg-[#0b1329]/80 shadow-xl shadow-black/30" data-testid="mealplan-headcount">
@@ -128,7 +131,7 @@ export function HeadcountByNormsPanel({ engine, headcount, onChange }: Headcount
             </button>
           );
         })}
-        <button type="button" onClick={() => updateActive([...STANDARD_ACTIVE_NORM_IDS])} className="ml-auto flex items-center gap-1 rounded-lg px-2 py-1 text-slate-400 transition hover:bg-white/5 hover:text-white">
+        <button type="button" onClick={resetToStandard} className="ml-auto flex items-center gap-1 rounded-lg px-2 py-1 text-slate-400 transition hover:bg-white/5 hover:text-white">
           <RotateCcw size={13} />Вернуть стандартные 5 норм
         </button>
       </div>
