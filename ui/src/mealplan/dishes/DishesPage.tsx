@@ -22,6 +22,9 @@ export interface DishesData {
   lossByProduct: Map<number, number>;
 }
 
+/** The performance entry of the batch estimate of the whole catalogue. */
+export const DESCRIBE_DISHES_MEASURE = 'velort:mealplan:describe-dishes';
+
 const EMPTY: DishesData = { dishes: [], products: [], lossByProduct: new Map() };
 
 /** Dishes, products and this month's losses; an empty catalogue is seeded first. */
@@ -52,7 +55,11 @@ export function DishesPage({ engine }: { engine: MealPlanEngine }) {
   const summaries = useMemo<DishSummary[]>(() => {
     if (dishes.length === 0) return [];
     try {
-      return engine.describeDishes(dishes, productsById, lossByProduct);
+      const start = performance.now();
+      const out = engine.describeDishes(dishes, productsById, lossByProduct);
+      // Read by bench/mealplan-dishes.mjs.
+      performance.measure(DESCRIBE_DISHES_MEASURE, { start, end: performance.now(), detail: { dishes: dishes.length } });
+      return out;
     } catch (err) {
       console.error('Failed to estimate dishes:', err);
       return [];
