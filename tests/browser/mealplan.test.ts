@@ -3,13 +3,13 @@
 // across a reload.
 import { describe, expect, test } from 'vitest';
 import type { Page } from 'playwright-core';
-import { useAppSession } from './harness';
+import { useAppSession, type AppPage } from './harness';
 
 const app = useAppSession();
 
 const activeNav = (page: Page) => page.locator('[data-testid="mealplan-nav"] [aria-current="page"]').textContent();
 
-async function close(page: Page) {
+async function close(page: AppPage) {
   expect(page.velortErrors).toEqual([]);
   await page.context().close();
 }

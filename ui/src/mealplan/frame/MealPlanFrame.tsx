@@ -49,7 +49,7 @@ export function MealPlanFrame({ children }: { children: ReactNode }) {
       </aside>
 
       <div className="min-w-0 flex-1">
-        <nav aria-label="Разделы питания" className="-mx-1 mb-5 flex gap-1.5 overflow-x-auto px-1 pb-1 lg:hidden" data-testid="mealplan-nav-strip">
+        <nav aria-label="Разделы питания" className="mb-5 flex flex-wrap gap-1.5 lg:hidden" data-testid="mealplan-nav-strip">
           {MEALPLAN_NAV_ITEMS.map((item) => {
             const active = isMealPlanNavActive(item, pathname);
             const Icon = item.icon;
