@@ -164,8 +164,8 @@ describe('headcount panel', () => {
 
     await panel.getByLabel('Питающихся: Норма № 1 (ИК / Лишение свободы - Мужчины)').fill('420');
     await panel.getByRole('button', { name: 'Скрыть: Норма № 4 (Инвалиды I и II групп)' }).click();
-    await panel.getByRole('button', { name: '+ Прил. № 3 (Подростки)' }).click();
-    await panel.getByLabel('Питающихся: Приложение № 3 (Несовершеннолетние)').fill('7');
+    await panel.getByRole('button', { name: '+ Прил. № 1 (Беременные)' }).click();
+    await panel.getByLabel('Питающихся: Приложение № 1 (Беременные женщины)').fill('7');
     await expect.poll(() => total.textContent()).toBe(String(420 + 25 + 12 + 8 + 7));
 
     await page.reload();
@@ -173,13 +173,13 @@ describe('headcount panel', () => {
     expect(await total.textContent()).toBe('472');
     expect(await panel.getByLabel('Питающихся: Норма № 1 (ИК / Лишение свободы - Мужчины)').inputValue()).toBe('420');
     expect(await panel.locator('[data-norm-card="norm_app_4"]').count()).toBe(0);
-    expect(await panel.getByLabel('Питающихся: Приложение № 3 (Несовершеннолетние)').inputValue()).toBe('7');
+    expect(await panel.getByLabel('Питающихся: Приложение № 1 (Беременные женщины)').inputValue()).toBe('7');
 
     // Back to the standard five: the hidden norm returns with 0 people, the added one stays while it has people.
     await panel.getByRole('button', { name: 'Вернуть стандартные 5 норм' }).click();
     expect(await panel.getByLabel('Питающихся: Норма № 4 (Инвалиды I и II групп)').inputValue()).toBe('');
     expect(await panel.locator('[data-norm-card]').evaluateAll((cards) => cards.map((c) => c.getAttribute('data-norm-card')))).toEqual([
-      'norm_205_1_ik', 'norm_app_4', 'norm_app_5', 'norm_app_5_2a', 'norm_app_5_pr2v', 'norm_app_3',
+      'norm_205_1_ik', 'norm_app_4', 'norm_app_5', 'norm_app_5_2a', 'norm_app_5_pr2v', 'norm_app_1',
     ]);
     await close(page);
   });

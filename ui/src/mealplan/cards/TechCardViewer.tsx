@@ -10,7 +10,7 @@ import { Modal } from '../../shell/ui/Modal';
 import { Select } from '../../shell/ui/Select';
 import { formatQuantity } from '../norms/normRows';
 
-const LINE = '____________________';
+const LINE = '_______________';
 
 export interface TechCardViewerProps {
   engine: MealPlanEngine;
@@ -41,7 +41,7 @@ export function TechCardViewer({ engine, dish, productsById, onClose }: TechCard
       footer={<Button variant="secondary" onClick={onClose}>Закрыть</Button>}
     >
       <p className="-mt-2 mb-4 text-xs text-slate-400">Официальный ведомственный бланк технологической карты</p>
-      <div className="mb-4 grid gap-3 md:grid-cols-[16rem_1fr]">
+      <div className="mb-4 grid gap-3 md:grid-cols-[19rem_1fr]">
         <Select
           label="Просмотр:"
           value={normId}
@@ -83,7 +83,7 @@ function CardSheet({ card }: { card: TechCard }) {
   const cell = 'border border-slate-400 px-2 py-1';
   return (
     <div className="overflow-x-auto rounded-lg bg-white p-6 font-serif text-[13px] leading-snug text-black shadow-inner" data-testid="mealplan-techcard-sheet">
-      <div className="ml-auto w-80 text-center">
+      <div className="ml-auto w-[27rem] max-w-full text-center">
         <p className="font-bold">УТВЕРЖДАЮ</p>
         <p>Начальник {institution}</p>
         <p>{approval}</p>

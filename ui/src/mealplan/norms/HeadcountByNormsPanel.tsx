@@ -115,7 +115,7 @@ export function HeadcountByNormsPanel({ engine, headcount, onChange }: Headcount
         </div>
       </div>
 
-      <div className="grid grid-cols-[repeat(auto-fill,minmax(230px,1fr))] gap-3 border-t border-white/5 px-5 py-4">
+      <div className="grid grid-cols-[repeat(auto-fill,minmax(168px,1fr))] gap-3 border-t border-white/5 px-5 py-4">
         {activeNorms.map((n) => (
           <NormCountCard key={n.id} engine={engine} norm={n} count={toHeadcount(headcount[n.id])} onCount={(v) => setCount(n.id, v)} onHide={() => hide(n.id)} />
         ))}
@@ -158,25 +158,27 @@ function NormCountCard({ engine, norm, count, onCount, onHide }: {
       </span>
       <p className="mt-1 text-sm font-semibold leading-snug text-white">{norm.name}</p>
       <p className="mt-0.5 flex-1 text-[11px] text-slate-500">{normSummaryLine(norm)}</p>
-      <label className="mt-2 flex items-center gap-2 text-xs text-slate-400">
+      <label className="mt-2 block text-xs text-slate-400">
         Питающихся:
-        <input
-          type="text"
-          inputMode="numeric"
-          placeholder="0"
-          value={text}
-          aria-label={`Питающихся: ${norm.name}`}
-          onChange={(e) => {
-            // The whole part of what is typed counts; a negative or empty entry is 0.
-            const typed = e.target.value.replace(/\s/g, '');
-            if (!/^-?\d*([.,]\d*)?$/.test(typed)) return;
-            setText(typed);
-            onCount(toHeadcount(typed.replace(',', '.')));
-          }}
-          onBlur={() => setText(count === 0 ? '' : String(count))}
-          className="h-9 w-24 rounded-lg border border-white/10 bg-black/30 px-2 text-right text-base font-bold tabular-nums text-white focus:border-amber-400/60 focus:outline-none focus:ring-2 focus:ring-amber-400/25"
-        />
-        чел.
+        <span className="mt-1 flex items-center gap-1.5">
+          <input
+            type="text"
+            inputMode="numeric"
+            placeholder="0"
+            value={text}
+            aria-label={`Питающихся: ${norm.name}`}
+            onChange={(e) => {
+              // The whole part of what is typed counts; a negative or empty entry is 0.
+              const typed = e.target.value.replace(/\s/g, '');
+              if (!/^-?\d*([.,]\d*)?$/.test(typed)) return;
+              setText(typed);
+              onCount(toHeadcount(typed.replace(',', '.')));
+            }}
+            onBlur={() => setText(count === 0 ? '' : String(count))}
+            className="h-9 w-full min-w-0 flex-1 rounded-lg border border-white/10 bg-black/30 px-2 text-right text-base font-bold tabular-nums text-white focus:border-amber-400/60 focus:outline-none focus:ring-2 focus:ring-amber-400/25"
+          />
+          чел.
+        </span>
       </label>
     </div>
   );

@@ -38,7 +38,7 @@ export function NormsPage({ engine }: { engine: MealPlanEngine }) {
         }
       />
 
-      <div role="tablist" aria-label="Нормы довольствия" className="mb-5 grid grid-cols-[repeat(auto-fill,minmax(148px,1fr))] gap-2">
+      <div role="tablist" aria-label="Нормы довольствия" className="mb-5 grid grid-cols-[repeat(auto-fill,minmax(136px,1fr))] gap-2">
         {norms.map((norm) => {
           const meta = engine.getNormTabMeta(norm.id, norm.name);
           const active = norm.id === selected?.id;
@@ -50,17 +50,15 @@ export function NormsPage({ engine }: { engine: MealPlanEngine }) {
               aria-selected={active}
               data-norm-id={norm.id}
               onClick={() => setSelectedId(norm.id)}
-              className={`flex min-h-[4.5rem] flex-col items-start gap-1 rounded-xl border px-3 py-2 text-left transition ${
+              className={`flex flex-col items-start gap-1 rounded-xl border px-3 py-2 text-left transition ${
                 active
                   ? 'border-amber-400/50 bg-amber-500/10 shadow-lg shadow-amber-950/30'
                   : 'border-white/10 bg-white/[0.03] hover:border-white/20 hover:bg-white/[0.06]'
               }`}
             >
-              <span className="flex w-full items-center justify-between gap-1">
-                <span className={`text-sm font-bold ${active ? 'text-amber-100' : 'text-white'}`}>{meta.shortTitle}</span>
-                <span className={`shrink-0 rounded-md border px-1.5 py-px text-[10px] font-semibold ${badgeClasses(meta.badgeColor)}`}>{meta.genderOrCat}</span>
-              </span>
-              <span className="line-clamp-2 text-[11px] leading-snug text-slate-400">{meta.subtitle}</span>
+              <span className={`whitespace-nowrap text-sm font-bold ${active ? 'text-amber-100' : 'text-white'}`}>{meta.shortTitle}</span>
+              <span className={`rounded-md border px-1.5 py-px text-[10px] font-semibold ${badgeClasses(meta.badgeColor)}`}>{meta.genderOrCat}</span>
+              <span className="line-clamp-1 text-[11px] leading-snug text-slate-400" title={meta.subtitle}>{meta.subtitle}</span>
             </button>
           );
         })}
@@ -108,7 +106,7 @@ function NormCard({ norm }: { norm: Norm }) {
         <div className="overflow-x-auto border-t border-white/5">
           <table className="w-full text-sm" data-testid="mealplan-norm-table">
             <thead>
-              <tr className="text-left text-xs uppercase tracking-wide text-slate-500">
+              <tr className="whitespace-nowrap text-left text-xs uppercase tracking-wide text-slate-500">
                 <th className="px-5 py-2.5 font-semibold">Наименование продукта</th>
                 <th className="px-5 py-2.5 text-right font-semibold">Норма (г / шт)</th>
                 <th className="px-5 py-2.5 font-semibold">Категория</th>

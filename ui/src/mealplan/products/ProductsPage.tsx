@@ -105,7 +105,7 @@ export function ProductsPage({ engine }: { engine: MealPlanEngine }) {
         <div className="overflow-x-auto border-t border-white/5">
           <table className="w-full text-sm" data-testid="mealplan-products-table">
             <thead>
-              <tr className="text-left text-xs uppercase tracking-wide text-slate-500">
+              <tr className="whitespace-nowrap text-left text-xs uppercase tracking-wide text-slate-500">
                 <th className="px-5 py-2.5 font-semibold">Наименование</th>
                 <th className="px-3 py-2.5 font-semibold">Категория</th>
                 <th className="px-3 py-2.5 font-semibold">Ед. изм.</th>
@@ -124,7 +124,7 @@ export function ProductsPage({ engine }: { engine: MealPlanEngine }) {
               ) : (
                 shown.map(({ product: p, category }) => (
                   <tr key={p.id} className="border-t border-white/5 hover:bg-white/[0.03]" data-product-row={p.name}>
-                    <td className="px-5 py-2 font-medium text-slate-100">{p.name}</td>
+                    <td className="min-w-[13rem] px-5 py-2 font-medium text-slate-100">{p.name}</td>
                     <td className="px-3 py-2">
                       <span className={`whitespace-nowrap rounded-md border px-1.5 py-px text-[11px] ${badgeClasses(category.color)}`}>{category.label}</span>
                     </td>
