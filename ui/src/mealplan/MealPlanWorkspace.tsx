@@ -45,9 +45,9 @@ function sectionScreen(section: MealPlanSection): ReactNode {
     case 'norms':
       return <MealPlanEngineGate>{(engine) => <NormsPage engine={engine} />}</MealPlanEngineGate>;
     case 'products':
-      return <MealPlanEngineGate>{(engine) => <ProductsPage engine={engine} />}</MealPlanEngineGate>;
+      return <ProductsPage />;
     case 'dishes':
-      return <MealPlanEngineGate>{(engine) => <DishesPage engine={engine} />}</MealPlanEngineGate>;
+      return <DishesPage />;
     case 'recipes':
       return <RecipesPage />;
     case 'recipeNew':

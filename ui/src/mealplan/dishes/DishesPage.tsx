@@ -10,7 +10,8 @@ import { showAlert, showConfirm } from '../../shell/ui/dialogs';
 import { inputClasses } from '../../shell/ui/Field';
 import { TechCardViewer } from '../cards/TechCardViewer';
 import { PageHeader, surfaceClasses } from '../frame/PageHeader';
-import { useCatalogueLoader } from '../frame/useCatalogueLoader';
+import { MealPlanEngineGate } from '../frame/MealPlanEngineGate';
+import { useCatalogueLoader, type CatalogueLoader } from '../frame/useCatalogueLoader';
 import { BREAD_SHORTCUTS, breadDish } from './breadShortcuts';
 import { DishCard } from './DishCard';
 import { DishEditor } from './DishEditor';
@@ -42,8 +43,14 @@ export async function loadDishesData(month = new Date().getMonth() + 1): Promise
 
 type EditorState = { dish: Dish | null } | null;
 
-export function DishesPage({ engine }: { engine: MealPlanEngine }) {
-  const { data, loading, reload } = useCatalogueLoader(() => loadDishesData(), EMPTY, 'Failed to load dishes:');
+/** The catalogue is read while the engine loads, not after it. */
+export function DishesPage() {
+  const catalogue = useCatalogueLoader(() => loadDishesData(), EMPTY, 'Failed to load dishes:');
+  return <MealPlanEngineGate>{(engine) => <DishesView engine={engine} catalogue={catalogue} />}</MealPlanEngineGate>;
+}
+
+function DishesView({ engine, catalogue }: { engine: MealPlanEngine; catalogue: CatalogueLoader<DishesData> }) {
+  const { data, loading, reload } = catalogue;
   const { dishes, products, lossByProduct } = data;
   const [tab, setTab] = useState<string>('all');
   const [query, setQuery] = useState('');

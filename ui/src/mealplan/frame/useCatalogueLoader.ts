@@ -3,7 +3,13 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { REFRESH_DATA_EVENT, onZarnEvent } from '../../shell/events';
 
-export function useCatalogueLoader<T>(load: () => Promise<T>, empty: T, failureLog: string) {
+export interface CatalogueLoader<T> {
+  data: T;
+  loading: boolean;
+  reload: () => Promise<void>;
+}
+
+export function useCatalogueLoader<T>(load: () => Promise<T>, empty: T, failureLog: string): CatalogueLoader<T> {
   const [data, setData] = useState<T>(empty);
   const [loading, setLoading] = useState(true);
   const loadRef = useRef(load);

@@ -9,7 +9,8 @@ import { showAlert, showConfirm } from '../../shell/ui/dialogs';
 import { inputClasses } from '../../shell/ui/Field';
 import { badgeClasses } from '../frame/badgeColors';
 import { PageHeader, surfaceClasses } from '../frame/PageHeader';
-import { useCatalogueLoader } from '../frame/useCatalogueLoader';
+import { MealPlanEngineGate } from '../frame/MealPlanEngineGate';
+import { useCatalogueLoader, type CatalogueLoader } from '../frame/useCatalogueLoader';
 import { formatQuantity } from '../norms/normRows';
 import { ProductEditor } from './ProductEditor';
 
@@ -24,8 +25,14 @@ async function loadProducts(): Promise<Product[]> {
 
 type EditorState = { mode: 'new' } | { mode: 'edit'; product: Product } | null;
 
-export function ProductsPage({ engine }: { engine: MealPlanEngine }) {
-  const { data: products, loading, reload } = useCatalogueLoader(loadProducts, [] as Product[], 'Failed to load products:');
+/** The products are read while the engine loads, not after it. */
+export function ProductsPage() {
+  const catalogue = useCatalogueLoader(loadProducts, [] as Product[], 'Failed to load products:');
+  return <MealPlanEngineGate>{(engine) => <ProductsView engine={engine} catalogue={catalogue} />}</MealPlanEngineGate>;
+}
+
+function ProductsView({ engine, catalogue }: { engine: MealPlanEngine; catalogue: CatalogueLoader<Product[]> }) {
+  const { data: products, loading, reload } = catalogue;
   const [tab, setTab] = useState<string>('all');
   const [query, setQuery] = useState('');
   const [editor, setEditor] = useState<EditorState>(null);
