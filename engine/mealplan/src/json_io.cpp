@@ -6,6 +6,7 @@
 #include "velort/mealplan/categories.hpp"
 #include "velort/mealplan/dishes.hpp"
 #include "velort/mealplan/records.hpp"
+#include "velort/mealplan/substitution.hpp"
 #include "velort/mealplan/tech_card.hpp"
 
 namespace velort::mealplan {
@@ -107,6 +108,21 @@ std::string catalogueJson() {
     dishes.push_back({{"name", d.name}, {"type", dishTypeKey(d.type)}, {"ingredients", rows}, {"composed", d.composed}});
   }
   out["seedDishes"] = dishes;
+  ordered reference = ordered::array();
+  for (const auto& r : substitutionReference()) {
+    reference.push_back({{"id", r.id},
+                         {"category", r.category},
+                         {"from", r.from},
+                         {"to", r.to},
+                         {"base", r.base},
+                         {"equivalent", r.equivalent},
+                         {"ratioText", r.ratioText},
+                         {"description", r.description},
+                         {"note", r.note},
+                         {"appliedByRule", r.appliedByRule.empty() ? ordered(nullptr) : ordered(r.appliedByRule)}});
+  }
+  out["substitutionReference"] = reference;
+  out["substitutionRuleIds"] = SubstitutionRules::ruleIds();
   return dumpAscii(out);
 }
 

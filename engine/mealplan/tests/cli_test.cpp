@@ -86,7 +86,8 @@ TEST(Cli, BadInputIsOneLineOnStandardErrorAndExitCode2) {
             "блюдо №1 («Щи»), ингредиент №1: нет поля «productId»"},
            {"--dishes", R"({"products":[],"dishes":[],"lossByProduct":{"x":1}})", "lossByProduct"},
            {"--bogus", "{}", "неизвестный параметр"},
-           {"", "{}", "режим"},
+           {"", "{}", "startDate"},
+           {"--dishes --cards", "{}", "режим"},
        }) {
     const CliRun r = runCli(c.args, c.input);
     EXPECT_EQ(r.code, 2) << c.args << " " << c.input;

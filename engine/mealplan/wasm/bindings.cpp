@@ -31,6 +31,10 @@ emscripten::val buildTechCardsBinding(const std::string& input) {
   return velort::engine::guardedAnswer([&] { return buildTechCardsJson(input); });
 }
 
+emscripten::val generateWeeklyMenuBinding(const std::string& input) {
+  return velort::engine::guardedAnswer([&] { return generateWeeklyMenuJson(input); });
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(velort_mealplan) {
@@ -40,4 +44,5 @@ EMSCRIPTEN_BINDINGS(velort_mealplan) {
   emscripten::function("productCategoryId", &productCategoryIdBinding);
   emscripten::function("describeDishesBytes", &describeDishesBinding);
   emscripten::function("buildTechCardsBytes", &buildTechCardsBinding);
+  emscripten::function("generateWeeklyMenuBytes", &generateWeeklyMenuBinding);
 }

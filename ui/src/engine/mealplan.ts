@@ -19,7 +19,10 @@ import type {
   SeedDish,
   SeedLossCoefficients,
   SeedProduct,
+  SubstitutionReferenceRow,
   TechCard,
+  WeeklyMenuInput,
+  WeeklyMenuResult,
 } from './mealplanTypes';
 
 export * from './mealplanTypes';
@@ -67,6 +70,13 @@ export interface MealPlanEngine {
   buildTechCard(dish: Dish, products: ProductsInput, normId?: string): TechCard;
   /** Cards of many dishes under one norm, in one call. */
   buildTechCards(dishes: readonly Dish[], products: ProductsInput, normId?: string): TechCard[];
+
+  /** The reference table of equivalent substitutions, each row naming the generator rule that applies it. */
+  readonly SUBSTITUTION_REFERENCE: readonly SubstitutionReferenceRow[];
+  /** The rule ids the generator's substitution pass can apply (and a user can reject). */
+  readonly SUBSTITUTION_RULE_IDS: readonly string[];
+  /** One week for every norm with people; the same inputs give the same week. Throws on unreadable input. */
+  generateWeeklyMenu(input: WeeklyMenuInput): WeeklyMenuResult;
 }
 
 export { loadMealPlanEngine } from './mealplanEngine';

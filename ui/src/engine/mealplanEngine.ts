@@ -15,7 +15,9 @@ import type {
   SeedDish,
   SeedLossCoefficients,
   SeedProduct,
+  SubstitutionReferenceRow,
   TechCard,
+  WeeklyMenuResult,
 } from './mealplanTypes';
 
 interface CatalogueJson {
@@ -28,6 +30,8 @@ interface CatalogueJson {
   seedProducts: SeedProduct[];
   seedLossCoefficients: SeedLossCoefficients[];
   seedDishes: SeedDish[];
+  substitutionReference: SubstitutionReferenceRow[];
+  substitutionRuleIds: string[];
 }
 
 function deepFreeze<T>(value: T): T {
@@ -104,6 +108,9 @@ export function createMealPlanEngine(mod: MealPlanWasmModule): MealPlanEngine {
     describeDishes,
     buildTechCard: (dish, products, normId) => buildTechCards([dish], products, normId)[0],
     buildTechCards,
+    SUBSTITUTION_REFERENCE: cat.substitutionReference,
+    SUBSTITUTION_RULE_IDS: cat.substitutionRuleIds,
+    generateWeeklyMenu: (input) => parseAnswer<WeeklyMenuResult>(mod.generateWeeklyMenuJson(JSON.stringify(input))),
   };
   return Object.freeze(engine);
 }

@@ -175,3 +175,141 @@ export type ProductsInput = readonly Product[] | ReadonlyMap<number, Product>;
 
 /** Loss percentages of one month by product key. */
 export type LossByProduct = ReadonlyMap<number, number> | Readonly<Record<number, number>>;
+
+// ---- Weekly menu generation ----
+
+export interface ForcedSubstitutions {
+  milkForEggs: boolean;
+  milkForCottageCheese: boolean;
+  cannedForMeat: boolean;
+  poultryForMeat: boolean;
+  butterForMargarine: boolean;
+  driedForFreshVeg: boolean;
+}
+
+export interface PlannedDelivery {
+  date: string;
+  productId: number;
+  /** In the product's unit. */
+  quantity_grams: number;
+}
+
+/** Every input of one generation, as the stores and storage keys keep them. */
+export interface WeeklyMenuInput {
+  /** Norms whose headcount is above 0; absent: every norm with people. */
+  activeNormIds?: string[];
+  headcount: Record<string, number>;
+  /** "YYYY-MM-DD", normally a Monday. */
+  startDate: string;
+  /** Product key -> quantity on stock; absent: the products' stock_grams. */
+  stock?: Record<number, number>;
+  deliveries?: PlannedDelivery[];
+  breadSupplyMethod?: 'delivery' | 'baking';
+  useDriedVegetables?: boolean;
+  /** -1 off, 0 Monday … 4 Friday: that day the fish dish is served at lunch and the meat dish at dinner. */
+  fishDayOfWeek?: number;
+  /** Absent: every dish of the latest saved week that starts before `startDate`. */
+  rotateOutDishIds?: number[];
+  savedWeeklyMenus?: Array<{ weekStartDate: string; menus: Record<string, DayMenu[]> }>;
+  allowPerishableSubstitutions?: boolean;
+  forcedSubstitutions?: Partial<ForcedSubstitutions>;
+  disabledRuleIds?: string[];
+  products: Product[];
+  dishes: Dish[];
+}
+
+export interface MealNutrients {
+  protein: number;
+  fat: number;
+  carb: number;
+  calories: number;
+}
+
+export interface DayMenu {
+  date: string;
+  breakfast: Dish[];
+  lunch: Dish[];
+  dinner: Dish[];
+  /** Juvenile norm only. */
+  secondBreakfast?: Dish[];
+  afternoonSnack?: Dish[];
+  breakfastNutrients: MealNutrients;
+  lunchNutrients: MealNutrients;
+  dinnerNutrients: MealNutrients;
+  secondBreakfastNutrients?: MealNutrients;
+  afternoonSnackNutrients?: MealNutrients;
+  nutrients: MealNutrients;
+  okgGrams: number;
+}
+
+export interface GenerationWarning {
+  type: 'error' | 'warning' | 'info';
+  message: string;
+  date?: string;
+  productId?: number;
+  isExhaustion?: boolean;
+  isNotStocked?: boolean;
+}
+
+export type SubstitutionReason = 'forced_surplus' | 'stock_shortage' | 'seasonal_dried';
+
+export interface SubstitutionRecord {
+  date: string;
+  dayIndex: number;
+  fromProductId: number;
+  fromProductName: string;
+  toProductId: number;
+  toProductName: string;
+  fromAmount: number;
+  toAmount: number;
+  fromUnit: string;
+  toUnit: string;
+  ratioDescription: string;
+  reason: SubstitutionReason;
+  ruleId: string;
+}
+
+export type SufficiencyStatus = 'sufficient' | 'stock_exhaustion' | 'perishable_delivery_needed' | 'not_stocked';
+
+export interface SufficiencyRow {
+  productId: number;
+  productName: string;
+  unit: 'шт' | 'л' | 'кг';
+  totalWeeklyDemand: number;
+  initialStock: number;
+  /** Planned deliveries of the week (counted in the balance). */
+  weeklyDeliveries: number;
+  /** initialStock + weeklyDeliveries − totalWeeklyDemand. */
+  balance: number;
+  isPerishable: boolean;
+  isFromWarehouseStock: boolean;
+  status: SufficiencyStatus;
+}
+
+export interface WeeklyMenuResult {
+  success: boolean;
+  /** Norm id -> seven day menus, in norm table order. */
+  menus: Record<string, DayMenu[]>;
+  warnings: GenerationWarning[];
+  weeklyUsage: Record<string, number>;
+  stockTimeline: Record<string, Record<string, number>>;
+  appliedSubstitutions: SubstitutionRecord[];
+  weeklySufficiency: SufficiencyRow[];
+}
+
+export type SubstitutionCategory = 'dairy' | 'fats' | 'meat' | 'fish' | 'vegetables' | 'fruits';
+
+/** A row of the reference table of equivalent substitutions. */
+export interface SubstitutionReferenceRow {
+  id: string;
+  category: SubstitutionCategory;
+  from: string;
+  to: string;
+  base: string;
+  equivalent: string;
+  ratioText: string;
+  description: string;
+  note: string;
+  /** The generator's rule that applies this row; null: the row is for reference only. */
+  appliedByRule: string | null;
+}

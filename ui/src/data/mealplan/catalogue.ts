@@ -99,7 +99,9 @@ export function createMealPlanCatalogue(db: ZidevidadirDb, layer: TrackedLayer):
     async listProducts() {
       return byName(await products().toArray());
     },
-    addProduct: (product) => syncedDb.add('products', cleanProduct(product) as unknown as Record<string, unknown>),
+    async addProduct(product) {
+      return syncedDb.add('products', cleanProduct(product) as unknown as Record<string, unknown>);
+    },
     async updateProduct(id, product) {
       const current = await products().get(id);
       const clean = cleanProduct({ ...current, ...product });
@@ -149,7 +151,9 @@ export function createMealPlanCatalogue(db: ZidevidadirDb, layer: TrackedLayer):
     async listDishes() {
       return byName(await dishes().toArray());
     },
-    addDish: (dish) => syncedDb.add('dishes', cleanDish(dish) as unknown as Record<string, unknown>),
+    async addDish(dish) {
+      return syncedDb.add('dishes', cleanDish(dish) as unknown as Record<string, unknown>);
+    },
     async updateDish(id, dish) {
       const current = await dishes().get(id);
       return syncedDb.update('dishes', id, cleanDish({ ...current, ...dish }) as unknown as Record<string, unknown>);

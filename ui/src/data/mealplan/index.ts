@@ -3,7 +3,9 @@ import { loadMealPlanEngine } from '../../engine/mealplan';
 import { db, dbReady } from '../db';
 import { createTrackedLayer } from '../tracked';
 import { createMealPlanCatalogue } from './catalogue';
+import { generateFromDatabase, type GenerationOptions } from './generation';
 import { seedDishes, seedProducts } from './seeding';
+import type { WeeklyMenuResult } from '../../engine/mealplan';
 
 export * from './records';
 export * from './headcountSettings';
@@ -21,4 +23,12 @@ export async function checkAndSeedProducts(): Promise<void> {
 export async function checkAndSeedDishes(): Promise<void> {
   await dbReady;
   await seedDishes(db, await loadMealPlanEngine());
+}
+
+export type { GenerationOptions } from './generation';
+
+/** One generated week from the database's products, dishes, deliveries and saved weeks (for the rotation). */
+export async function generateWeeklyMenu(options: GenerationOptions): Promise<WeeklyMenuResult> {
+  await dbReady;
+  return generateFromDatabase(db, await loadMealPlanEngine(), options);
 }

@@ -15,3 +15,10 @@ std::string describeDishesJson(std::string_view input);
 std::string buildTechCardsJson(std::string_view input);
 
 }  // namespace velort::mealplan
+
+namespace velort::mealplan {
+
+// Every input of the weekly generator as one object (see generator_json.cpp) -> the generation result.
+std::string generateWeeklyMenuJson(std::string_view input);
+
+}  // namespace velort::mealplan
