@@ -112,15 +112,15 @@ function ProductsView({ engine, catalogue }: { engine: MealPlanEngine; catalogue
         <div className="overflow-x-auto border-t border-white/5">
           <table className="w-full text-sm" data-testid="mealplan-products-table">
             <thead>
-              <tr className="whitespace-nowrap text-left text-xs uppercase tracking-wide text-slate-500">
+              <tr className="whitespace-nowrap text-left text-xs uppercase text-slate-500 xl:tracking-wide">
                 <th className="px-5 py-2.5 font-semibold">Наименование</th>
                 <th className="px-3 py-2.5 font-semibold">Категория</th>
                 <th className="px-3 py-2.5 font-semibold">Ед. изм.</th>
                 <th className="px-3 py-2.5 text-right font-semibold">Белки</th>
                 <th className="px-3 py-2.5 text-right font-semibold">Жиры</th>
                 <th className="px-3 py-2.5 text-right font-semibold">Углеводы</th>
-                <th className="px-3 py-2.5 text-center font-semibold">Выход (В/Р/С)</th>
-                <th className="px-5 py-2.5 text-right font-semibold">Действия</th>
+                <th className="px-2 py-2.5 text-center font-semibold">Выход (В/Р/С)</th>
+                <th className="px-4 py-2.5 text-right font-semibold">Действия</th>
               </tr>
             </thead>
             <tbody>
@@ -131,7 +131,7 @@ function ProductsView({ engine, catalogue }: { engine: MealPlanEngine; catalogue
               ) : (
                 shown.map(({ product: p, category }) => (
                   <tr key={p.id} className="border-t border-white/5 hover:bg-white/[0.03]" data-product-row={p.name}>
-                    <td className="min-w-[13rem] px-5 py-2 font-medium text-slate-100">{p.name}</td>
+                    <td className="min-w-[10rem] px-5 py-2 font-medium text-slate-100">{p.name}</td>
                     <td className="px-3 py-2">
                       <span className={`whitespace-nowrap rounded-md border px-1.5 py-px text-[11px] ${badgeClasses(category.color)}`}>{category.label}</span>
                     </td>
@@ -139,10 +139,10 @@ function ProductsView({ engine, catalogue }: { engine: MealPlanEngine; catalogue
                     <td className="whitespace-nowrap px-3 py-2 text-right tabular-nums text-slate-200">{formatQuantity(Number(p.protein_100g) || 0)} г</td>
                     <td className="whitespace-nowrap px-3 py-2 text-right tabular-nums text-slate-200">{formatQuantity(Number(p.fat_100g) || 0)} г</td>
                     <td className="whitespace-nowrap px-3 py-2 text-right tabular-nums text-slate-200">{formatQuantity(Number(p.carb_100g) || 0)} г</td>
-                    <td className="whitespace-nowrap px-3 py-2 text-center font-mono text-xs text-slate-300">
+                    <td className="whitespace-nowrap px-2 py-2 text-center font-mono text-xs text-slate-300">
                       {formatQuantity(Number(p.yield_viscous) || 0)}x / {formatQuantity(Number(p.yield_loose) || 0)}x / {formatQuantity(Number(p.yield_soup) || 0)}x
                     </td>
-                    <td className="whitespace-nowrap px-5 py-2 text-right">
+                    <td className="whitespace-nowrap px-4 py-2 text-right">
                       <button type="button" title="Редактировать" aria-label={`Редактировать: ${p.name}`} onClick={() => setEditor({ mode: 'edit', product: p })} className="rounded-lg p-1.5 text-slate-400 transition hover:bg-white/10 hover:text-amber-200"><Pencil size={15} /></button>
                       <button type="button" title="Удалить" aria-label={`Удалить: ${p.name}`} onClick={() => void remove(p)} className="ml-1 rounded-lg p-1.5 text-slate-400 transition hover:bg-rose-500/15 hover:text-rose-300"><Trash2 size={15} /></button>
                     </td>
