@@ -36,10 +36,12 @@ describe('generating a week from the database', () => {
     expect(row.weeklyDeliveries).toBe(400);
     expect(first.weeklySufficiency.find((r) => r.productId === buckwheat.id)?.initialStock).toBe(20);
 
-    // A saved week before the start rotates its dishes out, so Monday's soup changes.
-    const monday = first.menus.norm_205_1_ik[0];
+    // A saved week before the start rotates its dishes out, so Monday's soup changes (no stock: nothing but
+    // the rotation sets the soups apart by more than the jitter).
+    const noStock = { ...options, stock: {} };
+    const monday = (await generateFromDatabase(db, engine, noStock)).menus.norm_205_1_ik[0];
     await db.table('savedWeeklyMenus').add({ weekStartDate: '2026-12-07', menus: { norm_205_1_ik: [{ lunch: [monday.lunch[0]] }] } });
-    const second = await generateFromDatabase(db, engine, options);
+    const second = await generateFromDatabase(db, engine, noStock);
     expect(second.menus.norm_205_1_ik[0].lunch[0].id).not.toBe(monday.lunch[0].id);
   });
 
