@@ -67,9 +67,22 @@ struct Context {
   std::unordered_map<long long, ProductGroup> groups;
   std::unordered_map<long long, double> ratios;
   std::unordered_map<long long, bool> perishable;
+  std::unordered_map<std::string, const Product*> byNormName;  // the lowest key of a normalised name
   bool hasStock = false;
   std::unordered_set<long long> availableProducts;
   int week = 0;
+
+  // What the scoring asks of a dish, worked out once per generation.
+  struct DishFacts {
+    bool available = false;
+    bool isTea = false;
+    bool isCompoteOrKissel = false;
+    bool hasMilk = false;
+    bool hasButter = false;
+    std::vector<long long> stapleProducts;
+    std::vector<std::pair<long long, double>> shortageRows;  // known products the stock must cover
+  };
+  std::unordered_map<const Dish*, DishFacts> facts;
 
   explicit Context(const GenerationInput& input)
       : in(input), catalog(input.products), rules(catalog) {
@@ -79,8 +92,12 @@ struct Context {
       groups[p.id] = productGroup(p.name);
       ratios[p.id] = dryRatio(p.name);
       perishable[p.id] = isPerishable(p.name);
+      byNormName.emplace(normalized[p.id], &p);
     }
   }
+
+  void learn(const Dish& d);
+  const DishFacts& of(const Dish* d) const { return facts.at(d); }
 
   const Product* product(long long id) const { return catalog.byId(id); }
   const std::string& foldedName(long long id) const {
@@ -100,11 +117,9 @@ struct Context {
     const auto it = perishable.find(id);
     return it != perishable.end() && it->second;
   }
-  const Product* byNormalizedName(std::string_view name) const {
-    for (const Product& p : catalog.all()) {
-      if (normalized.at(p.id) == name) return &p;
-    }
-    return nullptr;
+  const Product* byNormalizedName(const std::string& name) const {
+    const auto it = byNormName.find(name);
+    return it == byNormName.end() ? nullptr : it->second;
   }
 
   // A dish the stock can supply: every ingredient's product is available, or exempt.
@@ -146,13 +161,35 @@ const std::array<std::string_view, 13> kStaples = {"крупа", "геркуле
                                                    "рисовая",  "горох",    "ячневая",  "пшено",     "макаронные",
                                                    "картоф",   "картог",   "капуст"};
 
-Pick pickDish(const Context& ctx, const std::vector<const Dish*>& candidates, const Quantities& stock, NormState& state,
+void Context::learn(const Dish& d) {
+  DishFacts f;
+  f.available = available(d);
+  const std::string name = foldName(d.name);
+  f.isTea = contains(name, "чай");
+  f.isCompoteOrKissel = d.type == DishType::Drink && containsAny(name, {"компот", "кисель"});
+  f.hasMilk = dishHas(d, {"молоко"});
+  f.hasButter = dishHas(d, {"масло коровье"});
+  for (const auto& ing : d.ingredients) {
+    if (!product(ing.productId)) continue;
+    const std::string& n = foldedName(ing.productId);
+    if (std::any_of(kStaples.begin(), kStaples.end(), [&](auto w) { return contains(n, w); })) {
+      f.stapleProducts.push_back(ing.productId);
+    }
+    if (isPerishableProduct(ing.productId) && !in.allowPerishableSubstitutions) continue;
+    f.shortageRows.emplace_back(ing.productId, ing.massBrutto);
+  }
+  facts[&d] = std::move(f);
+}
+
+// `have` holds, for every product, what the running stock can supply counting equivalents (fixed for the day).
+Pick pickDish(const Context& ctx, const std::vector<const Dish*>& candidates, const Quantities& have, NormState& state,
               int day, long long headcount, const std::vector<const Dish*>& paired) {
   Pick best;
   double bestScore = 0;
   for (const Dish* d : candidates) {
     double score = 1000;
-    const bool unavailable = ctx.hasStock && !ctx.available(*d);
+    const Context::DishFacts& f = ctx.of(d);
+    const bool unavailable = ctx.hasStock && !f.available;
     if (unavailable) score += kUnavailable;
     const long long id = d->id.value_or(0);
     const auto last = state.lastUsed.find(id);
@@ -165,7 +202,7 @@ Pick pickDish(const Context& ctx, const std::vector<const Dish*>& candidates, co
     const bool soup = d->type == DishType::Soup;
     if (ctx.in.rotateOutDishIds.count(id)) score -= soup ? 500 : 350;
     score += static_cast<double>(((37 * id + 71 * ctx.week + 19 * day) % 23 + 23) % 23) * 12;
-    if (!contains(foldName(d->name), "чай")) {
+    if (!f.isTea) {
       const auto used = state.useCount.find(id);
       const int t = used == state.useCount.end() ? 0 : used->second;
       const int cap = soup ? 2 : 3;
@@ -175,31 +212,27 @@ Pick pickDish(const Context& ctx, const std::vector<const Dish*>& candidates, co
     }
     bool clash = false;
     for (const Dish* other : paired) {
-      for (const auto& a : d->ingredients) {
-        const std::string& n = ctx.foldedName(a.productId);
-        if (n.empty() || std::none_of(kStaples.begin(), kStaples.end(), [&](auto w) { return contains(n, w); })) continue;
-        for (const auto& b : other->ingredients) clash = clash || b.productId == a.productId;
-      }
+      for (long long a : f.stapleProducts)
+        for (const auto& b : other->ingredients) clash = clash || b.productId == a;
     }
     if (clash) score -= 2500;
-    if ((ctx.in.forced.milkForEggs || ctx.in.forced.milkForCottageCheese) && ctx.dishHas(*d, {"молоко"})) score += 3000;
-    if (ctx.in.forced.butterForMargarine && ctx.dishHas(*d, {"масло коровье"})) score += 2000;
+    if ((ctx.in.forced.milkForEggs || ctx.in.forced.milkForCottageCheese) && f.hasMilk) score += 3000;
+    if (ctx.in.forced.butterForMargarine && f.hasButter) score += 2000;
     int shortCount = 0;
     double deficit = 0, totalNeed = 0;
-    for (const auto& ing : d->ingredients) {
-      if (!ctx.product(ing.productId)) continue;
-      if (ctx.isPerishableProduct(ing.productId) && !ctx.in.allowPerishableSubstitutions) continue;
-      const double need = ing.massBrutto * static_cast<double>(headcount);
-      const double have = ctx.rules.availability(ing.productId, stock, ctx.in.useDriedVegetables);
+    for (const auto& [productId, mass] : f.shortageRows) {
+      const double need = mass * static_cast<double>(headcount);
+      const auto h = have.find(productId);
+      const double available = h == have.end() ? 0 : h->second;
       totalNeed += need;
-      if (have < need) {
+      if (available < need) {
         ++shortCount;
-        deficit += need - have;
+        deficit += need - available;
       }
     }
     if (shortCount > 0) {
       score -= 50000 + 100000 * (totalNeed > 0 ? deficit / totalNeed : 1);
-    } else if (d->type == DishType::Drink && containsAny(foldName(d->name), {"компот", "кисель"})) {
+    } else if (f.isCompoteOrKissel) {
       score += 3000;
     }
     if (!best.dish || score > bestScore) {
@@ -302,6 +335,7 @@ GenerationResult generateWeeklyMenu(const GenerationInput& in) {
     }
     if (!drop) pool.push_back(&d);
   }
+  for (const Dish* d : pool) ctx.learn(*d);
   const auto special = [&](std::string_view name) -> const Dish* {
     for (const Dish* d : pool) {
       if (d->name == name) return d;
@@ -310,7 +344,7 @@ GenerationResult generateWeeklyMenu(const GenerationInput& in) {
   };
   const auto availableSpecial = [&](std::string_view name) -> const Dish* {
     const Dish* d = special(name);
-    return d && (!ctx.hasStock || ctx.available(*d)) ? d : nullptr;
+    return d && (!ctx.hasStock || ctx.of(d).available) ? d : nullptr;
   };
 
   // 4. Norms with people, in table order.
@@ -399,6 +433,28 @@ GenerationResult generateWeeklyMenu(const GenerationInput& in) {
     if (fresh) bookedOn[p.id] = fresh->id;
   }
 
+  // What the day loop asks of each norm, worked out once.
+  struct NormFacts {
+    std::vector<std::pair<ProductGroup, double>> requirementGroups;
+    std::vector<std::pair<const Product*, double>> topUps;  // products no group scales: fats, sugar, milk, ...
+    double cereal = 0, potato = 0, vegetable = 0;           // the norm's side of the vegetable-and-cereal index
+  };
+  std::vector<NormFacts> normFacts;
+  for (const auto& an : norms) {
+    NormFacts f;
+    for (const auto& [name, qty] : an.norm->requirements) {
+      const ProductGroup g = productGroup(name);
+      f.requirementGroups.emplace_back(g, qty);
+      if (contains(name, "Хлеб")) continue;
+      if (g == ProductGroup::Cereal || g == ProductGroup::Macaroni) f.cereal += qty;
+      else if (g == ProductGroup::Potato) f.potato += qty;
+      else if (g == ProductGroup::Vegetable) f.vegetable += qty;
+      const Product* p = ctx.byNormalizedName(normalizeProductName(name));
+      if (p && ctx.group(p->id) == ProductGroup::None) f.topUps.emplace_back(p, qty);
+    }
+    normFacts.push_back(std::move(f));
+  }
+
   std::unordered_set<long long> reported;
   Quantities deliveredSoFar;
   // The first planned delivery of a product after `date`, or "".
@@ -418,6 +474,8 @@ GenerationResult generateWeeklyMenu(const GenerationInput& in) {
       running[d.productId] += d.quantity;
       deliveredSoFar[d.productId] += d.quantity;
     }
+    Quantities have;
+    for (const Product& p : ctx.catalog.all()) have[p.id] = ctx.rules.availability(p.id, running, in.useDriedVegetables);
     const bool fishAtLunch = in.fishDayOfWeek >= 0 && in.fishDayOfWeek <= 4 && weekdayIndex(civil) == in.fishDayOfWeek;
     Quantities dayDemand;
 
@@ -426,24 +484,25 @@ GenerationResult generateWeeklyMenu(const GenerationInput& in) {
       const long long people = norms[ni].people;
       const bool juvenile = norm.id == "norm_app_3";
       NormState& state = states[norm.id];
+      const NormFacts& facts = normFacts[ni];
       const auto warn = [&](const std::string& message) {
         result.warnings.push_back({"warning", message, date, std::nullopt, false, false});
       };
 
       // 7.1 Picks.
-      const Pick porridge = pickDish(ctx, breakfasts, running, state, day, people, {});
-      const Pick soup = pickDish(ctx, soups, running, state, day, people, {});
+      const Pick porridge = pickDish(ctx, breakfasts, have, state, day, people, {});
+      const Pick soup = pickDish(ctx, soups, have, state, day, people, {});
       std::vector<const Dish*> paired;
       if (soup.dish) paired.push_back(soup.dish);
-      const Pick main = pickDish(ctx, mains, running, state, day, people, paired);
+      const Pick main = pickDish(ctx, mains, have, state, day, people, paired);
       if (main.dish) paired.push_back(main.dish);
       if (porridge.dish) paired.push_back(porridge.dish);
-      const Pick garnish = pickDish(ctx, garnishes, running, state, day, people, paired);
-      const Pick drink = pickDish(ctx, lunchDrinks, running, state, day, people, {});
-      const Pick fish = pickDish(ctx, fishDishes, running, state, day, people, {});
+      const Pick garnish = pickDish(ctx, garnishes, have, state, day, people, paired);
+      const Pick drink = pickDish(ctx, lunchDrinks, have, state, day, people, {});
+      const Pick fish = pickDish(ctx, fishDishes, have, state, day, people, {});
       std::vector<const Dish*> fishPaired;
       if (fish.dish) fishPaired.push_back(fish.dish);
-      const Pick dinnerGarnish = pickDish(ctx, dinnerGarnishes, running, state, day, people, fishPaired);
+      const Pick dinnerGarnish = pickDish(ctx, dinnerGarnishes, have, state, day, people, fishPaired);
 
       // 7.2 A meal without its dish, or whose dish the stock cannot supply, is reported.
       const std::string& nn = norm.name;
@@ -480,7 +539,7 @@ GenerationResult generateWeeklyMenu(const GenerationInput& in) {
           if (const Dish* d = special(name)) present.push_back(d);
         }
         for (const Dish* d : present) {
-          if (!ctx.hasStock || ctx.available(*d)) usable.push_back(d);
+          if (!ctx.hasStock || ctx.of(d).available) usable.push_back(d);
         }
         if (usable.empty()) {
           if (const Dish* d = special("Творог с сахаром (порциями)")) usable.push_back(d);
@@ -497,7 +556,7 @@ GenerationResult generateWeeklyMenu(const GenerationInput& in) {
           if (const Dish* d = special(name)) present.push_back(d);
         }
         for (const Dish* d : present) {
-          if (!ctx.hasStock || ctx.available(*d)) usable.push_back(d);
+          if (!ctx.hasStock || ctx.of(d).available) usable.push_back(d);
         }
         if (usable.empty()) {
           if (const Dish* d = special("Яйцо вареное")) usable.push_back(d);
@@ -562,8 +621,8 @@ GenerationResult generateWeeklyMenu(const GenerationInput& in) {
       for (ProductGroup g : {ProductGroup::Cereal, ProductGroup::Potato, ProductGroup::Vegetable, ProductGroup::Meat,
                              ProductGroup::Fish, ProductGroup::CottageCheese, ProductGroup::Eggs}) {
         double target = 0;
-        for (const auto& [name, qty] : norm.requirements) {
-          if (isInGroup(productGroup(name), g)) target += qty;
+        for (const auto& [group, qty] : facts.requirementGroups) {
+          if (isInGroup(group, g)) target += qty;
         }
         if (target <= 0) continue;
         double actual = 0;
@@ -576,13 +635,14 @@ GenerationResult generateWeeklyMenu(const GenerationInput& in) {
         const double factor = target / actual;
         for (auto* meal : meals) {
           for (Dish& d : *meal) {
-            const std::string dishName = foldName(d.name);
+            const bool boiledEgg =
+                g == ProductGroup::Eggs && containsAny(foldName(d.name), {"яйцо вареное", "яйца вареные"});
             for (auto& ing : d.ingredients) {
               if (!ctx.product(ing.productId) || !isInGroup(ctx.group(ing.productId), g)) continue;
               const double r = ctx.ratio(ing.productId);
               const double v = ing.massBrutto * r * factor / r;
               if (g == ProductGroup::Cereal) ing.massBrutto = roundTo(v, 0);
-              else if (g == ProductGroup::Eggs && containsAny(dishName, {"яйцо вареное", "яйца вареные"}))
+              else if (boiledEgg)
                 ing.massBrutto = std::max(1.0, roundTo(v, 0));
               else ing.massBrutto = roundTo(v, 2);
             }
@@ -630,10 +690,7 @@ GenerationResult generateWeeklyMenu(const GenerationInput& in) {
 
       // 7.11 Top-up of the norm's products no dish carries enough of; 7.12 bread.
       Nutrients extra;
-      for (const auto& [name, qty] : norm.requirements) {
-        if (contains(name, "Хлеб")) continue;
-        const Product* p = ctx.byNormalizedName(normalizeProductName(name));
-        if (!p || ctx.group(p->id) != ProductGroup::None) continue;
+      for (const auto& [p, qty] : facts.topUps) {
         const auto u = use.find(p->id);
         const double used = u == use.end() ? 0 : u->second;
         if (used >= qty) continue;
@@ -684,14 +741,7 @@ GenerationResult generateWeeklyMenu(const GenerationInput& in) {
       menu.nutrients = rounded(total);
 
       // 7.14 The vegetable-and-cereal index.
-      double Cn = 0, Pn = 0, Vn = 0;
-      for (const auto& [name, qty] : norm.requirements) {
-        if (contains(name, "Хлеб")) continue;
-        const ProductGroup g = productGroup(name);
-        if (g == ProductGroup::Cereal || g == ProductGroup::Macaroni) Cn += qty;
-        else if (g == ProductGroup::Potato) Pn += qty;
-        else if (g == ProductGroup::Vegetable) Vn += qty;
-      }
+      const double Cn = facts.cereal, Pn = facts.potato, Vn = facts.vegetable;
       const double okg = 5 * std::max(cereal, Cn) + std::max(potato, Pn) + std::max(vegetable, Vn);
       const double normOkg = 5 * Cn + Pn + Vn;
       if (std::abs(okg - normOkg) > 50) {

@@ -63,6 +63,15 @@ TEST(Cli, AnswersDishesAndCardsReadingNumbersHeldAsText) {
   EXPECT_EQ(c[0]["ingredients"][2]["productName"], "Бульон мясной (костный) или вода питьевая");
 }
 
+TEST(Cli, AWeekThatCannotBeComposedIsAnAnswerNotARefusal) {
+  const CliRun r = runCli("", R"({"startDate":"2026-12-14","headcount":{"norm_205_1_ik":"5"},"products":[],"dishes":[]})");
+  ASSERT_EQ(r.code, 0) << r.err;
+  const auto j = nlohmann::json::parse(r.out);
+  EXPECT_FALSE(j["success"].get<bool>());
+  EXPECT_EQ(j["warnings"][0]["type"], "error");
+  EXPECT_EQ(j["warnings"][0]["message"].get<std::string>().rfind("База данных ТТК пуста", 0), 0u);
+}
+
 TEST(Cli, CatalogueNeedsNoInput) {
   const CliRun r = runCli("--catalogue", "");
   ASSERT_EQ(r.code, 0) << r.err;

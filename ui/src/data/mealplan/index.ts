@@ -11,7 +11,8 @@ export * from './records';
 export * from './headcountSettings';
 export { cleanDish, cleanProduct, readNumber, type MealPlanCatalogue } from './catalogue';
 
-export const mealPlanCatalogue = createMealPlanCatalogue(db, createTrackedLayer(db));
+const trackedLayer = createTrackedLayer(db);
+export const mealPlanCatalogue = createMealPlanCatalogue(db, trackedLayer);
 
 /** Seeds or completes the product catalogue (see seeding.ts); the database opening runs it by itself. */
 export async function checkAndSeedProducts(): Promise<void> {
@@ -31,4 +32,21 @@ export type { GenerationOptions } from './generation';
 export async function generateWeeklyMenu(options: GenerationOptions): Promise<WeeklyMenuResult> {
   await dbReady;
   return generateFromDatabase(db, await loadMealPlanEngine(), options);
+}
+
+export {
+  MENU_ARCHIVE_REFRESH_EVENT,
+  isoWeekOf,
+  menuLayoutRecords,
+  weeklyMenuRecord,
+  type MenuLayout,
+  type SavedWeeklyMenu,
+  type WeekToSave,
+} from './savedWeeks';
+
+/** Saves a generated week into the archive (see savedWeeks.ts). */
+export async function saveGeneratedWeek(week: import('./savedWeeks').WeekToSave): Promise<number> {
+  await dbReady;
+  const { saveGeneratedWeek: save } = await import('./savedWeeks');
+  return save(db, trackedLayer, week);
 }
