@@ -176,7 +176,7 @@ describe('schedules', () => {
     expect(await sbSchedules.first({ year: 2025, month: 3, workerId: 999 })).toMatchObject({ days: { '1': '3' } });
     expect(refreshes).toHaveLength(1);
     // Typed while saving: day 3 changed again, day 4 is new.
-    const buffer = { [id]: { '2': ' В ', '3': '2', '4': 'Б' }, 999: { '1': '3' } };
+    const buffer: Record<string, Record<string, string>> = { [id]: { '2': ' В ', '3': '2', '4': 'Б' }, 999: { '1': '3' } };
     expect(dropSavedEdits(buffer, saved)).toEqual({ [id]: { '3': '2', '4': 'Б' } });
   });
 
