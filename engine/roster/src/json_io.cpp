@@ -131,7 +131,7 @@ std::string monthGridJson(std::string_view input) {
     edits.forEachMember([&](std::string_view workerKey, JsonRef days) {
       const auto id = looseNumber(workerKey);
       const std::string whereText = "edits[" + std::string(workerKey) + "]";
-      const Where where(whereText);
+      const Where where(whereText.c_str());
       if (!id || *id != std::floor(*id)) throw RecordError("Правка графика: ключ работника «" + std::string(workerKey) + "» не является числом");
       if (!days.isObject()) throw RecordError("Запись " + whereText + " должна быть объектом «день → текст ячейки»");
       // Read as a schedule row of that person and month, so the day rules are the same.

@@ -73,12 +73,12 @@ struct HolidayDay {
   int year = 0, month = 0, day = 0;
 };
 
-// Names a record in messages, for example "workers[3]"; the text is made only when a message needs it.
+// Names a record in messages, for example "workers[3]"; the text is made only when a message needs it. It
+// holds the name's pointer: pass a literal or a string that outlives the read.
 struct Where {
   const char* list;
   long long index = -1;  // -1: a single record named by `list` alone
   Where(const char* name) : list(name) {}  // NOLINT: a plain name reads as a single record
-  Where(const std::string& name) : list(name.c_str()) {}  // NOLINT
   Where(const char* name, long long i) : list(name), index(i) {}
   std::string str() const { return index < 0 ? std::string(list) : std::string(list) + "[" + std::to_string(index) + "]"; }
 };
