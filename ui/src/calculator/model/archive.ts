@@ -3,7 +3,8 @@
 // cannot show (or an unreadable archive text) are never silently thrown away.
 
 import { asPeriods, asQuantityMap, asText, isPlainObject } from './sanitize';
-import { ARCHIVE_KEY, ARCHIVE_UNREADABLE_KEY, readJson, readKey, writeKey } from './storage';
+import { setAsideUnreadable } from '../../shell/storage/webStorage';
+import { ARCHIVE_KEY, readJson, readKey, writeKey } from './storage';
 import { dismissalDateOf, type ArchiveRecord, type CalcForm } from './types';
 
 export const LOCAL_USER_ID = 'local-user';
@@ -47,10 +48,7 @@ export function loadArchive(): ArchiveRecord[] {
 function keepUnreadableArchive(): void {
   const read = readJson(ARCHIVE_KEY);
   const stored = read.kind === 'ok' && !Array.isArray(read.value) ? readKey(ARCHIVE_KEY) : read.kind === 'unreadable' ? read.text : null;
-  if (stored === null) return;
-  let key = ARCHIVE_UNREADABLE_KEY;
-  if (readKey(key) !== null) key = `${ARCHIVE_UNREADABLE_KEY}_${Date.now()}`;
-  writeKey(key, stored);
+  if (stored !== null) setAsideUnreadable(ARCHIVE_KEY, stored);
 }
 
 function writeList(list: unknown[]): void {
