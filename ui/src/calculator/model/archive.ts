@@ -2,6 +2,7 @@
 // Every operation re-reads the stored list and changes only its own record, so entries this version
 // cannot show (or an unreadable archive text) are never silently thrown away.
 
+import { MAX_PERIODS } from './periods';
 import { asPeriods, asQuantityMap, asText, isPlainObject } from './sanitize';
 import { setAsideUnreadable } from '../../shell/storage/webStorage';
 import { ARCHIVE_KEY, readJson, readKey, writeKey } from './storage';
@@ -125,7 +126,7 @@ export function deleteRecord(recordId: string): void {
 
 /** The form fields that loading a record sets (the climate zone stays as chosen). */
 export function formFromRecord(record: ArchiveRecord, current: CalcForm): CalcForm {
-  const periods = asPeriods(record.periods);
+  const periods = asPeriods(record.periods).slice(0, MAX_PERIODS);
   const prices = record.custom_prices;
   // Position and deputy change only when the record carries them.
   const position = typeof prices.__employeePosition === 'string' ? prices.__employeePosition : current.employeePosition;
