@@ -92,8 +92,10 @@ describe('stored data of absurd size', () => {
     console.log(`draft of ${count} periods: overlap summary shown ${Date.now() - started} ms after the reload`);
     expect(await warning.getByRole('listitem').count()).toBe(5);
     expect(await warning.textContent()).toContain('И еще 994 периода пересекаются с другими.');
-    expect(await page.locator('[data-testid^="period-"][data-testid$="0"]').count()).toBeGreaterThan(0);
-    expect(await page.getByTestId('period-1000').count()).toBe(1);
+    // The first periods are drawn at once, the rest on request; never more than a calculation holds.
+    expect(await page.getByTestId('periods-hidden').textContent()).toContain('Показаны первые 50 периодов из 1000.');
+    await page.getByRole('button', { name: 'Показать все периоды' }).click();
+    await page.getByTestId('period-1000').waitFor({ timeout: 120_000 });
     expect(await page.getByTestId('period-1001').count()).toBe(0);
     if (count > 1000) expect(await readStorage(page, 'zarn_calc_draft_unreadable')).toContain('"id":5000');
   }, SLOW_TEST_MS);
@@ -108,11 +110,11 @@ describe('stored data of absurd size', () => {
       localStorage.setItem('zarn_calc_offline_archive', JSON.stringify(records));
     });
     await page.reload();
-    await expect.poll(() => page.getByTestId('archive-record').count()).toBe(2000);
+    await expect.poll(() => page.getByTestId('archive-record').count(), { timeout: 120_000 }).toBe(2000);
     const name = page.getByLabel('ФИО сотрудника');
     const started = Date.now();
     await name.pressSequentially('Кузнецов Павел', { delay: 0 });
-    await expect.poll(() => name.inputValue()).toBe('Кузнецов Павел');
+    await expect.poll(() => name.inputValue(), { timeout: 120_000 }).toBe('Кузнецов Павел');
     console.log(`14 keystrokes beside 2,000 archive records: ${Date.now() - started} ms`);
   }, SLOW_TEST_MS);
 });

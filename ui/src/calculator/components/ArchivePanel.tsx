@@ -70,6 +70,8 @@ const ArchiveLine = memo(function ArchiveLine({ record, highlighted, onLoad, onE
   return (
     <li
       data-testid="archive-record"
+      // Lines out of view are neither laid out nor painted: a long archive costs nothing while the user types.
+      style={{ contentVisibility: 'auto', containIntrinsicSize: 'auto 58px' }}
       className={`flex items-center gap-2 rounded-xl border px-3 py-2 transition ${
         highlighted ? 'border-indigo-400/60 bg-indigo-500/15' : 'border-white/5 bg-black/20 hover:border-white/15'
       }`}

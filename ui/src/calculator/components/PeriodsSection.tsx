@@ -1,6 +1,6 @@
 // "Периоды службы": one card per period, the warnings about the dates, the service length and the add button.
 
-import { memo, useMemo } from 'react';
+import { memo, useMemo, useState } from 'react';
 import { CalendarRange, Plus, Trash2, TriangleAlert } from 'lucide-react';
 import type { AllowanceEngine, NormEntry } from '../../engine/types';
 import { Button } from '../../shell/ui/Button';
@@ -32,17 +32,23 @@ export interface PeriodsSectionProps {
   onDelete: (id: number) => void;
 }
 
+/** Periods drawn at once; the rest of a longer list appears on request. */
+export const SHOWN_PERIODS = 50;
+
 export const PeriodsSection = memo(function PeriodsSection({ engine, periods, gender, onUpdate, onAdd, onDelete }: PeriodsSectionProps) {
   const norms = gender === 'F' ? engine.NORMS_F : engine.NORMS_M;
   const months = useMemo(() => totalServiceMonths(periods, engine.parseDate, engine.getRoundedMonths), [periods, engine]);
   const overlaps = useMemo(() => findOverlaps(periods, engine.parseDate), [periods, engine]);
   const invalid = useMemo(() => new Set(invalidPeriods(periods, engine.parseDate)), [periods, engine]);
   const maxYear = new Date().getFullYear() + 5;
+  // A stored draft may hold hundreds of periods; drawing them all would hold the screen for seconds.
+  const [showAll, setShowAll] = useState(false);
+  const shown = showAll || periods.length <= SHOWN_PERIODS ? periods : periods.slice(0, SHOWN_PERIODS);
 
   return (
     <Panel title="Периоды службы" icon={<CalendarRange size={18} className="text-indigo-300" />} testId="periods-section">
       <div className="flex flex-col gap-4">
-        {periods.map((period, index) => (
+        {shown.map((period, index) => (
           <PeriodCard
             key={period.id}
             engine={engine}
@@ -58,6 +64,12 @@ export const PeriodsSection = memo(function PeriodsSection({ engine, periods, ge
           />
         ))}
       </div>
+      {shown.length < periods.length && (
+        <div className="mt-3 flex flex-wrap items-center gap-3 text-sm text-slate-300" data-testid="periods-hidden">
+          Показаны первые {SHOWN_PERIODS} периодов из {periods.length}.
+          <Button variant="secondary" onClick={() => setShowAll(true)}>Показать все периоды</Button>
+        </div>
+      )}
       {overlaps.count > 0 && (
         <div className="mt-4 rounded-xl border border-amber-400/40 bg-amber-950/30 p-4 text-sm text-amber-100" role="alert" data-testid="overlap-warning">
           <p className="flex items-center gap-2 font-semibold">
