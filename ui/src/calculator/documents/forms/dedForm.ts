@@ -47,7 +47,7 @@ export function dedFormSheet(input: FormInput): Worksheet {
       cells: [
         '№ п/п', 'Наименование имущества', 'Количество предметов', 'Срок носки в месяцах', 'Время выдачи в носку',
         'Срок недоноса в месяцах', 'Цена предмета', 'Стоимость предмета в месяц', 'Сумма к удержанию в руб. и коп.',
-      ].map((value) => ({ value, style: STYLES.head() })),
+      ].map((value) => ({ value, style: STYLES.head(9) })),
     },
     { cells: Array.from({ length: COLS }, (_, i) => numberCell(i + 1, '0', STYLES.colnum)) },
   ];
