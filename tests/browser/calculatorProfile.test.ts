@@ -85,11 +85,10 @@ describe('stored data of absurd size', () => {
     await page.evaluate((list) => {
       localStorage.setItem('zarn_calc_draft', JSON.stringify({ employeeFio: 'Сидоров', periods: list }));
     }, periods(count));
-    const started = Date.now();
+    // How fast it opens is measured by bench/calc-long-data.mjs.
     await page.reload();
     const warning = page.getByTestId('overlap-warning');
     await warning.waitFor({ timeout: 120_000 });
-    console.log(`draft of ${count} periods: overlap summary shown ${Date.now() - started} ms after the reload`);
     expect(await warning.getByRole('listitem').count()).toBe(5);
     expect(await warning.textContent()).toContain('И еще 994 периода пересекаются с другими.');
     // The first periods are drawn at once, the rest on request; never more than a calculation holds.
@@ -100,7 +99,7 @@ describe('stored data of absurd size', () => {
     if (count > 1000) expect(await readStorage(page, 'zarn_calc_draft_unreadable')).toContain('"id":5000');
   }, SLOW_TEST_MS);
 
-  test('typing a name beside an archive of 2,000 records', async () => {
+  test('typing a name beside an archive of 2,000 records keeps the list whole', async () => {
     const page = await app.newPage('/calc');
     await page.evaluate(() => {
       const records = Array.from({ length: 2000 }, (_, i) => ({
@@ -111,10 +110,10 @@ describe('stored data of absurd size', () => {
     });
     await page.reload();
     await expect.poll(() => page.getByTestId('archive-record').count(), { timeout: 120_000 }).toBe(2000);
+    // The typed name reaches the field and the list stays whole (the time per key: bench/calc-long-data.mjs).
     const name = page.getByLabel('ФИО сотрудника');
-    const started = Date.now();
     await name.pressSequentially('Кузнецов Павел', { delay: 0 });
     await expect.poll(() => name.inputValue(), { timeout: 120_000 }).toBe('Кузнецов Павел');
-    console.log(`14 keystrokes beside 2,000 archive records: ${Date.now() - started} ms`);
+    expect(await page.getByTestId('archive-record').count()).toBe(2000);
   }, SLOW_TEST_MS);
 });
