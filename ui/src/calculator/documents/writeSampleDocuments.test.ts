@@ -14,7 +14,7 @@ import { defaultForm, dismissalDateOf } from '../model/types';
 import { buildCertificateData, type CertificateInput } from './certificate/certificateData';
 import { buildCertificatePrintHtml } from './certificate/certificateHtml';
 import { buildCertificateXlsx } from './certificate/certificateXlsx';
-import { buildFormFile, formInputFrom } from './forms/formExport';
+import { buildFormFile, buildFormHtml, formInputFrom } from './forms/formExport';
 import type { FormKey } from './forms/formInput';
 import { buildRequestDocx, type RequestDocumentInput } from './request/requestDocx';
 
@@ -64,6 +64,8 @@ describe.skipIf(!OUT)('sample documents', () => {
       buildFormFile(key, formInputFrom(result, calcForm, SAMPLE_INSTITUTION));
     await save('comp-sample.xls', formFile('comp', compensation));
     await save('ded-sample.xls', formFile('ded', calc('B')));
+    // The in-app print of the compensation form, as printHtml receives it.
+    await save('comp-print.html', buildFormHtml('comp', formInputFrom(compensation, form, SAMPLE_INSTITUTION)));
     // Texts that a spreadsheet program would take for formulas if they were not stored as text.
     const formulaNames = { ...form, employeeFio: FORMULA_NAME, employeeRank: FORMULA_LINK };
     await save('comp-formulas.xls', formFile('comp', compensation, formulaNames));
