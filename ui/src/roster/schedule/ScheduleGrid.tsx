@@ -80,6 +80,10 @@ export const ScheduleGrid = memo(function ScheduleGrid(props: ScheduleGridProps)
   const { year, month, days, sections, buffered, holidays, readOnly } = props;
   const rows = useMemo(() => sections.flatMap((s) => s.rows), [sections]);
   const containerRef = useRef<HTMLDivElement>(null);
+  // Keys and text arrive at a hidden input that holds the focus between edits: text typed in any keyboard layout
+  // or through an input method reaches it as text, which a focused table cell would not receive.
+  const sinkRef = useRef<HTMLTextAreaElement>(null);
+  const focusGrid = () => sinkRef.current?.focus({ preventScroll: true });
   const [sel, setSel] = useState<Selection | null>(null);
   const [editing, setEditingState] = useState<Editing | null>(null);
   // Read by the commit, which may be reached twice for one edit (a click elsewhere, then the editor's blur).
@@ -108,7 +112,7 @@ export const ScheduleGrid = memo(function ScheduleGrid(props: ScheduleGridProps)
     if (props.focusRequest) {
       const p = clampPos(props.focusRequest);
       setSel({ anchor: p, focus: p });
-      containerRef.current?.focus({ preventScroll: true });
+      focusGrid();
     }
   }, [props.focusRequest, clampPos]);
 
@@ -156,12 +160,12 @@ export const ScheduleGrid = memo(function ScheduleGrid(props: ScheduleGridProps)
     if (text !== before || current.typed) propsRef.current.onCommit(row, current.pos.day, text);
     const next = then ? then(current.pos) : current.pos;
     setSel({ anchor: next, focus: next });
-    containerRef.current?.focus({ preventScroll: true });
+    focusGrid();
   });
 
   const cancelEditing = useStableCallback(() => {
     setEditing(null);
-    containerRef.current?.focus({ preventScroll: true });
+    focusGrid();
   });
   const onRowMenu = useStableCallback((row: ViewRow, anchor: DOMRect) => propsRef.current.onRowMenu(row, anchor));
 
@@ -175,8 +179,8 @@ export const ScheduleGrid = memo(function ScheduleGrid(props: ScheduleGridProps)
     };
   };
 
-  const onKeyDown = (e: KeyboardEvent<HTMLDivElement>) => {
-    if (editing || !sel || e.target !== containerRef.current) return;
+  const onKeyDown = (e: KeyboardEvent<HTMLTextAreaElement>) => {
+    if (editing || !sel) return;
     const f = sel.focus;
     const key = e.key;
     const arrows: Record<string, [number, number]> = { ArrowUp: [-1, 0], ArrowDown: [1, 0], ArrowLeft: [0, -1], ArrowRight: [0, 1] };
@@ -201,10 +205,19 @@ export const ScheduleGrid = memo(function ScheduleGrid(props: ScheduleGridProps)
       propsRef.current.onClear(cells);
     } else if (key === 'Escape') {
       setSel({ anchor: f, focus: f });
-    } else if (key.length === 1 && !e.ctrlKey && !e.metaKey && !e.altKey) {
-      e.preventDefault();
-      startEditing(f, key, true);
     }
+    // Any other key that makes text arrives as input below.
+  };
+
+  const takeSinkText = (sink: HTMLTextAreaElement) => {
+    const text = sink.value.replace(/[\r\n\t]/g, '');
+    sink.value = '';
+    if (text && !editing && sel) startEditing(sel.focus, text, true);
+  };
+  const onSinkInput = (e: React.FormEvent<HTMLTextAreaElement>) => {
+    // Text being composed by an input method is taken once it is complete.
+    if ((e.nativeEvent as InputEvent).isComposing) return;
+    takeSinkText(e.currentTarget);
   };
 
   const onCopy = (e: React.ClipboardEvent<HTMLDivElement>) => {
@@ -237,7 +250,7 @@ export const ScheduleGrid = memo(function ScheduleGrid(props: ScheduleGridProps)
     e.preventDefault();
     if (editing) commitEditingFromDom();
     select({ row: r, day: d }, e.shiftKey);
-    containerRef.current?.focus({ preventScroll: true });
+    focusGrid();
   };
 
   const onCellDoubleClick = (e: MouseEvent<HTMLTableSectionElement>) => {
@@ -261,18 +274,30 @@ export const ScheduleGrid = memo(function ScheduleGrid(props: ScheduleGridProps)
   return (
     <div
       ref={containerRef}
-      tabIndex={0}
+      tabIndex={-1}
+      onFocus={(e) => { if (e.target === containerRef.current) focusGrid(); }}
       role="grid"
       aria-label="График смен"
       aria-readonly={readOnly || undefined}
       id="tour-schedule-grid"
       data-testid="schedule-grid"
-      onKeyDown={onKeyDown}
       onCopy={onCopy}
       onPaste={onPasteEvent}
-      className="relative max-h-[calc(100vh-6.5rem)] min-h-[16rem] overflow-auto rounded-2xl border border-white/10 bg-[#06141a]/90 outline-none focus-visible:ring-2 focus-visible:ring-teal-400/30"
+      className="relative max-h-[calc(100vh-6.5rem)] min-h-[16rem] overflow-auto rounded-2xl border border-white/10 bg-[#06141a]/90 outline-none focus-within:ring-2 focus-within:ring-teal-400/25"
       style={{ scrollPaddingLeft: NAME_WIDTH, scrollPaddingTop: 48 }}
     >
+      <textarea
+        ref={sinkRef}
+        aria-label="Ввод в выбранную ячейку"
+        data-testid="schedule-grid-input"
+        autoComplete="off"
+        spellCheck={false}
+        onKeyDown={onKeyDown}
+        onInput={onSinkInput}
+        onCompositionEnd={(e) => takeSinkText(e.currentTarget)}
+        onFocus={() => { if (!sel && rows.length > 0) setSel({ anchor: { row: 0, day: 1 }, focus: { row: 0, day: 1 } }); }}
+        className="pointer-events-none absolute left-0 top-0 h-px w-px resize-none opacity-0"
+      />
       <table className="table-fixed border-separate border-spacing-0 text-xs tabular-nums" style={{ width: NAME_WIDTH + DAY_WIDTH * days }}>
         <thead>
           <tr>
