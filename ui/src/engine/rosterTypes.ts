@@ -28,8 +28,8 @@ export interface ShiftTimes {
  * What a schedule cell text means:
  * - "empty": nothing typed; "dayOff": "В" or "-"; "sick": "Б"; "leave": "О"; "visit": "КДС";
  * - "transfer"/"dismissal": the markers "П"/"У" (never stored by the grid);
- * - "shift": any other code (with or without an object or hand-entered hours);
- * - "hours": hours typed without a code ("8", "11/7", "8,5").
+ * - "shift": any other code (with or without an object or hand-entered hours), bare figures included;
+ * - "hours": hand-entered hours after "=" with no code, "В" or "-" before it.
  */
 export type CellKind = 'empty' | 'dayOff' | 'sick' | 'leave' | 'visit' | 'transfer' | 'dismissal' | 'shift' | 'hours';
 
@@ -37,11 +37,14 @@ export interface ParsedCell {
   /** The text upper-cased and trimmed. */
   text: string;
   kind: CellKind;
-  /** The part before "=", trimmed and upper-cased ("" for bare hours). */
+  /** The part before "=", trimmed and upper-cased (the whole text without "="). */
   code: string;
   /** The work-object group after "=" (normalizeWorkplace of it), when the suffix names an object. */
   object?: string;
-  /** Hours given by hand: after "=" ("1 = 8,5", "2 = 11/7") or without a code ("8", "11/7"). */
+  /**
+   * Hours given by hand after "=" ("1 = 8,5", "2 = 11/7"), or a bare code that reads as hours ("8", "11/7"),
+   * which counts as hours only when no rule has that code.
+   */
   hours?: number;
   nightHours?: number;
   /** The cell carries its own hours after "=" ("1 = 8,5"): it takes no tail of the previous day's shift. */
@@ -78,16 +81,19 @@ export interface GridInput {
   hideInactive?: boolean;
 }
 
+/** Where the person works on a day that is not editable in a row: an object, or (base) the base group. */
+export interface ElsewhereDay {
+  object: string;
+  base: boolean;
+}
+
 /** One row of a section: the person's base section, or an object they are sent to for some days. */
 export interface GridRow {
   section: string;
   /** True outside the base section ("прикомандирован"). */
   attached: boolean;
-  /**
-   * Per day (index 0 = day 1): null when the day is editable in this row, else the object the person works at
-   * that day (the base group when the cell has no object).
-   */
-  elsewhere: (string | null)[];
+  /** Per day (index 0 = day 1): null when the day is editable in this row (blocked days aside). */
+  elsewhere: (ElsewhereDay | null)[];
 }
 
 export interface GridWorker {
@@ -153,8 +159,14 @@ export interface RosterEngine {
   parseCell(text: string): ParsedCell;
   /** Typing `typed` into a cell that shows `current`. */
   typeIntoCell(current: string, typed: string): TypedCell;
+  /** Typing step 4: only Latin and Cyrillic letters, digits, blanks and = / . , \ - pass. */
+  isAllowedCellText(text: string): boolean;
   normalizeWorkplace(text: unknown): string;
   normalizePosition(text: unknown): string;
+  /** The register's ordering group: "ПРОЧИЕ", "ХЛЕБОПЕКАРНЯ", "ПИЩЕБЛОК", "КОТЕЛЬНАЯ", "ПОДСОБНЫЙ", "БПК", "БЕСКОНВОЙ" or the text. */
+  workplaceGroup(text: unknown): string;
+  /** Per worker key: the blocking mark of each day (index 0 = day 1), null on working days. */
+  dayStates(workers: readonly unknown[], year: number, month: number): Record<string, (BlockedMark | null)[]>;
   /** The schedule grid of a month in one call. */
   monthGrid(input: GridInput): GridAnswer;
   /** The timesheet rows of a month in one call. */

@@ -3,6 +3,7 @@
 // (as it awaits `dbReady`) before it first calls one of these functions.
 
 import type {
+  BlockedMark,
   GridAnswer,
   GridInput,
   ParsedCell,
@@ -18,6 +19,7 @@ import { loadRosterEngine } from '../../engine/roster';
 
 export type {
   BlockedMark,
+  ElsewhereDay,
   CellKind,
   GridAnswer,
   GridInput,
@@ -69,7 +71,23 @@ export const parseCell = (text: string): ParsedCell => rules().parseCell(text);
 /** What typing `typed` into a cell that shows `current` does (see TypedCell). */
 export const typeIntoCell = (current: string, typed: string): TypedCell => rules().typeIntoCell(current, typed);
 
+/** Typing step 4: only Latin and Cyrillic letters, digits, blanks and = / . , \\ - pass. */
+export const isAllowedCellText = (text: string): boolean => rules().isAllowedCellText(text);
+
 export const normalizeWorkplace = (text: unknown): string => rules().normalizeWorkplace(text);
+
+/** The register's ordering group ("ПРОЧИЕ", "ХЛЕБОПЕКАРНЯ", … or the text itself). */
+export const workplaceGroup = (text: unknown): string => rules().workplaceGroup(text);
+
+/**
+ * Per worker key, each day's blocking mark (index 0 = day 1): "—" before the hire date, "П" from the transfer
+ * date, "У" after dismissal; null on a working day. One engine call for the whole list.
+ */
+export const monthDayStates = (
+  workers: readonly unknown[],
+  year: number,
+  month: number,
+): Record<string, (BlockedMark | null)[]> => rules().dayStates(workers, year, month);
 
 export const normalizePosition = (text: unknown): string => rules().normalizePosition(text);
 
