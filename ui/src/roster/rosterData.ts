@@ -8,7 +8,7 @@ import type { EditBuffer, FreezeSchedule } from '../data/roster/schedules';
 import type { QuickEdit, WorkerCard } from '../data/roster/workers';
 import type { ShiftRuleForm } from '../data/roster/shiftRules';
 import { scheduleSnapshotName } from '../data/roster/schedules';
-import { calculateSpanHours, isWorkerActiveOnDay, normalizeDateToIso } from './rosterRules';
+import { calculateSpanHours, isWorkerActiveOnDay, normalizeDateToIso } from '../data/roster/rules';
 
 export { DEMO_WORKERS_NAMES, seedDemoData, clearDemoData } from '../data/roster/demo';
 export { isArchived, newWorkerCard, rehireCard, deleteWorker, STATUS_ACTIVE, STATUS_DISMISSED, STATUS_TRANSFERRED } from '../data/roster/workers';

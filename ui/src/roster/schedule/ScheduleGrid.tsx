@@ -66,7 +66,7 @@ function cellDisplay(row: ViewRow, day: number) {
   if (elsewhere) {
     return {
       mark: '—',
-      title: text.includes('=') ? `Работает на объекте: ${elsewhere}` : `Работает на базовом объекте: ${elsewhere}`,
+      title: elsewhere.base ? `Работает на базовом объекте: ${elsewhere.object}` : `Работает на объекте: ${elsewhere.object}`,
       blocked: true,
       code: '',
     };

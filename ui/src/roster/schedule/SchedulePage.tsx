@@ -14,7 +14,7 @@ import { RosterPageHeader } from '../frame/RosterPageHeader';
 import { MonthPicker } from '../frame/MonthPicker';
 import { publishPendingEdits } from '../frame/pendingEdits';
 import { daysInMonth, useSharedMonth } from '../frame/sharedMonth';
-import { buildMonthGrid, rosterRulesReady, typeIntoCell, type GridWorker } from '../rosterRules';
+import { buildMonthGrid, rosterRulesReady, typeIntoCell, type GridWorker } from '../../data/roster/rules';
 import {
   deleteScheduleSnapshot, dismissWorker, freezeScheduleVersion, objectRangeEdits, previousMonthEdits,
   quickEditWorker, saveScheduleEdits, seedDemoData, toggleHoliday, transferWorker, type EditBuffer as StoredBuffer,

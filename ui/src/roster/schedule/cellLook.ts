@@ -1,5 +1,5 @@
 // Colours of schedule cells by code, the weekday names of the header and the tooltips of blocked days.
-import type { BlockedMark } from '../rosterRules';
+import type { BlockedMark } from '../../data/roster/rules';
 
 const CODE_CLASSES: Record<string, string> = {
   '1': 'text-teal-200 bg-teal-500/15',

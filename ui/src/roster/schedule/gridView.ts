@@ -1,7 +1,7 @@
 // Turns the engine's month grid into the rows the grid component draws. Rows keep their identity while their
 // data is unchanged, so after a keystroke only the edited person's rows repaint.
 import type { Worker } from '../../data/records';
-import type { BlockedMark, GridWorker } from '../rosterRules';
+import type { BlockedMark, ElsewhereDay, GridWorker } from '../../engine/rosterTypes';
 
 /** Sections in the order the grid shows them. */
 export const SECTIONS = ['ПИЩЕБЛОК', 'ХЛЕБОПЕКАРНЯ', 'КОТЕЛЬНАЯ', 'БПК', 'ПОДСОБНЫЙ РАБОЧИЙ', 'БЕСКОНВОЙНИК'] as const;
@@ -19,8 +19,8 @@ export interface ViewRow {
   /** normalizeWorkplace of the worker's workplace (may be outside the sections). */
   workplaceGroup: string;
   attached: boolean;
-  /** Per day (index 0 = day 1): null when this row edits the day, else the object the day is worked at. */
-  elsewhere: readonly (string | null)[];
+  /** Per day (index 0 = day 1): null when this row edits the day, else where the day is worked. */
+  elsewhere: readonly (ElsewhereDay | null)[];
   /** Per day: the mark of a day the person is not active, else null. */
   blocked: readonly (BlockedMark | null)[];
   /** Per day: the shown text (stored with the buffer laid over). */

@@ -10,7 +10,7 @@ import { Checkbox } from '../../shell/ui/Checkbox';
 import { Modal } from '../../shell/ui/Modal';
 import { TextInput } from '../../shell/ui/TextInput';
 import { showAlert, showConfirm } from '../../shell/ui/dialogs';
-import { calculateSpanHours, rosterRulesReady } from '../rosterRules';
+import { calculateSpanHours, rosterRulesReady } from '../../data/roster/rules';
 import { deleteShiftRule, saveShiftRule, type ShiftRuleForm } from '../rosterData';
 
 const EMPTY: ShiftRuleForm = { code: '', description: '', startTime: '', endTime: '', lunchStart: '', lunchEnd: '', totalHours: '', subtractFromNorm: false };

@@ -15,6 +15,7 @@ import {
   clearDemoData, deleteWorker, importWorkersFile, loadWorkers, newWorkerCard, rehireCard, saveWorkerCard, seedDemoData,
   type WorkerCard,
 } from '../rosterData';
+import { rosterRulesReady } from '../../data/roster/rules';
 import { groupedWorkers, isArchivedRecord } from './workerOrder';
 import { WorkerFormModal, type CardMode } from './WorkerFormModal';
 
@@ -45,6 +46,8 @@ export default function WorkersPage() {
 
   const reload = useCallback(async () => {
     try {
+      // The list's order asks the roster rules, so they are loaded before the first list is shown.
+      await rosterRulesReady;
       setWorkers(await loadWorkers());
     } catch (err) {
       // The list stays as it was; the page remains usable.

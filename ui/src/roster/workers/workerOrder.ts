@@ -1,22 +1,11 @@
 // The register's order: by work-object group (bakery, canteen, boiler house, auxiliary, bath and laundry,
-// unescorted), then by name; and the split into the working list and the archive.
+// unescorted; the group of a workplace is the engine's rule), then by name; and the split into the working list
+// and the archive. Call after rosterRulesReady.
 import type { Worker } from '../../data/records';
+import { workplaceGroup } from '../../data/roster/rules';
 
 const FIXED_ORDER = ['ХЛЕБОПЕКАРНЯ', 'ПИЩЕБЛОК', 'КОТЕЛЬНАЯ', 'ПОДСОБНЫЙ', 'БПК', 'БЕСКОНВОЙ'];
 const collator = new Intl.Collator('ru');
-
-/** The work-object group a workplace text belongs to, for ordering and the group headings. */
-export function workplaceGroup(workplace: unknown): string {
-  const t = String(workplace ?? '').toUpperCase().trim();
-  if (!t) return 'ПРОЧИЕ';
-  if (t.includes('ХЛЕБ')) return 'ХЛЕБОПЕКАРНЯ';
-  if (t.includes('ПИЩ') || t.includes('СТОЛОВ')) return 'ПИЩЕБЛОК';
-  if (t.includes('КОТЕЛ')) return 'КОТЕЛЬНАЯ';
-  if (t.includes('ПОДСОБ') || t.includes('СВИН')) return 'ПОДСОБНЫЙ';
-  if (t.includes('БПК') || t.includes('БАН') || t.includes('ПРАЧ')) return 'БПК';
-  if (t.includes('БЕСКОНВ') || t.includes('ВНЕ')) return 'БЕСКОНВОЙ';
-  return t;
-}
 
 export function compareGroups(a: string, b: string): number {
   const ia = FIXED_ORDER.indexOf(a), ib = FIXED_ORDER.indexOf(b);

@@ -1,8 +1,10 @@
 // Date input: the user sees and types DD.MM.YYYY (dots appear by themselves) or picks a day in the calendar;
 // the value is "YYYY-MM-DD", or "" when the field is cleared. An impossible date (31.02) is shown as an error and
-// the last good value is kept, so nothing is lost by a typo.
+// the last good value is kept, so nothing is lost by a typo. The calendar has "Очистить" and "Сегодня"; with
+// `calendarYears` its header also offers a year list (for dates far back, such as a hire or a birth date).
 //
 //   <DateField label="Дата увольнения" value={dismissal} onChange={setDismissal} />
+//   <DateField label="Дата приема" value={hire} onChange={setHire} calendarYears={[1960, 2031]} />
 import { useEffect, useId, useRef, useState, type ReactNode } from 'react';
 import { CalendarDays, ChevronLeft, ChevronRight } from 'lucide-react';
 import { Field, inputClasses } from './Field';
@@ -20,6 +22,8 @@ export interface DateFieldProps {
   id?: string;
   className?: string;
   containerClassName?: string;
+  /** First and last year of the calendar's year list; without it the calendar steps month by month only. */
+  calendarYears?: readonly [number, number];
   'aria-label'?: string;
 }
 
@@ -27,7 +31,7 @@ const MONTHS = ['Январь', 'Февраль', 'Март', 'Апрель', '�
 const WEEKDAYS = ['Пн', 'Вт', 'Ср', 'Чт', 'Пт', 'Сб', 'Вс'];
 
 export function DateField({
-  value, onChange, label, hint, error, min, max, disabled, id, className = '', containerClassName, ...aria
+  value, onChange, label, hint, error, min, max, disabled, id, className = '', containerClassName, calendarYears, ...aria
 }: DateFieldProps) {
   const autoId = useId();
   const inputId = id ?? autoId;
@@ -92,6 +96,7 @@ export function DateField({
             value={value}
             min={min}
             max={max}
+            years={calendarYears}
             onPick={(iso) => { setOpen(false); setText(isoToDisplay(iso)); setInvalid(false); onChange(iso); }}
           />
         )}
@@ -100,7 +105,9 @@ export function DateField({
   );
 }
 
-function Calendar({ value, min, max, onPick }: { value: string; min?: string; max?: string; onPick: (iso: string) => void }) {
+function Calendar({ value, min, max, years, onPick }: {
+  value: string; min?: string; max?: string; years?: readonly [number, number]; onPick: (iso: string) => void;
+}) {
   const start = value || todayIso();
   const [year, setYear] = useState(+start.slice(0, 4));
   const [month, setMonth] = useState(+start.slice(5, 7));
@@ -116,7 +123,23 @@ function Calendar({ value, min, max, onPick }: { value: string; min?: string; ma
     <div className="zarn-fade-in absolute left-0 top-full z-[60] mt-1 w-72 rounded-2xl border border-white/10 bg-[#0b1329] p-3 shadow-2xl shadow-black/60" role="dialog" aria-label="Календарь">
       <div className="mb-2 flex items-center justify-between">
         <button type="button" aria-label="Предыдущий месяц" onClick={() => shift(-1)} className="rounded-lg p-1.5 text-slate-300 hover:bg-white/10"><ChevronLeft size={16} /></button>
-        <span className="text-sm font-semibold text-white">{MONTHS[month - 1]} {year}</span>
+        {years ? (
+          <span className="flex items-center gap-1 text-sm font-semibold text-white">
+            {MONTHS[month - 1]}
+            <select
+              aria-label="Год"
+              value={year}
+              onChange={(e) => setYear(Number(e.target.value))}
+              className="rounded-md bg-transparent px-1 font-semibold text-white focus:outline-none [&>option]:bg-[#0b1329]"
+            >
+              {Array.from({ length: Math.max(years[1], year) - Math.min(years[0], year) + 1 }, (_, i) => Math.min(years[0], year) + i).map((y) => (
+                <option key={y} value={y}>{y}</option>
+              ))}
+            </select>
+          </span>
+        ) : (
+          <span className="text-sm font-semibold text-white">{MONTHS[month - 1]} {year}</span>
+        )}
         <button type="button" aria-label="Следующий месяц" onClick={() => shift(1)} className="rounded-lg p-1.5 text-slate-300 hover:bg-white/10"><ChevronRight size={16} /></button>
       </div>
       <div className="grid grid-cols-7 gap-1 text-center text-[11px] text-slate-500">
@@ -142,6 +165,10 @@ function Calendar({ value, min, max, onPick }: { value: string; min?: string; ma
             </button>
           );
         })}
+      </div>
+      <div className="mt-2 flex justify-between border-t border-white/5 pt-2">
+        <button type="button" disabled={!value} onClick={() => onPick('')} className="rounded-lg px-2 py-1 text-xs font-semibold text-slate-400 hover:bg-white/10 hover:text-white disabled:opacity-30">Очистить</button>
+        <button type="button" onClick={() => onPick(today)} className="rounded-lg px-2 py-1 text-xs font-semibold text-teal-300 hover:bg-white/10">Сегодня</button>
       </div>
     </div>
   );
