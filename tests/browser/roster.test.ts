@@ -167,7 +167,7 @@ describe('roster in the browser', () => {
     expect((await rowTexts(page, ids.helper, 'ПИЩЕБЛОК')).slice(0, 12)).toEqual(['', 'Б', '', '3', '3', '3', '3', '3', '3', 'В', 'В', '']);
     expect((await rowTexts(page, ids.stoker, 'КОТЕЛЬНАЯ')).slice(13, 16)).toEqual(['1', '2', 'П']);
     expect((await rowTexts(page, ids.baker, 'ХЛЕБОПЕКАРНЯ')).slice(15, 17)).toEqual(['', '']);
-    expect(page.velortErrors.filter((e) => !e.includes('roster'))).toEqual([]);
+    expect(page.velortErrors).toEqual([]);
   }, SLOW_TEST_MS);
 
   test('two frozen versions are kept and the frozen view cannot be changed', async () => {
@@ -206,5 +206,20 @@ describe('roster in the browser', () => {
     await page.getByRole('radio', { name: /0 \(Первичный\)/ }).click();
     await page.getByTestId('snapshot-banner').waitFor();
     expect((await rowTexts(page, ids.cook, 'ПИЩЕБЛОК'))[11]).toBe('');
+  }, SLOW_TEST_MS);
+
+  test('leaving the schedule with unsaved edits asks first, and "Сохранить и уйти" keeps them', async () => {
+    await page.getByRole('button', { name: 'Вернуться к текущему' }).click();
+    await cell(page, ids.cook, 'ПИЩЕБЛОК', 13).click();
+    await page.keyboard.type('2');
+    await page.keyboard.press('Enter');
+    await page.locator('#tour-nav-workers').click();
+    const guard = page.getByTestId('roster-unsaved-dialog');
+    await guard.getByText('У вас есть несохраненные изменения в графике. Хотите сохранить их перед уходом со страницы?').waitFor();
+    await guard.getByRole('button', { name: 'Сохранить и уйти' }).click();
+    await page.getByTestId('workers-page').waitFor();
+    await page.locator('#tour-nav-schedule').click();
+    await gridRow(page, ids.cook, 'ПИЩЕБЛОК').waitFor();
+    expect((await rowTexts(page, ids.cook, 'ПИЩЕБЛОК'))[12]).toBe('2');
   }, SLOW_TEST_MS);
 });

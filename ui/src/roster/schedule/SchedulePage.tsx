@@ -14,7 +14,7 @@ import { RosterPageHeader } from '../frame/RosterPageHeader';
 import { MonthPicker } from '../frame/MonthPicker';
 import { publishPendingEdits } from '../frame/pendingEdits';
 import { daysInMonth, useSharedMonth } from '../frame/sharedMonth';
-import { buildMonthGrid, rosterRulesReady, typeIntoCell, type GridWorker } from '../../data/roster/rules';
+import { buildMonthGrid, loadRosterRules, rosterRulesReady, typeIntoCell, type GridWorker } from '../../data/roster/rules';
 import {
   deleteScheduleSnapshot, dismissWorker, freezeScheduleVersion, objectRangeEdits, previousMonthEdits,
   quickEditWorker, saveScheduleEdits, seedDemoData, toggleHoliday, transferWorker, type EditBuffer as StoredBuffer,
@@ -63,6 +63,7 @@ export default function SchedulePage() {
   const { year, month } = period;
   const n = daysInMonth(year, month);
   const [rulesReady, setRulesReady] = useState(false);
+  const [rulesError, setRulesError] = useState<string | null>(null);
   const [data, setData] = useState<ScheduleMonth | null>(null);
   const [buffer, setBuffer] = useState<EditBuffer>(EMPTY_BUFFER);
   const bufferRef = useRef(buffer);
@@ -82,12 +83,21 @@ export default function SchedulePage() {
   useEffect(() => {
     const previous = document.title;
     document.title = SCHEDULE_TITLE;
-    rosterRulesReady.then(() => setRulesReady(true), (err: unknown) => console.error('[schedule] Правила графика не загружены:', err));
     return () => { document.title = previous; };
   }, []);
 
+  const loadRules = useCallback(() => {
+    setRulesError(null);
+    loadRosterRules().then(() => setRulesReady(true), (err: unknown) => {
+      console.error('[schedule] Правила графика не загружены:', err);
+      setRulesError(err instanceof Error ? err.message : String(err));
+    });
+  }, []);
+  useEffect(loadRules, [loadRules]);
+
   const reload = useCallback(async () => {
     const seq = ++loadSeq.current;
+    await rosterRulesReady.catch(() => loadRosterRules());
     const next = await loadScheduleMonth(year, month);
     if (seq === loadSeq.current) setData(next);
   }, [year, month]);
@@ -368,6 +378,15 @@ export default function SchedulePage() {
   }, [data]);
 
   // ---- states of the page ----
+  if (rulesError !== null) {
+    return (
+      <div className="mx-auto max-w-xl px-4 py-16 text-center" role="alert">
+        <h1 className="text-xl font-bold text-white">Не удалось загрузить правила графика</h1>
+        <p className="mt-3 text-sm text-slate-400">{rulesError}</p>
+        <Button className="mt-6" onClick={loadRules}>Попробовать снова</Button>
+      </div>
+    );
+  }
   if (!rulesReady || !data || !view) return <div className="p-6"><p className="sr-only">Загрузка правил смен...</p><PageLoading /></div>;
 
   const pending = buffer.size;

@@ -12,6 +12,7 @@ export interface ScheduleMonth {
   snapshots: ScheduleSnapshot[];
 }
 
+/** Call once the roster rules are loaded (rosterRulesReady): the repair of the people reads dates through them. */
 export async function loadScheduleMonth(year: number, month: number): Promise<ScheduleMonth> {
   const logged = <T,>(store: string, p: Promise<T>, fallback: T) =>
     p.catch((err: unknown) => {
