@@ -6,11 +6,13 @@
 // register in headless /usr/bin/chromium, stores 200 people in six work objects with a full month of shifts
 // each (March 2025, some sent to another object for a few days, so the grid has attached rows), and measures:
 //   - open: from the click on "График смен" in the roster navigation to the first frame that shows the grid
-//     with every row (data read from IndexedDB, one engine call for the month, the table drawn), five times;
+//     (data read from IndexedDB, one engine call for the whole month, the rows in view drawn), five times;
 //   - keystroke: from a typed key to the frame that shows the cell editor with it, and from Enter to the frame
 //     that shows the committed value in the grid (buffer, one engine call, the row repainted), alternating
 //     values so every commit changes a cell.
-// Prints the median, 95th percentile and maximum, in milliseconds.
+// Prints the median, 95th percentile and maximum, in milliseconds. Wall-clock figures grow with the machine's
+// load (other processes take the CPU between the page's tasks), so the page's main-thread CPU time, read from a
+// Chromium trace (the thread time of its tasks), is printed beside them: the part that is this program's own.
 import { spawn, execFileSync } from 'node:child_process';
 import { createRequire } from 'node:module';
 import { existsSync, mkdtempSync, rmSync } from 'node:fs';
@@ -44,6 +46,22 @@ const port = await new Promise((resolve) => {
   });
 });
 const base = `http://127.0.0.1:${port}`;
+
+/** Thread CPU time (ms) of the page's main thread in a Chromium trace: the sum over its tasks and the longest. */
+function mainThreadCpu(traceBuffer) {
+  const events = JSON.parse(traceBuffer.toString()).traceEvents ?? [];
+  const mains = new Set(events.filter((e) => e.name === 'thread_name' && e.args?.name === 'CrRendererMain').map((e) => `${e.pid}:${e.tid}`));
+  let total = 0;
+  let longest = 0;
+  for (const e of events) {
+    if (e.ph !== 'X' || e.name !== 'RunTask' || !mains.has(`${e.pid}:${e.tid}`)) continue;
+    const ms = (e.tdur ?? e.dur ?? 0) / 1000;
+    total += ms;
+    longest = Math.max(longest, ms);
+  }
+  return { total, longest };
+}
+const TRACE_CATEGORIES = ['devtools.timeline', 'disabled-by-default-devtools.timeline'];
 
 const stats = (values) => {
   const s = [...values].sort((a, b) => a - b);
@@ -89,15 +107,18 @@ try {
 
   // ---- open ----
   const opens = [];
+  const openCpu = [];
   for (let run = 0; run < 6; run++) {
     await page.goto(`${base}/raznoryadka/workers`);
     await page.getByTestId('workers-page').waitFor({ timeout: 60_000 });
     await page.waitForTimeout(300);
+    await browser.startTracing(page, { categories: TRACE_CATEGORIES });
     const ms = await page.evaluate((people) => new Promise((resolve) => {
       const start = performance.now();
       const done = () => {
+        // The grid draws the rows in view (and a margin); it is open once they are there.
         const rows = document.querySelectorAll('[data-testid="schedule-grid"] tr[data-testid="schedule-row"]').length;
-        if (rows < people) return false;
+        if (rows < Math.min(people, 15)) return false;
         requestAnimationFrame(() => resolve(performance.now() - start));
         return true;
       };
@@ -105,14 +126,19 @@ try {
       observer.observe(document.body, { subtree: true, childList: true });
       document.getElementById('tour-nav-schedule').click();
     }), PEOPLE);
-    if (run > 0) opens.push(ms); // the first run also compiles the page's code
+    const cpu = mainThreadCpu(await browser.stopTracing());
+    if (run > 0) { // the first run also compiles the page's code
+      opens.push(ms);
+      openCpu.push(cpu.total);
+    }
   }
   const rows = await page.locator('tr[data-testid="schedule-row"]').count();
-  console.log(`roster schedule grid, ${PEOPLE} people × 31 days (${rows} grid rows with the attached ones)`);
+  console.log(`roster schedule grid, ${PEOPLE} people × 31 days (${rows} rows drawn for the view; the others as they scroll in)`);
   console.log(`  open (navigation click → grid painted):  ${stats(opens)}`);
+  console.log(`    main-thread CPU of the open:            ${stats(openCpu)}`);
 
   // ---- keystrokes ----
-  await page.locator('tr[data-testid="schedule-row"]').nth(100).locator('td[data-cell$=":15"]').click();
+  await page.locator('tr[data-testid="schedule-row"]').nth(8).locator('td[data-cell$=":15"]').click();
   await page.evaluate(() => {
     const w = window;
     w.__samples = [];
@@ -130,12 +156,14 @@ try {
     await page.keyboard.press(key);
     await page.waitForFunction((n) => window.__samples.length >= n, count, { timeout: 10_000 });
   };
+  await browser.startTracing(page, { categories: TRACE_CATEGORIES });
   let n = 0;
   for (let i = 0; i < KEYS; i++) {
     await press(i % 2 === 0 ? '3' : '1', ++n);
     await press('Enter', ++n);
     await press('ArrowUp', ++n);
   }
+  const keyCpu = mainThreadCpu(await browser.stopTracing());
   const samples = await page.evaluate(() => window.__samples);
   const typed = samples.filter((s) => /^\d$/.test(s.key)).map((s) => s.frame);
   const committed = samples.filter((s) => s.key === 'Enter').map((s) => s.frame);
@@ -143,6 +171,7 @@ try {
   console.log(`  key → editor shown (next frame):          ${stats(typed)}`);
   console.log(`  Enter → value in the grid (next frame):   ${stats(committed)}`);
   console.log(`  arrow → selection moved (next frame):     ${stats(moved)}`);
+  console.log(`    main-thread CPU per key (all three kinds, average): ${(keyCpu.total / samples.length).toFixed(1)} ms; longest task ${keyCpu.longest.toFixed(1)} ms`);
 } finally {
   await browser.close();
   server.stdin.end();

@@ -40,6 +40,13 @@ export interface ScheduleGridProps {
 
 const NAME_WIDTH = 196;
 const DAY_WIDTH = 27;
+/** Every body line (a section heading or a row) is this high; the two header rows together HEAD_HEIGHT. */
+const LINE_HEIGHT = 32;
+const HEAD_HEIGHT = 48;
+/** Lines drawn above and below the visible ones, so a quick scroll shows no gap. */
+const OVERSCAN = 12;
+
+type Line = { kind: 'section'; name: string; count: number } | { kind: 'row'; row: ViewRow; index: number };
 
 interface Selection { anchor: CellPos; focus: CellPos }
 
@@ -79,6 +86,23 @@ function cellDisplay(row: ViewRow, day: number) {
 export const ScheduleGrid = memo(function ScheduleGrid(props: ScheduleGridProps) {
   const { year, month, days, sections, buffered, holidays, readOnly } = props;
   const rows = useMemo(() => sections.flatMap((s) => s.rows), [sections]);
+  // The body as lines of one height: section headings and rows. Only the lines in view (and a margin) are in the
+  // page, so a month of 200 people costs the browser about as much as one screen of them.
+  const lines = useMemo(() => {
+    const out: Line[] = [];
+    let index = 0;
+    for (const section of sections) {
+      out.push({ kind: 'section', name: section.name, count: section.rows.length });
+      for (const row of section.rows) out.push({ kind: 'row', row, index: index++ });
+    }
+    return out;
+  }, [sections]);
+  const lineOfRow = useMemo(() => {
+    const map: number[] = [];
+    lines.forEach((l, i) => { if (l.kind === 'row') map[l.index] = i; });
+    return map;
+  }, [lines]);
+  const [viewport, setViewport] = useState({ top: 0, height: 900 });
   const containerRef = useRef<HTMLDivElement>(null);
   // Keys and text arrive at a hidden input that holds the focus between edits: text typed in any keyboard layout
   // or through an input method reaches it as text, which a focused table cell would not receive.
@@ -124,10 +148,31 @@ export const ScheduleGrid = memo(function ScheduleGrid(props: ScheduleGridProps)
 
   // Bring the selected cell into view (the sticky name column and header are kept clear by scroll padding).
   useLayoutEffect(() => {
-    if (!active) return;
-    const cell = containerRef.current?.querySelector<HTMLElement>(`[data-cell="${active.row}:${active.day}"]`);
-    cell?.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+    const box = containerRef.current;
+    if (!active || !box) return;
+    const lineTop = HEAD_HEIGHT + (lineOfRow[active.row] ?? 0) * LINE_HEIGHT;
+    if (lineTop - HEAD_HEIGHT < box.scrollTop) box.scrollTop = lineTop - HEAD_HEIGHT;
+    else if (lineTop + LINE_HEIGHT > box.scrollTop + box.clientHeight) box.scrollTop = lineTop + LINE_HEIGHT - box.clientHeight;
+    const cellLeft = NAME_WIDTH + (active.day - 1) * DAY_WIDTH;
+    if (cellLeft - NAME_WIDTH < box.scrollLeft) box.scrollLeft = cellLeft - NAME_WIDTH;
+    else if (cellLeft + DAY_WIDTH > box.scrollLeft + box.clientWidth) box.scrollLeft = cellLeft + DAY_WIDTH - box.clientWidth;
   }, [active?.row, active?.day]); // eslint-disable-line react-hooks/exhaustive-deps
+
+  useLayoutEffect(() => {
+    const box = containerRef.current;
+    if (!box) return;
+    let frame = 0;
+    const measure = () => {
+      frame = 0;
+      setViewport((v) => (v.top === box.scrollTop && v.height === box.clientHeight ? v : { top: box.scrollTop, height: box.clientHeight }));
+    };
+    const onScroll = () => { if (!frame) frame = requestAnimationFrame(measure); };
+    measure();
+    box.addEventListener('scroll', onScroll, { passive: true });
+    const resize = new ResizeObserver(onScroll);
+    resize.observe(box);
+    return () => { box.removeEventListener('scroll', onScroll); resize.disconnect(); if (frame) cancelAnimationFrame(frame); };
+  }, []);
 
   const isEditableAt = (p: CellPos) => !!rows[p.row] && isEditable(rows[p.row], p.day);
 
@@ -270,7 +315,12 @@ export const ScheduleGrid = memo(function ScheduleGrid(props: ScheduleGridProps)
     return wd === 0 || wd === 6;
   }), [year, month, days]);
 
-  let rowIndex = 0;
+  const firstLine = Math.max(0, Math.floor((viewport.top - HEAD_HEIGHT) / LINE_HEIGHT) - OVERSCAN);
+  const lastLine = Math.min(lines.length, Math.ceil((viewport.top + viewport.height) / LINE_HEIGHT) + OVERSCAN);
+  // The line being edited stays in the page even when scrolled away, so its typed text is not lost.
+  const editLine = editing ? lineOfRow[editing.pos.row] : undefined;
+  const shown = lines.slice(firstLine, lastLine);
+  if (editLine !== undefined && (editLine < firstLine || editLine >= lastLine)) shown.push(lines[editLine]);
   return (
     <div
       ref={containerRef}
@@ -341,54 +391,55 @@ export const ScheduleGrid = memo(function ScheduleGrid(props: ScheduleGridProps)
           </tr>
         </thead>
         <tbody onMouseDown={onCellMouseDown} onDoubleClick={onCellDoubleClick}>
-          {sections.map((section) => (
-            <SectionBlock key={section.name} name={section.name} count={section.rows.length} days={days} readOnly={readOnly}
-              onPaste={props.onSectionPaste} onClear={props.onSectionClear}
-            >
-              {section.rows.map((row) => {
-                const r = rowIndex++;
-                const inBlock = block && r >= block.top && r <= block.bottom ? block : null;
-                const focusDay = active && active.row === r ? active.day : 0;
-                const edit = editing && editing.pos.row === r ? editing : null;
-                return (
-                  <ViewRowView
-                    key={row.key}
-                    row={row}
-                    index={r}
-                    days={days}
-                    buffered={buffered.get(row.workerId)}
-                    weekend={weekend}
-                    holidays={holidays}
-                    selLeft={inBlock ? inBlock.left : 0}
-                    selRight={inBlock ? inBlock.right : 0}
-                    focusDay={focusDay}
-                    editing={edit}
-                    editorRef={editorRef}
-                    readOnly={readOnly}
-                    tourFirst={row.workerId === props.tourWorkerId && !row.attached}
-                    onCommit={commitEditing}
-                    onCancel={cancelEditing}
-                    onMenu={onRowMenu}
-                    moved={moved}
-                  />
-                );
-              })}
-            </SectionBlock>
-          ))}
+          {firstLine > 0 && <tr aria-hidden="true" style={{ height: firstLine * LINE_HEIGHT }} />}
+          {shown.map((line) => {
+            if (line.kind === 'section') {
+              return (
+                <SectionLine key={`s:${line.name}`} name={line.name} count={line.count} days={days} readOnly={readOnly}
+                  onPaste={props.onSectionPaste} onClear={props.onSectionClear} />
+              );
+            }
+            const { row, index: r } = line;
+            const inBlock = block && r >= block.top && r <= block.bottom ? block : null;
+            const focusDay = active && active.row === r ? active.day : 0;
+            const edit = editing && editing.pos.row === r ? editing : null;
+            return (
+              <ViewRowView
+                key={row.key}
+                row={row}
+                index={r}
+                days={days}
+                buffered={buffered.get(row.workerId)}
+                weekend={weekend}
+                holidays={holidays}
+                selLeft={inBlock ? inBlock.left : 0}
+                selRight={inBlock ? inBlock.right : 0}
+                focusDay={focusDay}
+                editing={edit}
+                editorRef={editorRef}
+                readOnly={readOnly}
+                tourFirst={row.workerId === props.tourWorkerId && !row.attached}
+                onCommit={commitEditing}
+                onCancel={cancelEditing}
+                onMenu={onRowMenu}
+                moved={moved}
+              />
+            );
+          })}
+          {lastLine < lines.length && <tr aria-hidden="true" style={{ height: (lines.length - lastLine) * LINE_HEIGHT }} />}
         </tbody>
       </table>
     </div>
   );
 });
 
-function SectionBlock({ name, count, days, readOnly, onPaste, onClear, children }: {
+const SectionLine = memo(function SectionLine({ name, count, days, readOnly, onPaste, onClear }: {
   name: string; count: number; days: number; readOnly: boolean;
-  onPaste: (s: string) => void; onClear: (s: string) => void; children: React.ReactNode;
+  onPaste: (s: string) => void; onClear: (s: string) => void;
 }) {
   return (
-    <>
-      <tr data-testid={`schedule-section-${name}`}>
-        <td colSpan={days + 1} className="h-8 border-b border-white/10 bg-[#0a2a2a] p-0">
+      <tr data-testid={`schedule-section-${name}`} style={{ height: LINE_HEIGHT }}>
+        <td colSpan={days + 1} className="box-border border-b border-white/10 bg-[#0a2a2a] p-0">
           <span className="sticky left-0 flex w-fit items-center gap-2 px-3">
             <span className="text-[11px] font-bold tracking-wide text-teal-200">{name}</span>
             <span className="whitespace-nowrap rounded-full bg-teal-500/15 px-1.5 text-[10px] font-semibold text-teal-300">{count} чел.</span>
@@ -401,10 +452,8 @@ function SectionBlock({ name, count, days, readOnly, onPaste, onClear, children 
           </span>
         </td>
       </tr>
-      {children}
-    </>
   );
-}
+});
 
 interface RowViewProps {
   row: ViewRow;
@@ -430,8 +479,8 @@ const ViewRowView = memo(function ViewRowView(p: RowViewProps) {
   const { row, index, days, buffered, weekend, holidays, selLeft, selRight, focusDay, editing, readOnly } = p;
   const w = row.worker;
   return (
-    <tr data-testid="schedule-row" data-worker={row.workerId} data-section={row.section}>
-      <th scope="row" className="sticky left-0 z-10 h-8 border-b border-r border-white/10 bg-[#071a1e] px-2 text-left font-normal">
+    <tr data-testid="schedule-row" data-worker={row.workerId} data-section={row.section} style={{ height: LINE_HEIGHT }}>
+      <th scope="row" className="sticky left-0 z-10 box-border border-b border-r border-white/10 bg-[#071a1e] px-2 text-left font-normal">
         <div className="flex items-center gap-1.5">
           <div className="min-w-0 flex-1 leading-tight">
             <p className="truncate text-[12px] font-semibold text-slate-100" title={w.name}>{shortName(w.name)}</p>
@@ -470,7 +519,7 @@ const ViewRowView = memo(function ViewRowView(p: RowViewProps) {
             id={p.tourFirst && day === 1 ? 'tour-schedule-first-cell' : undefined}
             title={look.title}
             aria-selected={focused || selected || undefined}
-            className={`relative h-8  cursor-cell select-none border-b border-r border-white/5 p-0 text-center ${column} ${
+            className={`relative box-border cursor-cell select-none border-b border-r border-white/5 p-0 text-center ${column} ${
               selected ? 'bg-teal-400/15' : ''
             } ${focused ? 'outline outline-2 -outline-offset-2 outline-teal-300' : ''}`}
           >
