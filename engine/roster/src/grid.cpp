@@ -32,14 +32,20 @@ std::size_t rankOf(const std::string& group, const std::vector<std::string>& ord
 }  // namespace
 
 void sortByWorkplace(std::vector<const Worker*>& workers, const std::vector<std::string>& groupOrder) {
-  std::vector<std::pair<std::size_t, const Worker*>> keyed;
+  struct Keyed {
+    std::size_t rank;
+    std::vector<unsigned> name;
+    const Worker* worker;
+  };
+  std::vector<Keyed> keyed;
   keyed.reserve(workers.size());
-  for (const Worker* w : workers) keyed.emplace_back(rankOf(normalizeWorkplace(w->workplace), groupOrder), w);
-  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-    if (a.first != b.first) return a.first < b.first;
-    return compareRussian(a.second->name, b.second->name) < 0;
+  for (const Worker* w : workers)
+    keyed.push_back({rankOf(normalizeWorkplace(w->workplace), groupOrder), russianSortKey(w->name), w});
+  std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+    if (a.rank != b.rank) return a.rank < b.rank;
+    return a.name < b.name;
   });
-  for (std::size_t i = 0; i < keyed.size(); ++i) workers[i] = keyed[i].second;
+  for (std::size_t i = 0; i < keyed.size(); ++i) workers[i] = keyed[i].worker;
 }
 
 GridOut buildMonthGrid(const GridInputData& in) {
@@ -58,7 +64,7 @@ GridOut buildMonthGrid(const GridInputData& in) {
     if (in.hideInactive) {
       bool filled = false;
       if (const auto it = rowOf.find(w.id); it != rowOf.end())
-        for (const auto& [day, text] : it->second->days) filled = filled || !trim(text).empty();
+        it->second->days.forEach([&](int, const std::string& text) { filled = filled || !trim(text).empty(); });
       const bool current = w.status != kStatusDismissed && w.status != kStatusTransferred && w.isActive != false;
       if (!filled && !current) continue;
     }
@@ -83,9 +89,9 @@ GridOut buildMonthGrid(const GridInputData& in) {
       g.blocked.push_back(blockedMark(a, in.year, in.month, d));
       std::string text;
       if (stored != rowOf.end())
-        if (auto it = stored->second->days.find(d); it != stored->second->days.end()) text = it->second;
+        if (const std::string* t = stored->second->days.get(d)) text = *t;
       if (edits != in.edits.end())
-        if (auto it = edits->second.find(d); it != edits->second.end()) text = it->second;
+        if (const std::string* t = edits->second.get(d)) text = *t;
       if (!trim(text).empty()) {
         const ParsedCell cell = parseCell(text);
         if (cell.object) {

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include <nlohmann/json.hpp>
-
 #include "velort/roster/activity.hpp"
 #include "velort/roster/cells.hpp"
 #include "velort/roster/dates.hpp"
 #include "velort/roster/grid.hpp"
+#include "velort/roster/json_reader.hpp"
+#include "velort/roster/json_writer.hpp"
 #include "velort/roster/records.hpp"
 #include "velort/roster/shift_hours.hpp"
 #include "velort/roster/timesheet.hpp"
@@ -16,29 +16,13 @@ namespace velort::roster {
 
 namespace {
 
-std::string dump(const Json& j) { return j.dump(-1, ' ', true, nlohmann::detail::error_handler_t::replace); }
-
-Json parse(std::string_view text) {
-  try {
-    return Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    throw RecordError(std::string("Вход не является JSON: ") + e.what());
-  }
+JsonRef parseObject(const JsonDoc& doc) {
+  const JsonRef root = doc.root();
+  if (!root.isObject()) throw RecordError("Вход должен быть объектом JSON");
+  return root;
 }
 
-Json parseObject(std::string_view text) {
-  Json j = parse(text);
-  if (!j.is_object()) throw RecordError("Вход должен быть объектом JSON");
-  return j;
-}
-
-// Hours as JSON: whole numbers as integers, so 11 is written 11 and not 11.0.
-Json number(double v) {
-  if (v == std::floor(v) && std::fabs(v) < 9e15) return static_cast<long long>(v);
-  return v;
-}
-
-YearMonth readPeriod(const Json& in) {
+YearMonth readPeriod(JsonRef in) {
   const auto year = readInteger(in, "year", "вход");
   const auto month = readInteger(in, "month", "вход");
   if (!year || *year < 1 || *year > 9999) throw RecordError("Поле «year» должно быть годом от 1 до 9999");
@@ -46,118 +30,148 @@ YearMonth readPeriod(const Json& in) {
   return {static_cast<int>(*year), static_cast<int>(*month)};
 }
 
-const Json& listOf(const Json& in, const char* field) {
-  static const Json kNull;
-  const auto it = in.find(field);
-  return it == in.end() ? kNull : *it;
-}
-
 // A single worker for the one-off questions: no key needed.
 Worker looseWorker(std::string_view workerJson) {
-  Json j = parse(workerJson);
-  if (!j.is_object()) throw RecordError("Запись работника должна быть объектом");
-  if (!j.contains("id") || j["id"].is_null()) j["id"] = 0;
-  return readWorker(j, "worker");
+  const JsonDoc doc(workerJson);
+  return readWorker(doc.root(), "worker", false);
 }
-
-std::string timeField(const Json& j, const char* field) { return readText(j, field, "rule"); }
 
 }  // namespace
 
 std::string timesheetJson(std::string_view input) {
-  const Json in = parseObject(input);
+  const JsonDoc doc(input);
+  const JsonRef in = parseObject(doc);
   const YearMonth p = readPeriod(in);
   TimesheetInputData data;
   data.year = p.year;
   data.month = p.month;
-  data.workers = readWorkers(listOf(in, "workers"));
-  data.rules = readShiftRules(listOf(in, "shiftRules"));
-  data.schedules = readScheduleRows(listOf(in, "schedules"));
-  data.holidays = readHolidays(listOf(in, "holidays"));
+  data.workers = readWorkers(in["workers"]);
+  data.rules = readShiftRules(in["shiftRules"]);
+  data.schedules = readScheduleRows(in["schedules"]);
+  data.holidays = readHolidays(in["holidays"]);
   // The stored setting as it stands: a number, or a number held as text; anything else counts as unset.
-  if (const auto it = in.find("defaultWeeklyHours"); it != in.end()) data.defaultWeeklyHours = looseNumber(*it);
+  data.defaultWeeklyHours = looseNumber(in["defaultWeeklyHours"]);
 
-  Json rows = Json::array();
-  for (const auto& r : computeTimesheet(data)) {
-    Json daily = Json::object();
-    for (std::size_t d = 0; d < r.dailyHours.size(); ++d) daily[std::to_string(d + 1)] = r.dailyHours[d];
-    rows.push_back(Json{{"workerId", r.workerId},
-                        {"name", r.name},
-                        {"position", r.position},
-                        {"group", r.group},
-                        {"status", r.status},
-                        {"dailyHours", std::move(daily)},
-                        {"totalHours", number(r.totalHours)},
-                        {"nightHours", number(r.nightHours)},
-                        {"normHours", number(r.normHours)},
-                        {"holidayHours", number(r.holidayHours)},
-                        {"overtimeHours", number(r.overtimeHours)}});
+  const auto rows = computeTimesheet(data);
+  JsonWriter w;
+  w.reserve(rows.size() * 700 + 16);
+  w.beginObject().key("rows").beginArray();
+  for (const auto& r : rows) {
+    w.beginObject();
+    w.key("workerId").integer(r.workerId);
+    w.key("name").string(r.name);
+    w.key("position").string(r.position);
+    w.key("group").string(r.group);
+    w.key("status").string(r.status);
+    w.key("dailyHours").beginObject();
+    for (std::size_t d = 0; d < r.dailyHours.size(); ++d) w.key(std::to_string(d + 1)).string(r.dailyHours[d]);
+    w.endObject();
+    w.key("totalHours").number(r.totalHours);
+    w.key("nightHours").number(r.nightHours);
+    w.key("normHours").number(r.normHours);
+    w.key("holidayHours").number(r.holidayHours);
+    w.key("overtimeHours").number(r.overtimeHours);
+    w.endObject();
   }
-  return dump(Json{{"rows", std::move(rows)}});
+  w.endArray().endObject();
+  return w.take();
 }
 
 std::string monthGridJson(std::string_view input) {
-  const Json in = parseObject(input);
+  const JsonDoc doc(input);
+  const JsonRef in = parseObject(doc);
   const YearMonth p = readPeriod(in);
   GridInputData data;
   data.year = p.year;
   data.month = p.month;
-  data.workers = readWorkers(listOf(in, "workers"));
-  data.schedules = readScheduleRows(listOf(in, "schedules"));
+  data.workers = readWorkers(in["workers"]);
+  data.schedules = readScheduleRows(in["schedules"]);
   data.hideInactive = readBool(in, "hideInactive", "вход").value_or(false);
-  if (const auto it = in.find("edits"); it != in.end() && !it->is_null()) {
-    if (!it->is_object()) throw RecordError("Поле «edits» должно быть объектом «работник → день → текст»");
-    for (const auto& [workerKey, days] : it->items()) {
-      const auto id = looseNumber(Json(workerKey));
-      if (!id) throw RecordError("Правка графика: ключ работника «" + workerKey + "» не является числом");
-      Json row{{"workerId", *id}, {"year", p.year}, {"month", p.month}, {"days", days}};
-      data.edits[static_cast<long long>(*id)] = readScheduleRow(row, "edits[" + workerKey + "]").days;
-    }
+  const JsonRef edits = in["edits"];
+  if (edits.exists() && !edits.isNull()) {
+    if (!edits.isObject()) throw RecordError("Поле «edits» должно быть объектом «работник → день → текст»");
+    edits.forEachMember([&](std::string_view workerKey, JsonRef days) {
+      const auto id = looseNumber(workerKey);
+      const std::string where = "edits[" + std::string(workerKey) + "]";
+      if (!id || *id != std::floor(*id)) throw RecordError("Правка графика: ключ работника «" + std::string(workerKey) + "» не является числом");
+      if (!days.isObject()) throw RecordError("Запись " + where + " должна быть объектом «день → текст ячейки»");
+      // Read as a schedule row of that person and month, so the day rules are the same.
+      const std::string rowText = "{\"workerId\":1,\"year\":1,\"month\":1}";
+      const JsonDoc rowDoc(rowText);
+      ScheduleRow row = readScheduleRow(rowDoc.root(), where);
+      days.forEachMember([&](std::string_view key, JsonRef value) {
+        int day = 0;
+        for (char c : key) day = (c >= '0' && c <= '9' && day < 100) ? day * 10 + (c - '0') : 1000;
+        if (key.empty() || key[0] == '0' || day < 1 || day > 31)
+          throw RecordError("Запись " + where + ": поле «days." + std::string(key) + "» не является днём месяца от 1 до 31");
+        if (value.isNull()) return;
+        if (!value.isString() && !value.isNumber())
+          throw RecordError("Запись " + where + ": поле «days." + std::string(key) + "» должно быть текстом");
+        row.days.set(day, std::string(value.text()));
+      });
+      data.edits[static_cast<long long>(*id)] = std::move(row.days);
+    });
   }
   const GridOut grid = buildMonthGrid(data);
-  Json workers = Json::array();
+  JsonWriter w;
+  w.reserve(grid.workers.size() * 900 + 64);
+  w.beginObject().key("daysInMonth").integer(grid.daysInMonth).key("workers").beginArray();
   for (const auto& g : grid.workers) {
-    Json rows = Json::array();
+    w.beginObject();
+    w.key("workerId").integer(g.workerId);
+    w.key("workplaceGroup").string(g.workplaceGroup);
+    w.key("baseSection").string(g.baseSection);
+    w.key("blocked").beginArray();
+    for (const auto& b : g.blocked) b.empty() ? w.null() : w.string(b);
+    w.endArray();
+    w.key("cells").beginArray();
+    for (const auto& c : g.cells) w.string(c);
+    w.endArray();
+    w.key("rows").beginArray();
     for (const auto& r : g.rows) {
-      Json elsewhere = Json::array();
-      for (const auto& d : r.days)
-        elsewhere.push_back(d.editable ? Json(nullptr) : Json{{"object", d.elsewhere}, {"base", d.elsewhereIsBase}});
-      rows.push_back(Json{{"section", r.section}, {"attached", r.attached}, {"elsewhere", std::move(elsewhere)}});
+      w.beginObject().key("section").string(r.section).key("attached").boolean(r.attached).key("elsewhere").beginArray();
+      for (const auto& d : r.days) {
+        if (d.editable) {
+          w.null();
+        } else {
+          w.beginObject().key("object").string(d.elsewhere).key("base").boolean(d.elsewhereIsBase).endObject();
+        }
+      }
+      w.endArray().endObject();
     }
-    Json blocked = Json::array();
-    for (const auto& b : g.blocked) blocked.push_back(b.empty() ? Json(nullptr) : Json(b));
-    workers.push_back(Json{{"workerId", g.workerId},
-                           {"workplaceGroup", g.workplaceGroup},
-                           {"baseSection", g.baseSection},
-                           {"blocked", std::move(blocked)},
-                           {"cells", g.cells},
-                           {"rows", std::move(rows)}});
+    w.endArray();
+    w.endObject();
   }
-  Json sections = Json::array();
+  w.endArray().key("sections").beginArray();
   for (const auto& [section, members] : grid.sections) {
-    Json rows = Json::array();
-    for (const auto& [w, r] : members) rows.push_back(Json{{"workerId", grid.workers[w].workerId}, {"row", r}});
-    sections.push_back(Json{{"section", section}, {"rows", std::move(rows)}});
+    w.beginObject().key("section").string(section).key("rows").beginArray();
+    for (const auto& [index, row] : members)
+      w.beginObject().key("workerId").integer(grid.workers[index].workerId).key("row").integer(static_cast<long long>(row)).endObject();
+    w.endArray().endObject();
   }
-  return dump(Json{{"daysInMonth", grid.daysInMonth}, {"workers", std::move(workers)}, {"sections", std::move(sections)}});
+  w.endArray().endObject();
+  return w.take();
 }
 
 std::string dayStatesJson(std::string_view input) {
-  const Json in = parseObject(input);
+  const JsonDoc doc(input);
+  const JsonRef in = parseObject(doc);
   const YearMonth p = readPeriod(in);
-  const auto workers = readWorkers(listOf(in, "workers"));
+  const auto workers = readWorkers(in["workers"]);
   const int n = daysInMonth(p.year, p.month);
-  Json out = Json::object();
-  for (const auto& w : workers) {
-    const auto a = activityDates(w);
-    Json marks = Json::array();
+  JsonWriter w;
+  w.beginObject();
+  for (const auto& worker : workers) {
+    const auto a = activityDates(worker);
+    w.key(std::to_string(worker.id)).beginArray();
     for (int d = 1; d <= n; ++d) {
       const std::string m = blockedMark(a, p.year, p.month, d);
-      marks.push_back(m.empty() ? Json(nullptr) : Json(m));
+      m.empty() ? w.null() : w.string(m);
     }
-    out[std::to_string(w.id)] = std::move(marks);
+    w.endArray();
   }
-  return dump(out);
+  w.endObject();
+  return w.take();
 }
 
 bool workerActiveInMonthJson(std::string_view workerJson, int year, int month) {
@@ -171,39 +185,44 @@ bool workerActiveOnDayJson(std::string_view workerJson, int year, int month, int
 }
 
 std::string shiftHoursJson(std::string_view ruleJson) {
-  const Json j = parseObject(ruleJson);
-  const ShiftRule rule = readShiftRule(j, "rule");
+  const JsonDoc doc(ruleJson);
+  const ShiftRule rule = readShiftRule(parseObject(doc), "rule");
   const ShiftHours h = calculateShiftHours(rule);
-  return dump(Json{{"day1Total", number(h.day1Total)},
-                   {"day1Night", number(h.day1Night)},
-                   {"day2Total", number(h.day2Total)},
-                   {"day2Night", number(h.day2Night)}});
+  JsonWriter w;
+  w.beginObject().key("day1Total").number(h.day1Total).key("day1Night").number(h.day1Night);
+  w.key("day2Total").number(h.day2Total).key("day2Night").number(h.day2Night).endObject();
+  return w.take();
 }
 
 std::string spanHoursJson(std::string_view timesJson) {
-  const Json j = parseObject(timesJson);
-  const auto span = calculateSpanHours(timeField(j, "startTime"), timeField(j, "endTime"), timeField(j, "lunchStart"),
-                                       timeField(j, "lunchEnd"));
+  const JsonDoc doc(timesJson);
+  const JsonRef j = parseObject(doc);
+  const auto span = calculateSpanHours(readText(j, "startTime", "rule"), readText(j, "endTime", "rule"),
+                                       readText(j, "lunchStart", "rule"), readText(j, "lunchEnd", "rule"));
   if (!span) return "null";
-  return dump(Json{{"total", number(span->total)}, {"night", number(span->night)}});
+  JsonWriter w;
+  w.beginObject().key("total").number(span->total).key("night").number(span->night).endObject();
+  return w.take();
 }
 
 std::string parseCellJson(std::string_view text) {
   const ParsedCell c = parseCell(text);
-  Json j{{"text", c.text}, {"kind", cellKindName(c.kind)}, {"code", c.code}, {"manual", c.manual}};
-  if (c.object) j["object"] = *c.object;
-  if (c.hours) {
-    j["hours"] = number(c.hours->hours);
-    j["nightHours"] = number(c.hours->night);
-  }
-  return dump(j);
+  JsonWriter w;
+  w.beginObject().key("text").string(c.text).key("kind").string(cellKindName(c.kind)).key("code").string(c.code);
+  w.key("manual").boolean(c.manual);
+  if (c.object) w.key("object").string(*c.object);
+  if (c.hours) w.key("hours").number(c.hours->hours).key("nightHours").number(c.hours->night);
+  w.endObject();
+  return w.take();
 }
 
 std::string typeIntoCellJson(std::string_view current, std::string_view typed) {
   const TypedCell t = typeIntoCell(current, typed);
-  Json j{{"action", typedActionName(t.action)}};
-  if (t.action == TypedCell::Action::Store) j["value"] = t.value;
-  return dump(j);
+  JsonWriter w;
+  w.beginObject().key("action").string(typedActionName(t.action));
+  if (t.action == TypedCell::Action::Store) w.key("value").string(t.value);
+  w.endObject();
+  return w.take();
 }
 
 }  // namespace velort::roster

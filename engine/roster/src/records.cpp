@@ -1,7 +1,6 @@
 #include "velort/roster/records.hpp"
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 #include "velort/roster/text.hpp"
@@ -10,44 +9,29 @@ namespace velort::roster {
 
 namespace {
 
-[[noreturn]] void refuse(const std::string& where, const char* field, const std::string& problem) {
+[[noreturn]] void refuse(const std::string& where, const std::string& field, const std::string& problem) {
   throw RecordError("Запись " + where + ": поле «" + field + "» " + problem);
 }
 
-const Json* fieldOf(const Json& j, const char* field) {
-  const auto it = j.find(field);
-  if (it == j.end() || it->is_null()) return nullptr;
-  return &*it;
+// Present and not null.
+JsonRef fieldOf(JsonRef j, const char* field) {
+  JsonRef v = j[field];
+  return v.exists() && !v.isNull() ? v : JsonRef();
 }
 
-void requireObject(const Json& j, const std::string& where) {
-  if (!j.is_object()) throw RecordError("Запись " + where + " не является объектом");
-}
-
-std::string numberText(double v) {
-  if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%.15g", v);
-  return buf;
+void requireObject(JsonRef j, const std::string& where) {
+  if (!j.isObject()) throw RecordError("Запись " + where + " не является объектом");
 }
 
 }  // namespace
 
-std::string textOf(const Json& v) {
-  if (v.is_string()) return v.get<std::string>();
-  if (v.is_number_integer()) return std::to_string(v.get<long long>());
-  if (v.is_number()) return numberText(v.get<double>());
+std::string textOf(JsonRef v) {
+  if (v.isString() || v.isNumber()) return std::string(v.text());
   return {};
 }
 
-std::optional<double> looseNumber(const Json& v) {
-  if (v.is_boolean()) return std::nullopt;
-  if (v.is_number()) {
-    const double d = v.get<double>();
-    return std::isfinite(d) ? std::optional<double>(d) : std::nullopt;
-  }
-  if (!v.is_string()) return std::nullopt;
-  std::string s(trim(v.get_ref<const std::string&>()));
+std::optional<double> looseNumber(std::string_view text) {
+  std::string s(trim(text));
   if (s.empty()) return std::nullopt;
   for (auto& c : s)
     if (c == ',') c = '.';
@@ -63,49 +47,55 @@ std::optional<double> looseNumber(const Json& v) {
   return std::strtod(s.c_str(), nullptr);
 }
 
-std::string readText(const Json& j, const char* field, const std::string& where) {
-  const Json* v = fieldOf(j, field);
-  if (!v) return {};
-  if (v->is_string() || v->is_number()) return textOf(*v);
-  if (v->is_boolean()) refuse(where, field, "должно быть текстом, а не логическим значением");
+std::optional<double> looseNumber(JsonRef v) {
+  if (v.isNumber()) return std::isfinite(v.number()) ? std::optional<double>(v.number()) : std::nullopt;
+  if (v.isString()) return looseNumber(v.text());
+  return std::nullopt;
+}
+
+std::string readText(JsonRef j, const char* field, const std::string& where) {
+  const JsonRef v = fieldOf(j, field);
+  if (!v.exists()) return {};
+  if (v.isString() || v.isNumber()) return std::string(v.text());
+  if (v.isBool()) refuse(where, field, "должно быть текстом, а не логическим значением");
   refuse(where, field, "должно быть текстом");
 }
 
-std::optional<double> readNumber(const Json& j, const char* field, const std::string& where) {
-  const Json* v = fieldOf(j, field);
-  if (!v) return std::nullopt;
-  if (v->is_string() && trim(v->get_ref<const std::string&>()).empty()) return std::nullopt;
-  if (auto n = looseNumber(*v)) return n;
-  refuse(where, field, "должно быть числом (сейчас: " + (v->is_string() ? "«" + v->get<std::string>() + "»" : v->dump()) + ")");
+std::optional<double> readNumber(JsonRef j, const char* field, const std::string& where) {
+  const JsonRef v = fieldOf(j, field);
+  if (!v.exists()) return std::nullopt;
+  if (v.isString() && trim(v.text()).empty()) return std::nullopt;
+  if (auto n = looseNumber(v)) return n;
+  refuse(where, field, "должно быть числом (сейчас: " + v.describe() + ")");
 }
 
-std::optional<long long> readInteger(const Json& j, const char* field, const std::string& where) {
+std::optional<long long> readInteger(JsonRef j, const char* field, const std::string& where) {
   const auto n = readNumber(j, field, where);
   if (!n) return std::nullopt;
   if (*n != std::floor(*n) || std::fabs(*n) > 9e15) refuse(where, field, "должно быть целым числом");
   return static_cast<long long>(*n);
 }
 
-std::optional<bool> readBool(const Json& j, const char* field, const std::string& where) {
-  const Json* v = fieldOf(j, field);
-  if (!v) return std::nullopt;
-  if (v->is_boolean()) return v->get<bool>();
-  if (v->is_number()) return v->get<double>() != 0;
-  if (v->is_string()) {
-    const std::string s = toLower(trim(v->get_ref<const std::string&>()));
+std::optional<bool> readBool(JsonRef j, const char* field, const std::string& where) {
+  const JsonRef v = fieldOf(j, field);
+  if (!v.exists()) return std::nullopt;
+  if (v.isBool()) return v.boolean();
+  if (v.isNumber()) return v.number() != 0;
+  if (v.isString()) {
+    const std::string s = toLower(trim(v.text()));
     if (s == "true" || s == "1" || s == "да") return true;
     if (s == "false" || s == "0" || s == "нет") return false;
     if (s.empty()) return std::nullopt;
   }
-  refuse(where, field, "должно быть true или false");
+  refuse(where, field, "должно быть true или false (сейчас: " + v.describe() + ")");
 }
 
-Worker readWorker(const Json& j, const std::string& where) {
+Worker readWorker(JsonRef j, const std::string& where, bool keyRequired) {
   requireObject(j, where);
   Worker w;
   const auto id = readInteger(j, "id", where);
-  if (!id) refuse(where, "id", "отсутствует");
-  w.id = *id;
+  if (!id && keyRequired) refuse(where, "id", "отсутствует");
+  w.id = id.value_or(0);
   w.name = readText(j, "name", where);
   w.position = readText(j, "position", where);
   w.workplace = readText(j, "workplace", where);
@@ -118,7 +108,7 @@ Worker readWorker(const Json& j, const std::string& where) {
   return w;
 }
 
-ShiftRule readShiftRule(const Json& j, const std::string& where) {
+ShiftRule readShiftRule(JsonRef j, const std::string& where) {
   requireObject(j, where);
   ShiftRule r;
   r.code = toUpper(trim(readText(j, "code", where)));
@@ -133,7 +123,7 @@ ShiftRule readShiftRule(const Json& j, const std::string& where) {
   return r;
 }
 
-ScheduleRow readScheduleRow(const Json& j, const std::string& where) {
+ScheduleRow readScheduleRow(JsonRef j, const std::string& where) {
   requireObject(j, where);
   ScheduleRow row;
   const auto workerId = readInteger(j, "workerId", where);
@@ -145,22 +135,26 @@ ScheduleRow readScheduleRow(const Json& j, const std::string& where) {
   row.workerId = *workerId;
   row.year = static_cast<int>(*year);
   row.month = static_cast<int>(*month);
-  const Json* days = fieldOf(j, "days");
-  if (!days) return row;
-  if (!days->is_object()) refuse(where, "days", "должно быть объектом «день → текст ячейки»");
-  for (const auto& [key, value] : days->items()) {
-    char* end = nullptr;
-    const long day = std::strtol(key.c_str(), &end, 10);
-    const std::string field = "days." + key;
-    if (key.empty() || *end != '\0' || day < 1 || day > 31) refuse(where, field.c_str(), "не является днём месяца от 1 до 31");
-    if (value.is_null()) continue;
-    if (!value.is_string() && !value.is_number()) refuse(where, field.c_str(), "должно быть текстом");
-    row.days[static_cast<int>(day)] = textOf(value);
-  }
+  const JsonRef days = fieldOf(j, "days");
+  if (!days.exists()) return row;
+  if (!days.isObject()) refuse(where, "days", "должно быть объектом «день → текст ячейки»");
+  days.forEachMember([&](std::string_view key, JsonRef value) {
+    int day = 0;
+    bool digits = !key.empty() && key.size() <= 2;
+    for (char c : key) {
+      if (c < '0' || c > '9') digits = false;
+      else day = day * 10 + (c - '0');
+    }
+    if (!digits || day < 1 || day > 31 || key[0] == '0')
+      refuse(where, "days." + std::string(key), "не является днём месяца от 1 до 31");
+    if (value.isNull()) return;
+    if (!value.isString() && !value.isNumber()) refuse(where, "days." + std::string(key), "должно быть текстом");
+    row.days.set(day, std::string(value.text()));
+  });
   return row;
 }
 
-HolidayDay readHoliday(const Json& j, const std::string& where) {
+HolidayDay readHoliday(JsonRef j, const std::string& where) {
   requireObject(j, where);
   const auto y = readInteger(j, "year", where), m = readInteger(j, "month", where), d = readInteger(j, "day", where);
   if (!y) refuse(where, "year", "отсутствует");
@@ -172,29 +166,30 @@ HolidayDay readHoliday(const Json& j, const std::string& where) {
 namespace {
 
 template <typename Read>
-auto readList(const Json& list, const std::string& name, Read&& read) {
+auto readList(JsonRef list, const std::string& name, Read&& read) {
   using Item = decltype(read(list, name));
   std::vector<Item> out;
-  if (list.is_null()) return out;
-  if (!list.is_array()) throw RecordError("«" + name + "» должно быть списком записей");
+  if (!list.exists() || list.isNull()) return out;
+  if (!list.isArray()) throw RecordError("«" + name + "» должно быть списком записей");
   out.reserve(list.size());
-  for (std::size_t i = 0; i < list.size(); ++i) out.push_back(read(list[i], name + "[" + std::to_string(i) + "]"));
+  std::size_t i = 0;
+  list.forEachElement([&](JsonRef item) { out.push_back(read(item, name + "[" + std::to_string(i++) + "]")); });
   return out;
 }
 
 }  // namespace
 
-std::vector<Worker> readWorkers(const Json& list, const std::string& name) {
-  return readList(list, name, [](const Json& j, const std::string& w) { return readWorker(j, w); });
+std::vector<Worker> readWorkers(JsonRef list, const std::string& name) {
+  return readList(list, name, [](JsonRef j, const std::string& w) { return readWorker(j, w); });
 }
-std::vector<ShiftRule> readShiftRules(const Json& list, const std::string& name) {
-  return readList(list, name, [](const Json& j, const std::string& w) { return readShiftRule(j, w); });
+std::vector<ShiftRule> readShiftRules(JsonRef list, const std::string& name) {
+  return readList(list, name, [](JsonRef j, const std::string& w) { return readShiftRule(j, w); });
 }
-std::vector<ScheduleRow> readScheduleRows(const Json& list, const std::string& name) {
-  return readList(list, name, [](const Json& j, const std::string& w) { return readScheduleRow(j, w); });
+std::vector<ScheduleRow> readScheduleRows(JsonRef list, const std::string& name) {
+  return readList(list, name, [](JsonRef j, const std::string& w) { return readScheduleRow(j, w); });
 }
-std::vector<HolidayDay> readHolidays(const Json& list, const std::string& name) {
-  return readList(list, name, [](const Json& j, const std::string& w) { return readHoliday(j, w); });
+std::vector<HolidayDay> readHolidays(JsonRef list, const std::string& name) {
+  return readList(list, name, [](JsonRef j, const std::string& w) { return readHoliday(j, w); });
 }
 
 }  // namespace velort::roster

@@ -130,6 +130,18 @@ std::string toLower(std::string_view s) { return mapped(s, lowerOf); }
 bool contains(std::string_view haystack, std::string_view needle) { return haystack.find(needle) != std::string_view::npos; }
 bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
+std::vector<unsigned> russianSortKey(std::string_view s) {
+  const auto cps = codePoints(s);
+  std::vector<unsigned> key;
+  key.reserve(cps.size() * 2 + s.size() + 2);
+  for (char32_t c : cps) key.push_back(primaryWeight(lowerOf(c)));
+  key.push_back(0);
+  for (char32_t c : cps) key.push_back(lowerOf(c) == c ? 1 : 2);
+  key.push_back(0);
+  for (unsigned char b : s) key.push_back(b);
+  return key;
+}
+
 int compareRussian(std::string_view a, std::string_view b) {
   const auto ca = codePoints(a), cb = codePoints(b);
   const std::size_t n = std::min(ca.size(), cb.size());

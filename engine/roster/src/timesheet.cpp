@@ -1,8 +1,11 @@
 #include "velort/roster/timesheet.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <unordered_map>
 
 #include "velort/roster/activity.hpp"
 #include "velort/roster/dates.hpp"
@@ -34,11 +37,75 @@ bool isAbsenceCode(const std::string& code) {
   return code == "Б" || code == "О" || code == "КДС" || code == "П" || code == "У";
 }
 
-const std::string& cellOf(const std::map<int, std::string>* days, int day) {
+// A person's month as cell texts by day (index 1..31), pointing into the schedule rows.
+using DayCells = std::array<const std::string*, 32>;
+
+const std::string& cellOf(const DayCells* days, int day) {
   static const std::string empty;
-  if (!days) return empty;
-  const auto it = days->find(day);
-  return it == days->end() ? empty : it->second;
+  if (!days || !(*days)[day]) return empty;
+  return *(*days)[day];
+}
+
+// The day cells of each person in one month; a second row of the same person and month fills only the days
+// the first lacks.
+std::unordered_map<long long, DayCells> dayCellsOf(const std::vector<ScheduleRow>& rows, int year, int month) {
+  std::unordered_map<long long, DayCells> out;
+  for (const auto& row : rows) {
+    if (row.year != year || row.month != month) continue;
+    // (clang 14 cannot capture a structured binding in a lambda)
+    const auto emplaced = out.try_emplace(row.workerId);
+    DayCells& cells = emplaced.first->second;
+    if (emplaced.second) cells.fill(nullptr);
+    row.days.forEach([&](int d, const std::string& text) {
+      if (!cells[d]) cells[d] = &text;
+    });
+  }
+  return out;
+}
+
+// What the month's computation needs of a cell text, worked out once per distinct text: a month of 200 people
+// has a few dozen distinct cells among thousands.
+struct CellInfo {
+  ParsedCell cell;
+  CellHours own, tail;
+  bool fiveDay = false;
+  bool keepsNorm = true;  // the day counts towards the norm (no absence, no norm-lowering code)
+};
+
+class CellCache {
+ public:
+  explicit CellCache(const RuleBook& rules) : rules_(rules) {}
+
+  const CellInfo& operator()(const std::string& text) {
+    if (auto it = cache_.find(text); it != cache_.end()) return it->second;
+    CellInfo info;
+    info.cell = parseCell(text);
+    info.own = hoursOfCell(info.cell, false, rules_);
+    info.tail = hoursOfCell(info.cell, true, rules_);
+    const ShiftRule* rule = rules_.find(info.cell.code);
+    info.fiveDay = info.cell.code == "3" || (rule && contains(toLower(rule->description), "пятиднев"));
+    info.keepsNorm = !isAbsenceCode(info.cell.code) && !(rule && rule->subtractFromNorm);
+    return cache_.emplace(text, std::move(info)).first->second;
+  }
+
+ private:
+  const RuleBook& rules_;
+  std::unordered_map<std::string, CellInfo> cache_;
+};
+
+double normOf(const Worker& worker, const ActivityDates& a, const MonthCalendar& cal, const DayCells* days, CellCache& cells, std::optional<double> defaultWeeklyHours) {
+  double weekly = 40;
+  if (worker.weeklyHours && *worker.weeklyHours > 0) weekly = *worker.weeklyHours;
+  else if (defaultWeeklyHours && *defaultWeeklyHours > 0) weekly = *defaultWeeklyHours;
+  const double daily = weekly / 5;
+  double sum = 0;
+  for (int d = 1; d <= cal.days; ++d) {
+    if (cal.isHoliday(d) || isWeekend(cal.year, cal.month, d)) continue;
+    if (!isWorkerActiveOnDay(a, cal.year, cal.month, d)) continue;
+    if (!cells(cellOf(days, d)).keepsNorm) continue;
+    sum += cal.isPreHoliday(d) ? daily - 1 : daily;
+  }
+  return std::round(clean(sum) * 10) / 10;
 }
 
 }  // namespace
@@ -86,21 +153,12 @@ MonthCalendar monthCalendar(int year, int month, const std::vector<HolidayDay>& 
 
 double monthlyNorm(const Worker& worker, const MonthCalendar& cal, const std::map<int, std::string>& days,
                    const RuleBook& rules, std::optional<double> defaultWeeklyHours) {
-  double weekly = 40;
-  if (worker.weeklyHours && *worker.weeklyHours > 0) weekly = *worker.weeklyHours;
-  else if (defaultWeeklyHours && *defaultWeeklyHours > 0) weekly = *defaultWeeklyHours;
-  const double daily = weekly / 5;
-  const auto a = activityDates(worker);
-  double sum = 0;
-  for (int d = 1; d <= cal.days; ++d) {
-    if (!isWorkerActiveOnDay(a, cal.year, cal.month, d)) continue;
-    const ParsedCell cell = parseCell(cellOf(&days, d));
-    if (isAbsenceCode(cell.code)) continue;
-    if (const ShiftRule* rule = rules.find(cell.code); rule && rule->subtractFromNorm) continue;
-    if (cal.isHoliday(d) || isWeekend(cal.year, cal.month, d)) continue;
-    sum += cal.isPreHoliday(d) ? daily - 1 : daily;
-  }
-  return std::round(clean(sum) * 10) / 10;
+  CellCache cells(rules);
+  DayCells cellsByDay;
+  cellsByDay.fill(nullptr);
+  for (const auto& [d, text] : days)
+    if (d >= 1 && d <= 31) cellsByDay[d] = &text;
+  return normOf(worker, activityDates(worker), cal, &cellsByDay, cells, defaultWeeklyHours);
 }
 
 std::vector<TimesheetRowOut> computeTimesheet(const TimesheetInputData& in) {
@@ -110,16 +168,8 @@ std::vector<TimesheetRowOut> computeTimesheet(const TimesheetInputData& in) {
   const int prevDays = daysInMonth(prev.year, prev.month);
   const RuleBook rules(in.rules);
 
-  // One day map per person and month; a second row of the same month fills only the days the first lacks.
-  std::map<long long, std::map<int, std::string>> thisMonth, lastMonth;
-  for (const auto& row : in.schedules) {
-    auto* target = row.year == in.year && row.month == in.month       ? &thisMonth
-                   : row.year == prev.year && row.month == prev.month ? &lastMonth
-                                                                      : nullptr;
-    if (!target) continue;
-    auto& days = (*target)[row.workerId];
-    for (const auto& [d, text] : row.days) days.emplace(d, text);
-  }
+  const auto thisMonth = dayCellsOf(in.schedules, in.year, in.month);
+  const auto lastMonth = dayCellsOf(in.schedules, prev.year, prev.month);
 
   std::vector<const Worker*> listed;
   for (const auto& w : in.workers)
@@ -128,13 +178,13 @@ std::vector<TimesheetRowOut> computeTimesheet(const TimesheetInputData& in) {
 
   std::vector<TimesheetRowOut> rows;
   rows.reserve(listed.size());
+  CellCache cells(rules);
   for (const Worker* w : listed) {
     const auto a = activityDates(*w);
     const auto mine = thisMonth.find(w->id);
     const auto before = lastMonth.find(w->id);
-    const std::map<int, std::string>* days = mine == thisMonth.end() ? nullptr : &mine->second;
-    const std::map<int, std::string>* prevDaysMap = before == lastMonth.end() ? nullptr : &before->second;
-    static const std::map<int, std::string> kNoDays;
+    const DayCells* days = mine == thisMonth.end() ? nullptr : &mine->second;
+    const DayCells* prevDaysMap = before == lastMonth.end() ? nullptr : &before->second;
 
     TimesheetRowOut row;
     row.workerId = w->id;
@@ -142,29 +192,28 @@ std::vector<TimesheetRowOut> computeTimesheet(const TimesheetInputData& in) {
     row.position = normalizePosition(w->position);
     row.group = normalizeWorkplace(w->workplace);
     row.status = w->status.empty() ? kStatusActive : w->status;
-    row.normHours = monthlyNorm(*w, cal, days ? *days : kNoDays, rules, in.defaultWeeklyHours);
+    row.normHours = normOf(*w, a, cal, days, cells, in.defaultWeeklyHours);
     row.dailyHours.reserve(cal.days);
 
+    // The previous day's cell and whether the person worked then (for d = 1: the last day of last month).
+    bool prevActive = isWorkerActiveOnDay(a, prev.year, prev.month, prevDays);
+    const CellInfo* previous = &cells(cellOf(prevDaysMap, prevDays));
     for (int d = 1; d <= cal.days; ++d) {
-      const std::string mark = blockedMark(a, in.year, in.month, d);
-      if (!mark.empty()) {
-        row.dailyHours.push_back(mark);
+      const bool active = isWorkerActiveOnDay(a, in.year, in.month, d);
+      const CellInfo& info = cells(cellOf(days, d));
+      if (!active) {
+        row.dailyHours.push_back(blockedMark(a, in.year, in.month, d));
+        previous = &info;
+        prevActive = false;
         continue;
       }
-      const ParsedCell cell = parseCell(cellOf(days, d));
-      const bool prevCounts = d > 1 ? isWorkerActiveOnDay(a, in.year, in.month, d - 1)
-                                    : isWorkerActiveOnDay(a, prev.year, prev.month, prevDays);
-      const CellHours own = hoursOfCell(cell, false, rules);
-      double h = own.hours, n = own.night;
-      if (prevCounts && !cell.manual) {
-        const ParsedCell previous = parseCell(d > 1 ? cellOf(days, d - 1) : cellOf(prevDaysMap, prevDays));
-        const CellHours tail = hoursOfCell(previous, true, rules);
-        h += tail.hours;
-        n += tail.night;
+      const ParsedCell& cell = info.cell;
+      double h = info.own.hours, n = info.own.night;
+      if (prevActive && !cell.manual) {
+        h += previous->tail.hours;
+        n += previous->tail.night;
       }
-      const ShiftRule* rule = rules.find(cell.code);
-      const bool fiveDay = cell.code == "3" || (rule && contains(toLower(rule->description), "пятиднев"));
-      if (!cell.manual && fiveDay && cal.isPreHoliday(d) && h > 0 && own.hours > 0) {
+      if (!cell.manual && info.fiveDay && cal.isPreHoliday(d) && h > 0 && info.own.hours > 0) {
         h = std::max(0.0, h - 1);
         n = std::min(n, h);
       }
@@ -178,6 +227,8 @@ std::vector<TimesheetRowOut> computeTimesheet(const TimesheetInputData& in) {
       } else {
         row.dailyHours.push_back(cell.code.empty() || cell.code == "-" || cell.code == "В" ? "В" : cell.code);
       }
+      previous = &info;
+      prevActive = true;
     }
     row.totalHours = clean(row.totalHours);
     row.nightHours = clean(row.nightHours);

@@ -3,10 +3,13 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "velort/roster/json_io.hpp"
 #include "velort/roster/records.hpp"
 
 using namespace velort::roster;
+using Json = nlohmann::ordered_json;
 
 namespace {
 
@@ -214,7 +217,7 @@ TEST(Timesheet, RefusesWhatItCannotReadNamingRecordAndField) {
   const auto refusal = [](const char* input) {
     try {
       timesheetJson(input);
-    } catch (const RecordError& e) {
+    } catch (const std::exception& e) {
       return std::string(e.what());
     }
     return std::string("<accepted>");

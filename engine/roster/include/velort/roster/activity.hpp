@@ -19,7 +19,14 @@ struct ActivityDates {
   std::optional<std::string> hire, fire, transfer;
   std::string status;
   std::optional<bool> isActive;
+  // The same dates as numbers that order as the texts do (YYYYMMDD); 0 for none.
+  long hireKey = 0, fireKey = 0, transferKey = 0;
+  bool dismissed = false, transferred = false, knownStatus = false;
 };
+
+// YYYYMMDD of a normalised "YYYY-MM-DD" text; ordering equals the texts' ordering.
+long dayKey(const std::string& iso);
+inline long dayKey(int year, int month, int day) { return year * 10000L + month * 100L + day; }
 
 ActivityDates activityDates(const Worker& w);
 

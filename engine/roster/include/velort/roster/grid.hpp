@@ -39,7 +39,7 @@ struct GridInputData {
   int year = 0, month = 0;
   std::vector<Worker> workers;
   std::vector<ScheduleRow> schedules;
-  std::map<long long, std::map<int, std::string>> edits;
+  std::map<long long, DayTexts> edits;
   bool hideInactive = false;
 };
 

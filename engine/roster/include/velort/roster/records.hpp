@@ -3,17 +3,18 @@
 // cannot be read at all is refused with a RecordError naming the list, the record and the field.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "velort/roster/json_reader.hpp"
 
 namespace velort::roster {
 
-using Json = nlohmann::ordered_json;
 
 class RecordError : public std::runtime_error {
  public:
@@ -40,36 +41,59 @@ struct ShiftRule {
   bool subtractFromNorm = false;
 };
 
+// The cell texts of a month by day number 1..31. A fixed array rather than a map: a month's grid holds
+// thousands of short texts, and these stay inside their strings without allocations.
+class DayTexts {
+ public:
+  void set(int day, std::string text) {
+    texts_[day] = std::move(text);
+    present_ |= 1u << day;
+  }
+  bool has(int day) const { return day >= 1 && day <= 31 && (present_ & (1u << day)); }
+  const std::string* get(int day) const { return has(day) ? &texts_[day] : nullptr; }
+  template <typename Visit>
+  void forEach(Visit&& visit) const {
+    for (int d = 1; d <= 31; ++d)
+      if (present_ & (1u << d)) visit(d, texts_[d]);
+  }
+
+ private:
+  std::array<std::string, 32> texts_;
+  std::uint32_t present_ = 0;
+};
+
 struct ScheduleRow {
   long long workerId = 0;
   int year = 0;
   int month = 0;
-  std::map<int, std::string> days;  // day 1..31 -> cell text
+  DayTexts days;
 };
 
 struct HolidayDay {
   int year = 0, month = 0, day = 0;
 };
 
-// `where` names the record in messages, for example "workers[3]".
-Worker readWorker(const Json& j, const std::string& where);
-ShiftRule readShiftRule(const Json& j, const std::string& where);
-ScheduleRow readScheduleRow(const Json& j, const std::string& where);
-HolidayDay readHoliday(const Json& j, const std::string& where);
+// `where` names the record in messages, for example "workers[3]". A record without a key may be read with
+// `keyRequired` false (one-off questions about a single record).
+Worker readWorker(JsonRef j, const std::string& where, bool keyRequired = true);
+ShiftRule readShiftRule(JsonRef j, const std::string& where);
+ScheduleRow readScheduleRow(JsonRef j, const std::string& where);
+HolidayDay readHoliday(JsonRef j, const std::string& where);
 
-std::vector<Worker> readWorkers(const Json& list, const std::string& name = "workers");
-std::vector<ShiftRule> readShiftRules(const Json& list, const std::string& name = "shiftRules");
-std::vector<ScheduleRow> readScheduleRows(const Json& list, const std::string& name = "schedules");
-std::vector<HolidayDay> readHolidays(const Json& list, const std::string& name = "holidays");
+std::vector<Worker> readWorkers(JsonRef list, const std::string& name = "workers");
+std::vector<ShiftRule> readShiftRules(JsonRef list, const std::string& name = "shiftRules");
+std::vector<ScheduleRow> readScheduleRows(JsonRef list, const std::string& name = "schedules");
+std::vector<HolidayDay> readHolidays(JsonRef list, const std::string& name = "holidays");
 
 // Field readers, also for the top-level arguments. `where` is the record, `field` the field name.
-std::string readText(const Json& j, const char* field, const std::string& where);
-std::optional<double> readNumber(const Json& j, const char* field, const std::string& where);
-std::optional<long long> readInteger(const Json& j, const char* field, const std::string& where);
-std::optional<bool> readBool(const Json& j, const char* field, const std::string& where);
+std::string readText(JsonRef j, const char* field, const std::string& where);
+std::optional<double> readNumber(JsonRef j, const char* field, const std::string& where);
+std::optional<long long> readInteger(JsonRef j, const char* field, const std::string& where);
+std::optional<bool> readBool(JsonRef j, const char* field, const std::string& where);
 // A number from a value (number, or text that is wholly a number with "." or ","); nothing for blank.
-std::optional<double> looseNumber(const Json& v);
-// The JSON value as text: strings as they are, numbers without a trailing ".0".
-std::string textOf(const Json& v);
+std::optional<double> looseNumber(JsonRef v);
+std::optional<double> looseNumber(std::string_view text);
+// The value as text: strings as they are, numbers as written.
+std::string textOf(JsonRef v);
 
 }  // namespace velort::roster

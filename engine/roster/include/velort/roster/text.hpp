@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velort::roster {
 
@@ -16,6 +17,8 @@ bool startsWith(std::string_view s, std::string_view prefix);
 // Compares two names the way a Russian reader orders them: case-insensitive first, Cyrillic alphabetical with
 // Ё after Е, digits and punctuation before letters, Cyrillic before Latin; ties broken by case, then bytes.
 int compareRussian(std::string_view a, std::string_view b);
+// A key whose lexicographic order is compareRussian's, for sorting many names.
+std::vector<unsigned> russianSortKey(std::string_view s);
 
 // Each code point of `s`, or U+FFFD for a malformed byte. Returns false from `visit` to stop.
 template <typename Visit>

@@ -1,41 +1,29 @@
-// Import of people from a spreadsheet (.xlsx, .xls): header search, column rules, section rows, duplicates.
-// Pure planning (planImport) is separate from reading the file and from writing, so every rule is testable on
-// rows alone; the closing alert's text is part of the answer.
+// The button "Импорт Excel": read the file, plan, add every person in one write, and answer the alert's text.
+// A failure anywhere adds nobody and says why.
 
-import type { Worker } from '../../../data/records';
+import { sbWorkers } from '../../../data/db';
+import { getDefaultWeeklyHours } from '../../../data/roster/settings';
+import { importFailureMessage } from './messages';
+import { planImport, type ImportPlan } from './planImport';
+import { readWorkbook } from './readWorkbook';
 
-/** A sheet as rows of cells (text, number, boolean or empty), the way the spreadsheet reader gives it. */
-export interface SheetRows {
-  name: string;
-  rows: unknown[][];
-}
-
-export interface ImportPlan {
-  /** The records to add, in file order. */
-  records: Worker[];
-  /** Names skipped because an active person of that name exists. */
-  duplicates: string[];
-  /** Rows taken as section headings ("ПИЩЕБЛОК"), by their text, so a lone name is never dropped unseen. */
-  sections: string[];
-  /** The closing alert. */
+export interface ImportOutcome {
+  added: number;
+  /** The alert to show, as it stands. */
   message: string;
-  /** False when no sheet had the name and post columns. */
-  headerFound: boolean;
+  plan?: ImportPlan;
 }
 
-export function planImport(sheets: readonly SheetRows[], existing: readonly Worker[], defaultWeeklyHours: number): ImportPlan {
-  throw new Error(`planImport: not built yet (${sheets.length}, ${existing.length}, ${defaultWeeklyHours})`);
-}
-
-/** Reads the workbook's bytes into sheets of rows. Throws a Russian message for a file it cannot read. */
-export async function readWorkbook(bytes: ArrayBuffer | Uint8Array): Promise<SheetRows[]> {
-  throw new Error(`readWorkbook: not built yet (${bytes.byteLength})`);
-}
-
-/**
- * The button "Импорт Excel": reads the file, plans, adds every record in one write, and answers the alert text
- * (also for a failure, "Сбой импорта! …"; nothing is half written).
- */
-export async function importWorkersFile(file: Blob): Promise<{ added: number; message: string }> {
-  throw new Error(`importWorkersFile: not built yet (${file.size})`);
+export async function importWorkersFile(file: Blob | ArrayBuffer | Uint8Array): Promise<ImportOutcome> {
+  try {
+    const bytes = file instanceof Blob ? await file.arrayBuffer() : file;
+    const sheets = await readWorkbook(bytes);
+    const existing = await sbWorkers.toArray();
+    const plan = planImport(sheets, existing, getDefaultWeeklyHours());
+    // One bulk write: all people or none; it announces the change to the open lists once, after it committed.
+    if (plan.records.length > 0) await sbWorkers.bulkAdd(plan.records);
+    return { added: plan.records.length, message: plan.message, plan };
+  } catch (err) {
+    return { added: 0, message: importFailureMessage(err) };
+  }
 }
