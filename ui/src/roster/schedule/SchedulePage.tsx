@@ -16,9 +16,11 @@ import { publishPendingEdits } from '../frame/pendingEdits';
 import { daysInMonth, useSharedMonth } from '../frame/sharedMonth';
 import { buildMonthGrid, loadRosterRules, rosterRulesReady, typeIntoCell, type GridWorker } from '../../data/roster/rules';
 import {
-  deleteScheduleSnapshot, dismissWorker, freezeScheduleVersion, objectRangeEdits, previousMonthEdits,
-  quickEditWorker, saveScheduleEdits, seedDemoData, toggleHoliday, transferWorker, type EditBuffer as StoredBuffer,
-} from '../rosterData';
+  deleteScheduleSnapshot, freezeScheduleVersion, objectRangeEdits, previousMonthEdits, saveScheduleEdits, toggleHoliday,
+  type EditBuffer as StoredBuffer,
+} from '../../data/roster/schedules';
+import { dismissWorker, quickEditWorker, transferWorker } from '../../data/roster/workers';
+import { seedDemoData } from '../../data/roster/demo';
 import { EMPTY_BUFFER, applyEdits, dropEditsFrom, withoutSaved, type CellEdit, type EditBuffer } from './editBuffer';
 import { createRowCache, isEditable, toGridView, type ViewRow } from './gridView';
 import { loadScheduleMonth, type ScheduleMonth } from './loadMonth';

@@ -2,7 +2,7 @@
 // loads, so one damaged store does not empty the page.
 import { sbHolidays, sbSchedules, sbScheduleSnapshots, sbShiftRules } from '../../data/db';
 import type { Holiday, Schedule, ScheduleSnapshot, ShiftRule, Worker } from '../../data/records';
-import { loadWorkers } from '../rosterData';
+import { loadWorkers } from '../../data/roster/workers';
 
 export interface ScheduleMonth {
   workers: Worker[];

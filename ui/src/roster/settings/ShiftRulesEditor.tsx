@@ -11,7 +11,7 @@ import { Modal } from '../../shell/ui/Modal';
 import { TextInput } from '../../shell/ui/TextInput';
 import { showAlert, showConfirm } from '../../shell/ui/dialogs';
 import { calculateSpanHours, rosterRulesReady } from '../../data/roster/rules';
-import { deleteShiftRule, saveShiftRule, type ShiftRuleForm } from '../rosterData';
+import { deleteShiftRule, saveShiftRule, type ShiftRuleForm } from '../../data/roster/shiftRules';
 
 const EMPTY: ShiftRuleForm = { code: '', description: '', startTime: '', endTime: '', lunchStart: '', lunchEnd: '', totalHours: '', subtractFromNorm: false };
 const hoursText = (h: unknown) => `${String(Number(h) || 0).replace('.', ',')} ч.`;

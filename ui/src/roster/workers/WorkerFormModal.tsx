@@ -3,7 +3,7 @@
 import { useState, type FormEvent } from 'react';
 import { UserPlus } from 'lucide-react';
 import type { WorkerStatus } from '../../data/records';
-import type { WorkerCard } from '../rosterData';
+import type { WorkerCard } from '../../data/roster/workers';
 import { Modal } from '../../shell/ui/Modal';
 import { Button } from '../../shell/ui/Button';
 import { TextInput } from '../../shell/ui/TextInput';

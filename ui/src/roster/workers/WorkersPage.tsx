@@ -11,10 +11,9 @@ import { isoToDisplay } from '../../shell/dates';
 import { subscribeToZarnOfficials } from '../../shell/settings/officials';
 import { RosterPageHeader } from '../frame/RosterPageHeader';
 import { isCellMode, unitLabels } from '../frame/cellMode';
-import {
-  clearDemoData, deleteWorker, importWorkersFile, loadWorkers, newWorkerCard, rehireCard, saveWorkerCard, seedDemoData,
-  type WorkerCard,
-} from '../rosterData';
+import { deleteWorker, loadWorkers, newWorkerCard, rehireCard, saveWorkerCard, type WorkerCard } from '../../data/roster/workers';
+import { clearDemoData, seedDemoData } from '../../data/roster/demo';
+import { importWorkersFile } from './import/importWorkers';
 import { rosterRulesReady } from '../../data/roster/rules';
 import { groupedWorkers, isArchivedRecord } from './workerOrder';
 import { WorkerFormModal, type CardMode } from './WorkerFormModal';
