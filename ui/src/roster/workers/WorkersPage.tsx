@@ -231,7 +231,7 @@ function WorkersTable({ id, workers, unitColumn, archive = false, byId, onEdit, 
 }) {
   const groups = groupedWorkers(workers);
   let number = 0;
-  const head = 'px-3 py-2 text-left text-[11px] font-semibold uppercase tracking-wide text-slate-500';
+  const head = 'whitespace-nowrap px-3 py-2 text-left text-[11px] font-semibold uppercase tracking-wide text-slate-500';
   return (
     <div id={id} className="overflow-x-auto rounded-2xl border border-white/10 bg-[#06141a]/80" data-testid={archive ? 'workers-archive-table' : 'workers-table'}>
       <table className="w-full min-w-[880px] text-sm">
