@@ -87,7 +87,7 @@ try {
         times.push(performance.now() - t);
       }
       times.sort((a, b) => a - b);
-      return { median: times[100], p95: times[190] };
+      return { min: times[0], median: times[100], p95: times[190] };
     };
     const text = JSON.stringify(month);
     const rows = window.engine.timesheet(month);
@@ -95,16 +95,19 @@ try {
       people: month.workers.length,
       rows: rows.length,
       inputKb: text.length / 1024,
+      // The page's call: the wrapper trims the records, the engine answers the compact form, the wrapper expands it.
       roundTrip: stats(() => window.engine.timesheet(month)),
       callOnly: stats(() => decoder.decode(window.raw.timesheetBytes(text))),
       grid: stats(() => window.engine.monthGrid(gridInput)),
     };
   });
   const f = (n) => n.toFixed(2);
+  const line = (label, s) => console.log(`${label.padEnd(56)} min ${f(s.min)} ms, median ${f(s.median)} ms, p95 ${f(s.p95)} ms`);
   console.log(`Chromium ${browser.version()}; ${result.people} people, ${result.rows} timesheet rows, input ${result.inputKb.toFixed(0)} KB`);
-  console.log(`timesheet, JSON round trip (stringify + wasm + parse): median ${f(result.roundTrip.median)} ms, p95 ${f(result.roundTrip.p95)} ms`);
-  console.log(`timesheet, wasm call + decoding only:                  median ${f(result.callOnly.median)} ms, p95 ${f(result.callOnly.p95)} ms`);
-  console.log(`schedule grid, JSON round trip:                         median ${f(result.grid.median)} ms, p95 ${f(result.grid.p95)} ms`);
+  line('timesheet, page call (stringify + wasm + parse + expand)', result.roundTrip);
+  line('timesheet, full records as text, wasm call + decoding', result.callOnly);
+  line('schedule grid, JSON round trip', result.grid);
+  console.log('On a loaded machine the minimum is the figure closest to an idle one (see `uptime`).');
 } finally {
   await browser.close();
   server.close();

@@ -36,4 +36,20 @@ const grid = JSON.stringify({ ...month, schedules: month.schedules.filter((s) =>
 console.log(`${month.workers.length} people, input ${(text.length / 1024).toFixed(0)} KB`);
 measure('timesheet: call only', () => decoder.decode(raw.timesheetBytes(text)));
 measure('timesheet: JSON round trip', () => JSON.parse(decoder.decode(raw.timesheetBytes(JSON.stringify(month)))));
+// The page's path (ui/src/engine/roster.ts): trimmed records in, the compact answer out (its expansion into
+// rows is cheap and included here as the wrapper does it).
+const WORKER_FIELDS = ['id', 'name', 'position', 'workplace', 'status', 'isActive', 'hireDate', 'fireDate', 'transferDate', 'weeklyHours'];
+function pageInput(m) {
+  const schedules = m.schedules.map((r) => (r.month === m.month - 1 ? { ...r, days: { 28: r.days[28] } } : r));
+  const workers = m.workers.map((w) => Object.fromEntries(WORKER_FIELDS.filter((f) => f in w).map((f) => [f, w[f]])));
+  return { ...m, workers, schedules };
+}
+function expand(wire) {
+  return wire.rows.map((r) => {
+    const dailyHours = {};
+    for (let d = 0; d < r[5].length; d++) dailyHours[d + 1] = wire.entries[r[5][d]];
+    return { workerId: r[0], name: r[1], position: r[2], group: r[3], status: r[4], dailyHours, totalHours: r[6] };
+  });
+}
+measure('timesheet, page path: trim + wire round trip', () => expand(JSON.parse(decoder.decode(raw.timesheetWireBytes(JSON.stringify(pageInput(month)))))));
 measure('grid: call only', () => decoder.decode(raw.monthGridBytes(grid)));

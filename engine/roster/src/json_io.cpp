@@ -1,6 +1,7 @@
 #include "velort/roster/json_io.hpp"
 
 #include <cmath>
+#include <unordered_map>
 
 #include "velort/roster/activity.hpp"
 #include "velort/roster/cells.hpp"
@@ -38,7 +39,9 @@ Worker looseWorker(std::string_view workerJson) {
 
 }  // namespace
 
-std::string timesheetJson(std::string_view input) {
+namespace {
+
+std::vector<TimesheetRowOut> timesheetRows(std::string_view input) {
   const JsonDoc doc(input);
   const JsonRef in = parseObject(doc);
   const YearMonth p = readPeriod(in);
@@ -51,8 +54,43 @@ std::string timesheetJson(std::string_view input) {
   data.holidays = readHolidays(in["holidays"]);
   // The stored setting as it stands: a number, or a number held as text; anything else counts as unset.
   data.defaultWeeklyHours = looseNumber(in["defaultWeeklyHours"]);
+  return computeTimesheet(data);
+}
 
-  const auto rows = computeTimesheet(data);
+}  // namespace
+
+std::string timesheetWireJson(std::string_view input) {
+  const auto rows = timesheetRows(input);
+  std::vector<std::string> entries;
+  std::unordered_map<std::string, std::size_t> indexOf;
+  JsonWriter body;
+  body.reserve(rows.size() * 200 + 16);
+  body.beginArray();
+  for (const auto& r : rows) {
+    body.beginArray().integer(r.workerId).string(r.name).string(r.position).string(r.group).string(r.status);
+    body.beginArray();
+    for (const auto& e : r.dailyHours) {
+      auto [it, added] = indexOf.try_emplace(e, entries.size());
+      if (added) entries.push_back(e);
+      body.integer(static_cast<long long>(it->second));
+    }
+    body.endArray();
+    body.number(r.totalHours).number(r.nightHours).number(r.normHours).number(r.holidayHours).number(r.overtimeHours);
+    body.endArray();
+  }
+  body.endArray();
+  JsonWriter w;
+  w.beginObject().key("entries").beginArray();
+  for (const auto& e : entries) w.string(e);
+  w.endArray().key("rows");
+  std::string out = w.take();
+  out += body.take();
+  out += '}';
+  return out;
+}
+
+std::string timesheetJson(std::string_view input) {
+  const auto rows = timesheetRows(input);
   JsonWriter w;
   w.reserve(rows.size() * 700 + 16);
   w.beginObject().key("rows").beginArray();
@@ -92,9 +130,10 @@ std::string monthGridJson(std::string_view input) {
     if (!edits.isObject()) throw RecordError("Поле «edits» должно быть объектом «работник → день → текст»");
     edits.forEachMember([&](std::string_view workerKey, JsonRef days) {
       const auto id = looseNumber(workerKey);
-      const std::string where = "edits[" + std::string(workerKey) + "]";
+      const std::string whereText = "edits[" + std::string(workerKey) + "]";
+      const Where where(whereText.c_str());
       if (!id || *id != std::floor(*id)) throw RecordError("Правка графика: ключ работника «" + std::string(workerKey) + "» не является числом");
-      if (!days.isObject()) throw RecordError("Запись " + where + " должна быть объектом «день → текст ячейки»");
+      if (!days.isObject()) throw RecordError("Запись " + whereText + " должна быть объектом «день → текст ячейки»");
       // Read as a schedule row of that person and month, so the day rules are the same.
       const std::string rowText = "{\"workerId\":1,\"year\":1,\"month\":1}";
       const JsonDoc rowDoc(rowText);
@@ -103,10 +142,10 @@ std::string monthGridJson(std::string_view input) {
         int day = 0;
         for (char c : key) day = (c >= '0' && c <= '9' && day < 100) ? day * 10 + (c - '0') : 1000;
         if (key.empty() || key[0] == '0' || day < 1 || day > 31)
-          throw RecordError("Запись " + where + ": поле «days." + std::string(key) + "» не является днём месяца от 1 до 31");
+          throw RecordError("Запись " + whereText + ": поле «days." + std::string(key) + "» не является днём месяца от 1 до 31");
         if (value.isNull()) return;
         if (!value.isString() && !value.isNumber())
-          throw RecordError("Запись " + where + ": поле «days." + std::string(key) + "» должно быть текстом");
+          throw RecordError("Запись " + whereText + ": поле «days." + std::string(key) + "» должно быть текстом");
         row.days.set(day, std::string(value.text()));
       });
       data.edits[static_cast<long long>(*id)] = std::move(row.days);

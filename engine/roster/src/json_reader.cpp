@@ -175,8 +175,17 @@ std::uint32_t JsonDoc::parseValue(std::size_t depth) {
     const std::string_view raw = in_.substr(start, pos_ - start);
     nodes_[index].kind = Kind::Number;
     nodes_[index].text = raw;
+    // Most numbers are small whole ones (keys, years, days): read those without strtod.
+    bool whole = raw.size() <= 15;
+    long long v = 0;
+    for (std::size_t k = raw[0] == '-' ? 1 : 0; whole && k < raw.size(); ++k) {
+      if (raw[k] < '0' || raw[k] > '9') whole = false;
+      else v = v * 10 + (raw[k] - '0');
+    }
     char buf[64];
-    if (raw.size() < sizeof buf) {
+    if (whole) {
+      nodes_[index].value = static_cast<double>(raw[0] == '-' ? -v : v);
+    } else if (raw.size() < sizeof buf) {
       raw.copy(buf, raw.size());
       buf[raw.size()] = '\0';
       nodes_[index].value = std::strtod(buf, nullptr);

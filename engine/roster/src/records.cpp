@@ -9,8 +9,8 @@ namespace velort::roster {
 
 namespace {
 
-[[noreturn]] void refuse(const std::string& where, const std::string& field, const std::string& problem) {
-  throw RecordError("Запись " + where + ": поле «" + field + "» " + problem);
+[[noreturn]] void refuse(const Where& where, const std::string& field, const std::string& problem) {
+  throw RecordError("Запись " + where.str() + ": поле «" + field + "» " + problem);
 }
 
 // Present and not null.
@@ -19,8 +19,8 @@ JsonRef fieldOf(JsonRef j, const char* field) {
   return v.exists() && !v.isNull() ? v : JsonRef();
 }
 
-void requireObject(JsonRef j, const std::string& where) {
-  if (!j.isObject()) throw RecordError("Запись " + where + " не является объектом");
+void requireObject(JsonRef j, const Where& where) {
+  if (!j.isObject()) throw RecordError("Запись " + where.str() + " не является объектом");
 }
 
 }  // namespace
@@ -53,7 +53,7 @@ std::optional<double> looseNumber(JsonRef v) {
   return std::nullopt;
 }
 
-std::string readText(JsonRef j, const char* field, const std::string& where) {
+std::string readText(JsonRef j, const char* field, const Where& where) {
   const JsonRef v = fieldOf(j, field);
   if (!v.exists()) return {};
   if (v.isString() || v.isNumber()) return std::string(v.text());
@@ -61,7 +61,7 @@ std::string readText(JsonRef j, const char* field, const std::string& where) {
   refuse(where, field, "должно быть текстом");
 }
 
-std::optional<double> readNumber(JsonRef j, const char* field, const std::string& where) {
+std::optional<double> readNumber(JsonRef j, const char* field, const Where& where) {
   const JsonRef v = fieldOf(j, field);
   if (!v.exists()) return std::nullopt;
   if (v.isString() && trim(v.text()).empty()) return std::nullopt;
@@ -69,14 +69,14 @@ std::optional<double> readNumber(JsonRef j, const char* field, const std::string
   refuse(where, field, "должно быть числом (сейчас: " + v.describe() + ")");
 }
 
-std::optional<long long> readInteger(JsonRef j, const char* field, const std::string& where) {
+std::optional<long long> readInteger(JsonRef j, const char* field, const Where& where) {
   const auto n = readNumber(j, field, where);
   if (!n) return std::nullopt;
   if (*n != std::floor(*n) || std::fabs(*n) > 9e15) refuse(where, field, "должно быть целым числом");
   return static_cast<long long>(*n);
 }
 
-std::optional<bool> readBool(JsonRef j, const char* field, const std::string& where) {
+std::optional<bool> readBool(JsonRef j, const char* field, const Where& where) {
   const JsonRef v = fieldOf(j, field);
   if (!v.exists()) return std::nullopt;
   if (v.isBool()) return v.boolean();
@@ -90,7 +90,7 @@ std::optional<bool> readBool(JsonRef j, const char* field, const std::string& wh
   refuse(where, field, "должно быть true или false (сейчас: " + v.describe() + ")");
 }
 
-Worker readWorker(JsonRef j, const std::string& where, bool keyRequired) {
+Worker readWorker(JsonRef j, const Where& where, bool keyRequired) {
   requireObject(j, where);
   Worker w;
   const auto id = readInteger(j, "id", where);
@@ -108,7 +108,7 @@ Worker readWorker(JsonRef j, const std::string& where, bool keyRequired) {
   return w;
 }
 
-ShiftRule readShiftRule(JsonRef j, const std::string& where) {
+ShiftRule readShiftRule(JsonRef j, const Where& where) {
   requireObject(j, where);
   ShiftRule r;
   r.code = toUpper(trim(readText(j, "code", where)));
@@ -123,7 +123,7 @@ ShiftRule readShiftRule(JsonRef j, const std::string& where) {
   return r;
 }
 
-ScheduleRow readScheduleRow(JsonRef j, const std::string& where) {
+ScheduleRow readScheduleRow(JsonRef j, const Where& where) {
   requireObject(j, where);
   ScheduleRow row;
   const auto workerId = readInteger(j, "workerId", where);
@@ -154,7 +154,7 @@ ScheduleRow readScheduleRow(JsonRef j, const std::string& where) {
   return row;
 }
 
-HolidayDay readHoliday(JsonRef j, const std::string& where) {
+HolidayDay readHoliday(JsonRef j, const Where& where) {
   requireObject(j, where);
   const auto y = readInteger(j, "year", where), m = readInteger(j, "month", where), d = readInteger(j, "day", where);
   if (!y) refuse(where, "year", "отсутствует");
@@ -166,30 +166,30 @@ HolidayDay readHoliday(JsonRef j, const std::string& where) {
 namespace {
 
 template <typename Read>
-auto readList(JsonRef list, const std::string& name, Read&& read) {
-  using Item = decltype(read(list, name));
+auto readList(JsonRef list, const char* name, Read&& read) {
+  using Item = decltype(read(list, Where(name, 0)));
   std::vector<Item> out;
   if (!list.exists() || list.isNull()) return out;
-  if (!list.isArray()) throw RecordError("«" + name + "» должно быть списком записей");
+  if (!list.isArray()) throw RecordError("«" + std::string(name) + "» должно быть списком записей");
   out.reserve(list.size());
-  std::size_t i = 0;
-  list.forEachElement([&](JsonRef item) { out.push_back(read(item, name + "[" + std::to_string(i++) + "]")); });
+  long long i = 0;
+  list.forEachElement([&](JsonRef item) { out.push_back(read(item, Where(name, i++))); });
   return out;
 }
 
 }  // namespace
 
-std::vector<Worker> readWorkers(JsonRef list, const std::string& name) {
-  return readList(list, name, [](JsonRef j, const std::string& w) { return readWorker(j, w); });
+std::vector<Worker> readWorkers(JsonRef list, const char* name) {
+  return readList(list, name, [](JsonRef j, const Where& w) { return readWorker(j, w); });
 }
-std::vector<ShiftRule> readShiftRules(JsonRef list, const std::string& name) {
-  return readList(list, name, [](JsonRef j, const std::string& w) { return readShiftRule(j, w); });
+std::vector<ShiftRule> readShiftRules(JsonRef list, const char* name) {
+  return readList(list, name, [](JsonRef j, const Where& w) { return readShiftRule(j, w); });
 }
-std::vector<ScheduleRow> readScheduleRows(JsonRef list, const std::string& name) {
-  return readList(list, name, [](JsonRef j, const std::string& w) { return readScheduleRow(j, w); });
+std::vector<ScheduleRow> readScheduleRows(JsonRef list, const char* name) {
+  return readList(list, name, [](JsonRef j, const Where& w) { return readScheduleRow(j, w); });
 }
-std::vector<HolidayDay> readHolidays(JsonRef list, const std::string& name) {
-  return readList(list, name, [](JsonRef j, const std::string& w) { return readHoliday(j, w); });
+std::vector<HolidayDay> readHolidays(JsonRef list, const char* name) {
+  return readList(list, name, [](JsonRef j, const Where& w) { return readHoliday(j, w); });
 }
 
 }  // namespace velort::roster

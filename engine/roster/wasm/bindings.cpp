@@ -19,6 +19,9 @@ using velort::engine::guardedAnswer;
 emscripten::val timesheetBinding(const std::string& input) {
   return guardedAnswer([&] { return timesheetJson(input); });
 }
+emscripten::val timesheetWireBinding(const std::string& input) {
+  return guardedAnswer([&] { return timesheetWireJson(input); });
+}
 emscripten::val monthGridBinding(const std::string& input) {
   return guardedAnswer([&] { return monthGridJson(input); });
 }
@@ -64,6 +67,7 @@ bool isAllowedCellTextBinding(const std::string& text) { return isAllowedCellTex
 
 EMSCRIPTEN_BINDINGS(velort_roster) {
   emscripten::function("timesheetBytes", &timesheetBinding);
+  emscripten::function("timesheetWireBytes", &timesheetWireBinding);
   emscripten::function("monthGridBytes", &monthGridBinding);
   emscripten::function("dayStatesBytes", &dayStatesBinding);
   emscripten::function("shiftHoursBytes", &shiftHoursBinding);

@@ -3,6 +3,7 @@
 // database stores them; the engine reads them tolerantly and names the record and field it cannot read.
 import type {
   GridAnswer,
+  TimesheetInput,
   ParsedCell,
   RosterEngine,
   ShiftHours,
@@ -59,6 +60,46 @@ function activity(result: number, worker: unknown): boolean {
   return result === 1;
 }
 
+type WireRow = [number, string, string, string, string, number[], number, number, number, number, number];
+
+/** Expands the engine's compact timesheet answer into rows with the timesheet's field names. */
+function expandTimesheet(wire: { entries: string[]; rows: WireRow[] }): TimesheetRow[] {
+  return wire.rows.map(([workerId, name, position, group, status, days, totalHours, nightHours, normHours, holidayHours, overtimeHours]) => {
+    const dailyHours: Record<string, string> = {};
+    for (let d = 0; d < days.length; d++) dailyHours[d + 1] = wire.entries[days[d]];
+    return { workerId, name, position, group, status, dailyHours, totalHours, nightHours, normHours, holidayHours, overtimeHours };
+  });
+}
+
+const WORKER_FIELDS = ['id', 'name', 'position', 'workplace', 'status', 'isActive', 'hireDate', 'fireDate', 'transferDate', 'weeklyHours'];
+
+/**
+ * What the timesheet reads of the records, and no more: the people's fields it uses, this month's rows whole
+ * and of the previous month's rows only the last day (the tail of a night shift). The engine reads the full
+ * records just the same; this keeps the text the page builds and the engine parses small.
+ */
+function timesheetInput(input: TimesheetInput): TimesheetInput {
+  const prevYear = input.month === 1 ? input.year - 1 : input.year;
+  const prevMonth = input.month === 1 ? 12 : input.month - 1;
+  const lastDay = String(new Date(prevYear, prevMonth, 0).getDate());
+  const schedules: unknown[] = [];
+  for (const row of input.schedules ?? []) {
+    const r = row as { year?: unknown; month?: unknown; days?: Record<string, unknown> } | null;
+    if (r && Number(r.year) === prevYear && Number(r.month) === prevMonth && r.days && typeof r.days === 'object') {
+      schedules.push({ ...r, days: lastDay in r.days ? { [lastDay]: r.days[lastDay] } : {} });
+    } else {
+      schedules.push(row);
+    }
+  }
+  const workers = (input.workers ?? []).map((w) => {
+    if (!w || typeof w !== 'object') return w;
+    const picked: Record<string, unknown> = {};
+    for (const f of WORKER_FIELDS) if (f in w) picked[f] = (w as Record<string, unknown>)[f];
+    return picked;
+  });
+  return { ...input, workers, schedules };
+}
+
 function createEngine(raw: RawRosterModule): RosterEngine {
   return {
     normalizeDateToIso: (value) => {
@@ -79,7 +120,8 @@ function createEngine(raw: RawRosterModule): RosterEngine {
     dayStates: (workers, year, month) =>
       answer(raw.dayStatesBytes(JSON.stringify({ year, month, workers }))),
     monthGrid: (input) => answer<GridAnswer>(raw.monthGridBytes(JSON.stringify(input))),
-    timesheet: (input) => answer<{ rows: TimesheetRow[] }>(raw.timesheetBytes(JSON.stringify(input))).rows,
+    timesheet: (input) =>
+      expandTimesheet(answer<{ entries: string[]; rows: WireRow[] }>(raw.timesheetWireBytes(JSON.stringify(timesheetInput(input))))),
   };
 }
 

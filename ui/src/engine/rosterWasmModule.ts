@@ -4,6 +4,9 @@ import type { EngineWasmFactory } from './wasmLoader';
 
 export interface RawRosterModule {
   timesheetBytes(inputJson: string): Uint8Array;
+  /** The same rows in the compact form: {entries, rows: [[workerId, name, position, group, status, [entry index
+   * per day], totalHours, nightHours, normHours, holidayHours, overtimeHours]]}. */
+  timesheetWireBytes(inputJson: string): Uint8Array;
   monthGridBytes(inputJson: string): Uint8Array;
   dayStatesBytes(inputJson: string): Uint8Array;
   shiftHoursBytes(ruleJson: string): Uint8Array;

@@ -13,8 +13,13 @@ import {
   rosterRulesReady,
   typeIntoCell,
 } from './rules';
+import { readFileSync } from 'node:fs';
+import path from 'node:path';
 import { RosterInputError } from '../../engine/roster';
+import { instantiateRosterModule } from '../../engine/rosterLoader';
+import { decodeAnswer } from '../../engine/wasmLoader';
 import { STANDARD_SHIFT_RULES } from '../shiftCodes';
+import type { TimesheetInput, TimesheetRow } from './rules';
 
 beforeAll(async () => {
   await rosterRulesReady;
@@ -132,5 +137,20 @@ describe('the month grid in one call', () => {
     expect(rows).toHaveLength(1);
     expect(rows[0]).toMatchObject({ workerId: 1, totalHours: 33, normHours: 168, position: '' });
     expect(rows[0].dailyHours['2']).toBe('11');
+  });
+});
+
+describe('the compact timesheet answer', () => {
+  it('expands to exactly the rows velort-timesheet prints, from records trimmed to what the month needs', async () => {
+    const month = JSON.parse(
+      readFileSync(path.resolve(__dirname, '../../../../engine/roster/bench/month_200.json'), 'utf8'),
+    ) as TimesheetInput;
+    const raw = await instantiateRosterModule();
+    const full = JSON.parse(decodeAnswer(raw.timesheetBytes(JSON.stringify(month)))) as { rows: TimesheetRow[] };
+    const rows = computeTimesheet(month);
+    expect(rows).toHaveLength(full.rows.length);
+    expect(rows).toEqual(full.rows);
+    // The night shifts of 28 February reach into 1 March.
+    expect(rows.some((r) => r.dailyHours['1'].includes('/'))).toBe(true);
   });
 });

@@ -11,6 +11,13 @@ namespace velort::roster {
 // {year, month, workers, shiftRules, schedules, holidays, defaultWeeklyHours?} -> {"rows": [...]}
 std::string timesheetJson(std::string_view input);
 
+// The same rows in the compact form the page's wrapper expands (ui/src/engine/roster.ts): the distinct day
+// entries once, rows as positional arrays with day entries as indexes into them. A fifth of the text, so the
+// page's JSON round trip stays small.
+//   {"entries": [text...], "rows": [[workerId, name, position, group, status, [entry index per day],
+//                                    totalHours, nightHours, normHours, holidayHours, overtimeHours], ...]}
+std::string timesheetWireJson(std::string_view input);
+
 // {year, month, workers, schedules, edits?, hideInactive?} -> the grid (see ui/src/engine/rosterTypes.ts)
 std::string monthGridJson(std::string_view input);
 

@@ -73,23 +73,32 @@ struct HolidayDay {
   int year = 0, month = 0, day = 0;
 };
 
-// `where` names the record in messages, for example "workers[3]". A record without a key may be read with
-// `keyRequired` false (one-off questions about a single record).
-Worker readWorker(JsonRef j, const std::string& where, bool keyRequired = true);
-ShiftRule readShiftRule(JsonRef j, const std::string& where);
-ScheduleRow readScheduleRow(JsonRef j, const std::string& where);
-HolidayDay readHoliday(JsonRef j, const std::string& where);
+// Names a record in messages, for example "workers[3]"; the text is made only when a message needs it. It
+// holds the name's pointer: pass a literal or a string that outlives the read.
+struct Where {
+  const char* list;
+  long long index = -1;  // -1: a single record named by `list` alone
+  Where(const char* name) : list(name) {}  // NOLINT: a plain name reads as a single record
+  Where(const char* name, long long i) : list(name), index(i) {}
+  std::string str() const { return index < 0 ? std::string(list) : std::string(list) + "[" + std::to_string(index) + "]"; }
+};
 
-std::vector<Worker> readWorkers(JsonRef list, const std::string& name = "workers");
-std::vector<ShiftRule> readShiftRules(JsonRef list, const std::string& name = "shiftRules");
-std::vector<ScheduleRow> readScheduleRows(JsonRef list, const std::string& name = "schedules");
-std::vector<HolidayDay> readHolidays(JsonRef list, const std::string& name = "holidays");
+// A record without a key may be read with `keyRequired` false (one-off questions about a single record).
+Worker readWorker(JsonRef j, const Where& where, bool keyRequired = true);
+ShiftRule readShiftRule(JsonRef j, const Where& where);
+ScheduleRow readScheduleRow(JsonRef j, const Where& where);
+HolidayDay readHoliday(JsonRef j, const Where& where);
+
+std::vector<Worker> readWorkers(JsonRef list, const char* name = "workers");
+std::vector<ShiftRule> readShiftRules(JsonRef list, const char* name = "shiftRules");
+std::vector<ScheduleRow> readScheduleRows(JsonRef list, const char* name = "schedules");
+std::vector<HolidayDay> readHolidays(JsonRef list, const char* name = "holidays");
 
 // Field readers, also for the top-level arguments. `where` is the record, `field` the field name.
-std::string readText(JsonRef j, const char* field, const std::string& where);
-std::optional<double> readNumber(JsonRef j, const char* field, const std::string& where);
-std::optional<long long> readInteger(JsonRef j, const char* field, const std::string& where);
-std::optional<bool> readBool(JsonRef j, const char* field, const std::string& where);
+std::string readText(JsonRef j, const char* field, const Where& where);
+std::optional<double> readNumber(JsonRef j, const char* field, const Where& where);
+std::optional<long long> readInteger(JsonRef j, const char* field, const Where& where);
+std::optional<bool> readBool(JsonRef j, const char* field, const Where& where);
 // A number from a value (number, or text that is wholly a number with "." or ","); nothing for blank.
 std::optional<double> looseNumber(JsonRef v);
 std::optional<double> looseNumber(std::string_view text);
