@@ -21,13 +21,19 @@ export interface DateFieldProps {
   className?: string;
   containerClassName?: string;
   'aria-label'?: string;
+  /** First and last year the calendar's year list offers (1960 and five years from now by default). */
+  fromYear?: number;
+  toYear?: number;
 }
+
+export const DEFAULT_FROM_YEAR = 1960;
+export const DEFAULT_YEARS_AHEAD = 5;
 
 const MONTHS = ['Январь', 'Февраль', 'Март', 'Апрель', 'Май', 'Июнь', 'Июль', 'Август', 'Сентябрь', 'Октябрь', 'Ноябрь', 'Декабрь'];
 const WEEKDAYS = ['Пн', 'Вт', 'Ср', 'Чт', 'Пт', 'Сб', 'Вс'];
 
 export function DateField({
-  value, onChange, label, hint, error, min, max, disabled, id, className = '', containerClassName, ...aria
+  value, onChange, label, hint, error, min, max, disabled, id, className = '', containerClassName, fromYear, toYear, ...aria
 }: DateFieldProps) {
   const autoId = useId();
   const inputId = id ?? autoId;
@@ -68,7 +74,7 @@ export function DateField({
           id={inputId}
           type="text"
           inputMode="numeric"
-          placeholder="ДД.ММ.ГГГГ"
+          placeholder="дд.мм.гггг"
           value={text}
           disabled={disabled}
           aria-label={aria['aria-label']}
@@ -92,6 +98,8 @@ export function DateField({
             value={value}
             min={min}
             max={max}
+            fromYear={fromYear ?? DEFAULT_FROM_YEAR}
+            toYear={toYear ?? new Date().getFullYear() + DEFAULT_YEARS_AHEAD}
             onPick={(iso) => { setOpen(false); setText(isoToDisplay(iso)); setInvalid(false); onChange(iso); }}
           />
         )}
@@ -100,9 +108,21 @@ export function DateField({
   );
 }
 
-function Calendar({ value, min, max, onPick }: { value: string; min?: string; max?: string; onPick: (iso: string) => void }) {
+interface CalendarProps {
+  value: string;
+  min?: string;
+  max?: string;
+  fromYear: number;
+  toYear: number;
+  onPick: (iso: string) => void;
+}
+
+function Calendar({ value, min, max, fromYear, toYear, onPick }: CalendarProps) {
   const start = value || todayIso();
   const [year, setYear] = useState(+start.slice(0, 4));
+  // The shown year is always in the list, also for a typed date outside the usual range.
+  const years: number[] = [];
+  for (let y = Math.min(fromYear, year); y <= Math.max(toYear, year); y++) years.push(y);
   const [month, setMonth] = useState(+start.slice(5, 7));
   const daysInMonth = new Date(Date.UTC(year, month, 0)).getUTCDate();
   const leading = (new Date(Date.UTC(year, month - 1, 1)).getUTCDay() + 6) % 7;
@@ -116,7 +136,24 @@ function Calendar({ value, min, max, onPick }: { value: string; min?: string; ma
     <div className="zarn-fade-in absolute left-0 top-full z-[60] mt-1 w-72 rounded-2xl border border-white/10 bg-[#0b1329] p-3 shadow-2xl shadow-black/60" role="dialog" aria-label="Календарь">
       <div className="mb-2 flex items-center justify-between">
         <button type="button" aria-label="Предыдущий месяц" onClick={() => shift(-1)} className="rounded-lg p-1.5 text-slate-300 hover:bg-white/10"><ChevronLeft size={16} /></button>
-        <span className="text-sm font-semibold text-white">{MONTHS[month - 1]} {year}</span>
+        <div className="flex items-center gap-1">
+          <select
+            aria-label="Месяц"
+            value={month}
+            onChange={(e) => setMonth(+e.target.value)}
+            className="rounded-lg border border-white/10 bg-[#0b1329] px-1 py-1 text-sm font-semibold text-white"
+          >
+            {MONTHS.map((name, i) => <option key={name} value={i + 1}>{name}</option>)}
+          </select>
+          <select
+            aria-label="Год"
+            value={year}
+            onChange={(e) => setYear(+e.target.value)}
+            className="rounded-lg border border-white/10 bg-[#0b1329] px-1 py-1 text-sm font-semibold tabular-nums text-white"
+          >
+            {years.map((y) => <option key={y} value={y}>{y}</option>)}
+          </select>
+        </div>
         <button type="button" aria-label="Следующий месяц" onClick={() => shift(1)} className="rounded-lg p-1.5 text-slate-300 hover:bg-white/10"><ChevronRight size={16} /></button>
       </div>
       <div className="grid grid-cols-7 gap-1 text-center text-[11px] text-slate-500">
