@@ -45,3 +45,13 @@ describe('meal-plan settings screen', () => {
     expect((screen.getByLabelText('Наименование учреждения УИС') as HTMLInputElement).value).toBe('ФКУ ИК-7');
   });
 });
+
+test('a refused write is reported, not called saved', () => {
+  render(<MealPlanSettingsPage />);
+  const alert = vi.spyOn(console, 'error').mockImplementation(() => undefined);
+  vi.spyOn(Storage.prototype, 'setItem').mockImplementation(() => { throw new DOMException('full', 'QuotaExceededError'); });
+  fireEvent.click(screen.getByTestId('mealplan-settings-save'));
+  expect(screen.getByTestId('mealplan-settings-save').textContent).toBe('Сохранить настройки');
+  expect(alert).toHaveBeenCalled();
+  vi.restoreAllMocks();
+});

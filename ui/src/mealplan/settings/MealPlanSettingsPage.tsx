@@ -4,8 +4,9 @@
 import { useEffect, useRef, useState } from 'react';
 import { Building2, Check, Save, Settings2, UserRound, Users, Wheat } from 'lucide-react';
 import {
-  DEFAULT_ZARN_OFFICIALS, getZarnOfficials, saveZarnOfficials, subscribeToZarnOfficials, type ZarnOfficials,
+  DEFAULT_ZARN_OFFICIALS, OFFICIALS_KEYS, getZarnOfficials, saveZarnOfficials, subscribeToZarnOfficials, type ZarnOfficials,
 } from '../../shell/settings/officials';
+import { readKey } from '../../shell/storage/webStorage';
 import { Button } from '../../shell/ui/Button';
 import { Select } from '../../shell/ui/Select';
 import { TextInput } from '../../shell/ui/TextInput';
@@ -73,6 +74,11 @@ export function MealPlanSettingsPage() {
   const save = () => {
     try {
       saveZarnOfficials(form);
+      // The shared record reports no failure of its own: read the stored record back, so a refused write is not
+      // called saved.
+      const stored = JSON.parse(readKey(OFFICIALS_KEYS.officials) ?? '{}') as Partial<ZarnOfficials>;
+      const lost = (Object.keys(form) as OfficialField[]).some((k) => stored[k] !== form[k]);
+      if (lost) throw new Error('the officials record was not stored');
       saveMealPlanRules(rules);
     } catch (err) {
       console.error('Saving the meal-plan settings failed:', err);

@@ -4,6 +4,8 @@
 //   const method = getBreadSupplyMethod();   // 'baking' unless the user chose delivery
 //   saveMealPlanRules({ breadSupplyMethod: 'delivery', fishDayOfWeek: 3 });
 
+import { readKey, writeKey } from '../../shell/storage/webStorage';
+
 export type BreadSupplyMethod = 'delivery' | 'baking';
 
 export const MEALPLAN_SETTING_KEYS = {
@@ -25,22 +27,14 @@ export interface MealPlanRules {
   fishDayOfWeek: number;
 }
 
-function read(key: string): string | null {
-  try {
-    return localStorage.getItem(key);
-  } catch {
-    return null;
-  }
-}
-
 export function getBreadSupplyMethod(): BreadSupplyMethod {
-  const raw = read(MEALPLAN_SETTING_KEYS.breadSupplyMethod);
+  const raw = readKey(MEALPLAN_SETTING_KEYS.breadSupplyMethod);
   return raw === 'delivery' || raw === 'baking' ? raw : DEFAULT_BREAD_SUPPLY_METHOD;
 }
 
 /** The stored day when it is a whole number from −1 to 4, otherwise Wednesday. */
 export function getFishDayOfWeek(): number {
-  const raw = read(MEALPLAN_SETTING_KEYS.fishDayOfWeek);
+  const raw = readKey(MEALPLAN_SETTING_KEYS.fishDayOfWeek);
   if (raw === null || !/^\s*-?\d+\s*$/.test(raw)) return DEFAULT_FISH_DAY_OF_WEEK;
   const day = Number(raw);
   return day >= -1 && day <= 4 ? day : DEFAULT_FISH_DAY_OF_WEEK;
@@ -53,11 +47,11 @@ export function getMealPlanRules(): MealPlanRules {
 /** Writes the given rules; throws when storage refuses (the caller tells the user). */
 export function saveMealPlanRules(rules: Partial<MealPlanRules>): void {
   if (rules.breadSupplyMethod !== undefined) {
-    localStorage.setItem(MEALPLAN_SETTING_KEYS.breadSupplyMethod, rules.breadSupplyMethod);
+    writeKey(MEALPLAN_SETTING_KEYS.breadSupplyMethod, rules.breadSupplyMethod);
   }
   if (rules.fishDayOfWeek !== undefined) {
     const day = Math.trunc(rules.fishDayOfWeek);
     if (!(day >= -1 && day <= 4)) throw new RangeError(`fish day out of range: ${rules.fishDayOfWeek}`);
-    localStorage.setItem(MEALPLAN_SETTING_KEYS.fishDayOfWeek, String(day));
+    writeKey(MEALPLAN_SETTING_KEYS.fishDayOfWeek, String(day));
   }
 }
