@@ -44,7 +44,7 @@ body { font-family: 'Times New Roman', serif; font-size: 10pt; color: #000; marg
 .approve .cap { font-size: 8pt; }
 h1 { clear: both; text-align: center; font-size: 13pt; margin: 12px 0 8px; }
 .meta p { margin: 2px 0; }
-table { width: 100%; border-collapse: collapse; margin-top: 8px; table-layout: fixed; }
+table { width: 100%; border-collapse: collapse; margin-top: 8px; table-layout: fixed; font-size: 10pt; }
 th, td { border: 1px solid #000; padding: 3px 4px; vertical-align: middle; }
 th { background: #F2F2F2; font-size: 9pt; text-align: center; }
 td.name { font-weight: bold; } td.c { text-align: center; }
