@@ -1,10 +1,8 @@
 // Date input: the user sees and types DD.MM.YYYY (dots appear by themselves) or picks a day in the calendar;
 // the value is "YYYY-MM-DD", or "" when the field is cleared. An impossible date (31.02) is shown as an error and
-// the last good value is kept, so nothing is lost by a typo. The calendar has "Очистить" and "Сегодня"; with
-// `calendarYears` its header also offers a year list (for dates far back, such as a hire or a birth date).
+// the last good value is kept, so nothing is lost by a typo.
 //
 //   <DateField label="Дата увольнения" value={dismissal} onChange={setDismissal} />
-//   <DateField label="Дата приема" value={hire} onChange={setHire} calendarYears={[1960, 2031]} />
 import { useEffect, useId, useRef, useState, type ReactNode } from 'react';
 import { CalendarDays, ChevronLeft, ChevronRight } from 'lucide-react';
 import { Field, inputClasses } from './Field';
@@ -22,16 +20,22 @@ export interface DateFieldProps {
   id?: string;
   className?: string;
   containerClassName?: string;
-  /** First and last year of the calendar's year list; without it the calendar steps month by month only. */
-  calendarYears?: readonly [number, number];
   'aria-label'?: string;
+  /** First and last year the calendar's year list offers (1960 and five years from now by default). */
+  /** The same range as one pair (the roster's forms pass it so). */
+  calendarYears?: readonly [number, number];
+  fromYear?: number;
+  toYear?: number;
 }
+
+export const DEFAULT_FROM_YEAR = 1960;
+export const DEFAULT_YEARS_AHEAD = 5;
 
 const MONTHS = ['Январь', 'Февраль', 'Март', 'Апрель', 'Май', 'Июнь', 'Июль', 'Август', 'Сентябрь', 'Октябрь', 'Ноябрь', 'Декабрь'];
 const WEEKDAYS = ['Пн', 'Вт', 'Ср', 'Чт', 'Пт', 'Сб', 'Вс'];
 
 export function DateField({
-  value, onChange, label, hint, error, min, max, disabled, id, className = '', containerClassName, calendarYears, ...aria
+  value, onChange, label, hint, error, min, max, disabled, id, className = '', containerClassName, calendarYears, fromYear = calendarYears?.[0], toYear = calendarYears?.[1], ...aria
 }: DateFieldProps) {
   const autoId = useId();
   const inputId = id ?? autoId;
@@ -72,7 +76,7 @@ export function DateField({
           id={inputId}
           type="text"
           inputMode="numeric"
-          placeholder="ДД.ММ.ГГГГ"
+          placeholder="дд.мм.гггг"
           value={text}
           disabled={disabled}
           aria-label={aria['aria-label']}
@@ -96,7 +100,8 @@ export function DateField({
             value={value}
             min={min}
             max={max}
-            years={calendarYears}
+            fromYear={fromYear ?? DEFAULT_FROM_YEAR}
+            toYear={toYear ?? new Date().getFullYear() + DEFAULT_YEARS_AHEAD}
             onPick={(iso) => { setOpen(false); setText(isoToDisplay(iso)); setInvalid(false); onChange(iso); }}
           />
         )}
@@ -105,11 +110,21 @@ export function DateField({
   );
 }
 
-function Calendar({ value, min, max, years, onPick }: {
-  value: string; min?: string; max?: string; years?: readonly [number, number]; onPick: (iso: string) => void;
-}) {
+interface CalendarProps {
+  value: string;
+  min?: string;
+  max?: string;
+  fromYear: number;
+  toYear: number;
+  onPick: (iso: string) => void;
+}
+
+function Calendar({ value, min, max, fromYear, toYear, onPick }: CalendarProps) {
   const start = value || todayIso();
   const [year, setYear] = useState(+start.slice(0, 4));
+  // The shown year is always in the list, also for a typed date outside the usual range.
+  const years: number[] = [];
+  for (let y = Math.min(fromYear, year); y <= Math.max(toYear, year); y++) years.push(y);
   const [month, setMonth] = useState(+start.slice(5, 7));
   const daysInMonth = new Date(Date.UTC(year, month, 0)).getUTCDate();
   const leading = (new Date(Date.UTC(year, month - 1, 1)).getUTCDay() + 6) % 7;
@@ -123,23 +138,24 @@ function Calendar({ value, min, max, years, onPick }: {
     <div className="zarn-fade-in absolute left-0 top-full z-[60] mt-1 w-72 rounded-2xl border border-white/10 bg-[#0b1329] p-3 shadow-2xl shadow-black/60" role="dialog" aria-label="Календарь">
       <div className="mb-2 flex items-center justify-between">
         <button type="button" aria-label="Предыдущий месяц" onClick={() => shift(-1)} className="rounded-lg p-1.5 text-slate-300 hover:bg-white/10"><ChevronLeft size={16} /></button>
-        {years ? (
-          <span className="flex items-center gap-1 text-sm font-semibold text-white">
-            {MONTHS[month - 1]}
-            <select
-              aria-label="Год"
-              value={year}
-              onChange={(e) => setYear(Number(e.target.value))}
-              className="rounded-md bg-transparent px-1 font-semibold text-white focus:outline-none [&>option]:bg-[#0b1329]"
-            >
-              {Array.from({ length: Math.max(years[1], year) - Math.min(years[0], year) + 1 }, (_, i) => Math.min(years[0], year) + i).map((y) => (
-                <option key={y} value={y}>{y}</option>
-              ))}
-            </select>
-          </span>
-        ) : (
-          <span className="text-sm font-semibold text-white">{MONTHS[month - 1]} {year}</span>
-        )}
+        <div className="flex items-center gap-1">
+          <select
+            aria-label="Месяц"
+            value={month}
+            onChange={(e) => setMonth(+e.target.value)}
+            className="rounded-lg border border-white/10 bg-[#0b1329] px-1 py-1 text-sm font-semibold text-white"
+          >
+            {MONTHS.map((name, i) => <option key={name} value={i + 1}>{name}</option>)}
+          </select>
+          <select
+            aria-label="Год"
+            value={year}
+            onChange={(e) => setYear(+e.target.value)}
+            className="rounded-lg border border-white/10 bg-[#0b1329] px-1 py-1 text-sm font-semibold tabular-nums text-white"
+          >
+            {years.map((y) => <option key={y} value={y}>{y}</option>)}
+          </select>
+        </div>
         <button type="button" aria-label="Следующий месяц" onClick={() => shift(1)} className="rounded-lg p-1.5 text-slate-300 hover:bg-white/10"><ChevronRight size={16} /></button>
       </div>
       <div className="grid grid-cols-7 gap-1 text-center text-[11px] text-slate-500">
@@ -165,10 +181,6 @@ function Calendar({ value, min, max, years, onPick }: {
             </button>
           );
         })}
-      </div>
-      <div className="mt-2 flex justify-between border-t border-white/5 pt-2">
-        <button type="button" disabled={!value} onClick={() => onPick('')} className="rounded-lg px-2 py-1 text-xs font-semibold text-slate-400 hover:bg-white/10 hover:text-white disabled:opacity-30">Очистить</button>
-        <button type="button" onClick={() => onPick(today)} className="rounded-lg px-2 py-1 text-xs font-semibold text-teal-300 hover:bg-white/10">Сегодня</button>
       </div>
     </div>
   );
