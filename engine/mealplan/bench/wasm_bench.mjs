@@ -45,17 +45,23 @@ function roundTrip(call) {
 }
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+// Wall time, and this process's CPU time (steadier on a busy machine).
 const nodeTimes = [];
+const nodeCpu = [];
 for (let i = 0; i < 5; i++) roundTrip((t) => raw.generateWeeklyMenuBytes(t));
 for (let i = 0; i < 30; i++) {
+  const c0 = process.cpuUsage();
   const t0 = performance.now();
   roundTrip((t) => raw.generateWeeklyMenuBytes(t));
   nodeTimes.push(performance.now() - t0);
+  const c = process.cpuUsage(c0);
+  nodeCpu.push((c.user + c.system) / 1000);
 }
 const sample = roundTrip((t) => raw.generateWeeklyMenuBytes(t));
 console.log(`answer: ${Object.keys(sample.menus).length} norms, ${sample.appliedSubstitutions.length} substitutions, ` +
   `${sample.warnings.length} warnings, ${(JSON.stringify(sample).length / 1024).toFixed(0)} kB`);
-console.log(`Node     wasm + JSON round trip: median ${median(nodeTimes).toFixed(1)} ms (min ${Math.min(...nodeTimes).toFixed(1)})`);
+console.log(`Node     wasm + JSON round trip: median ${median(nodeTimes).toFixed(1)} ms (min ${Math.min(...nodeTimes).toFixed(1)}), ` +
+  `CPU median ${median(nodeCpu).toFixed(1)} ms`);
 
 // Chromium: the module served over HTTP as the page loads it.
 const files = {

@@ -18,13 +18,13 @@
 #include "velort/mealplan/calendar.hpp"
 #include "velort/mealplan/generator.hpp"
 #include "velort/mealplan/json_io.hpp"
+#include "velort/mealplan/json_writer.hpp"
 
 namespace velort::mealplan {
 
 namespace {
 
 using nlohmann::json;
-using ordered = nlohmann::ordered_json;
 
 const json& at(const json& obj, const char* name) {
   static const json null;
@@ -177,27 +177,37 @@ GenerationInput readInput(const json& in) {
   return g;
 }
 
-ordered dishJson(const Dish& d) {
-  ordered rows = ordered::array();
-  for (const auto& i : d.ingredients) rows.push_back({{"productId", i.productId}, {"mass_brutto", i.massBrutto}});
-  return {{"id", d.id ? ordered(*d.id) : ordered(nullptr)}, {"name", d.name}, {"type", dishTypeKey(d.type)}, {"ingredients", rows}};
+}  // namespace
+
+namespace {
+
+void writeDish(JsonWriter& w, const Dish& d) {
+  w.beginObject().key("id");
+  if (d.id) w.value(*d.id);
+  else w.null();
+  w.key("name").value(d.name).key("type").value(dishTypeKey(d.type)).key("ingredients").beginArray();
+  for (const auto& i : d.ingredients) {
+    w.beginObject().key("productId").value(i.productId).key("mass_brutto").value(i.massBrutto).endObject();
+  }
+  w.endArray().endObject();
 }
 
-ordered mealJson(const std::vector<Dish>& meal) {
-  ordered out = ordered::array();
-  for (const Dish& d : meal) out.push_back(dishJson(d));
-  return out;
+void writeMeal(JsonWriter& w, const char* name, const std::vector<Dish>& meal) {
+  w.key(name).beginArray();
+  for (const Dish& d : meal) writeDish(w, d);
+  w.endArray();
 }
 
-ordered nutrientsJson(const Nutrients& n) {
-  return {{"protein", n.protein}, {"fat", n.fat}, {"carb", n.carb}, {"calories", n.calories}};
+void writeNutrients(JsonWriter& w, const char* name, const Nutrients& n) {
+  w.key(name).beginObject().key("protein").value(n.protein).key("fat").value(n.fat).key("carb").value(n.carb);
+  w.key("calories").value(n.calories).endObject();
 }
 
-ordered quantitiesJson(const Quantities& q) {
-  std::map<long long, double> sorted(q.begin(), q.end());
-  ordered out = ordered::object();
-  for (const auto& [id, v] : sorted) out[std::to_string(id)] = v;
-  return out;
+void writeQuantities(JsonWriter& w, const Quantities& q) {
+  const std::map<long long, double> sorted(q.begin(), q.end());
+  w.beginObject();
+  for (const auto& [id, v] : sorted) w.key(std::to_string(id)).value(v);
+  w.endObject();
 }
 
 }  // namespace
@@ -208,77 +218,79 @@ std::string generateWeeklyMenuJson(std::string_view input) {
   if (!in.is_object()) throw InputError("Входные данные должны быть объектом JSON");
   const GenerationResult r = generateWeeklyMenu(readInput(in));
 
-  ordered out;
-  out["success"] = r.success;
-  ordered menus = ordered::object();
+  // Written directly: the answer is large, and a document tree of it would cost more than the generation.
+  JsonWriter w;
+  w.beginObject().key("success").value(r.success).key("menus").beginObject();
   for (const auto& [normId, days] : r.menus) {
-    ordered list = ordered::array();
+    w.key(normId).beginArray();
     for (const DayMenu& d : days) {
-      ordered day;
-      day["date"] = d.date;
-      day["breakfast"] = mealJson(d.breakfast);
-      if (d.juvenile) day["secondBreakfast"] = mealJson(d.secondBreakfast);
-      day["lunch"] = mealJson(d.lunch);
-      if (d.juvenile) day["afternoonSnack"] = mealJson(d.afternoonSnack);
-      day["dinner"] = mealJson(d.dinner);
-      day["breakfastNutrients"] = nutrientsJson(d.breakfastNutrients);
-      if (d.juvenile) day["secondBreakfastNutrients"] = nutrientsJson(d.secondBreakfastNutrients);
-      day["lunchNutrients"] = nutrientsJson(d.lunchNutrients);
-      if (d.juvenile) day["afternoonSnackNutrients"] = nutrientsJson(d.afternoonSnackNutrients);
-      day["dinnerNutrients"] = nutrientsJson(d.dinnerNutrients);
-      day["nutrients"] = nutrientsJson(d.nutrients);
-      day["okgGrams"] = d.okgGrams;
-      list.push_back(std::move(day));
+      w.beginObject().key("date").value(d.date);
+      writeMeal(w, "breakfast", d.breakfast);
+      if (d.juvenile) writeMeal(w, "secondBreakfast", d.secondBreakfast);
+      writeMeal(w, "lunch", d.lunch);
+      if (d.juvenile) writeMeal(w, "afternoonSnack", d.afternoonSnack);
+      writeMeal(w, "dinner", d.dinner);
+      writeNutrients(w, "breakfastNutrients", d.breakfastNutrients);
+      if (d.juvenile) writeNutrients(w, "secondBreakfastNutrients", d.secondBreakfastNutrients);
+      writeNutrients(w, "lunchNutrients", d.lunchNutrients);
+      if (d.juvenile) writeNutrients(w, "afternoonSnackNutrients", d.afternoonSnackNutrients);
+      writeNutrients(w, "dinnerNutrients", d.dinnerNutrients);
+      writeNutrients(w, "nutrients", d.nutrients);
+      w.key("okgGrams").value(d.okgGrams).endObject();
     }
-    menus[normId] = std::move(list);
+    w.endArray();
   }
-  out["menus"] = std::move(menus);
-  ordered warnings = ordered::array();
-  for (const Warning& w : r.warnings) {
-    ordered j{{"type", w.type}, {"message", w.message}};
-    if (w.date) j["date"] = *w.date;
-    if (w.productId) j["productId"] = *w.productId;
-    if (w.isExhaustion) j["isExhaustion"] = true;
-    if (w.isNotStocked) j["isNotStocked"] = true;
-    warnings.push_back(std::move(j));
+  w.endObject().key("warnings").beginArray();
+  for (const Warning& x : r.warnings) {
+    w.beginObject().key("type").value(x.type).key("message").value(x.message);
+    if (x.date) w.key("date").value(*x.date);
+    if (x.productId) w.key("productId").value(*x.productId);
+    if (x.isExhaustion) w.key("isExhaustion").value(true);
+    if (x.isNotStocked) w.key("isNotStocked").value(true);
+    w.endObject();
   }
-  out["warnings"] = std::move(warnings);
-  out["weeklyUsage"] = quantitiesJson(r.weeklyUsage);
-  ordered timeline = ordered::object();
-  for (const auto& [date, stock] : r.stockTimeline) timeline[date] = quantitiesJson(stock);
-  out["stockTimeline"] = std::move(timeline);
-  ordered subs = ordered::array();
+  w.endArray().key("weeklyUsage");
+  writeQuantities(w, r.weeklyUsage);
+  w.key("stockTimeline").beginObject();
+  for (const auto& [date, stock] : r.stockTimeline) {
+    w.key(date);
+    writeQuantities(w, stock);
+  }
+  w.endObject().key("appliedSubstitutions").beginArray();
   for (const SubstitutionRecord& s : r.appliedSubstitutions) {
-    subs.push_back({{"date", s.date},
-                    {"dayIndex", s.dayIndex},
-                    {"fromProductId", s.fromProductId},
-                    {"fromProductName", s.fromProductName},
-                    {"toProductId", s.toProductId},
-                    {"toProductName", s.toProductName},
-                    {"fromAmount", s.fromAmount},
-                    {"toAmount", s.toAmount},
-                    {"fromUnit", s.fromUnit},
-                    {"toUnit", s.toUnit},
-                    {"ratioDescription", s.ratioDescription},
-                    {"reason", s.reason},
-                    {"ruleId", s.ruleId}});
+    w.beginObject()
+        .key("date").value(s.date)
+        .key("dayIndex").value(s.dayIndex)
+        .key("fromProductId").value(s.fromProductId)
+        .key("fromProductName").value(s.fromProductName)
+        .key("toProductId").value(s.toProductId)
+        .key("toProductName").value(s.toProductName)
+        .key("fromAmount").value(s.fromAmount)
+        .key("toAmount").value(s.toAmount)
+        .key("fromUnit").value(s.fromUnit)
+        .key("toUnit").value(s.toUnit)
+        .key("ratioDescription").value(s.ratioDescription)
+        .key("reason").value(s.reason)
+        .key("ruleId").value(s.ruleId)
+        .endObject();
   }
-  out["appliedSubstitutions"] = std::move(subs);
-  ordered rows = ordered::array();
+  w.endArray().key("weeklySufficiency").beginArray();
   for (const SufficiencyRow& s : r.weeklySufficiency) {
-    rows.push_back({{"productId", s.productId},
-                    {"productName", s.productName},
-                    {"unit", s.unit},
-                    {"totalWeeklyDemand", s.totalWeeklyDemand},
-                    {"initialStock", s.initialStock},
-                    {"weeklyDeliveries", s.weeklyDeliveries},
-                    {"balance", s.balance},
-                    {"isPerishable", s.isPerishable},
-                    {"isFromWarehouseStock", s.isFromWarehouseStock},
-                    {"status", s.status}});
+    w.beginObject()
+        .key("productId").value(s.productId)
+        .key("productName").value(s.productName)
+        .key("unit").value(s.unit)
+        .key("totalWeeklyDemand").value(s.totalWeeklyDemand)
+        .key("initialStock").value(s.initialStock)
+        .key("weeklyDeliveries").value(s.weeklyDeliveries)
+        .key("balance").value(s.balance)
+        .key("isPerishable").value(s.isPerishable)
+        .key("isFromWarehouseStock").value(s.isFromWarehouseStock)
+        .key("status").value(s.status)
+        .endObject();
   }
-  out["weeklySufficiency"] = std::move(rows);
-  return out.dump(-1, ' ', true, nlohmann::detail::error_handler_t::replace);
+  w.endArray().endObject();
+  return w.take();
 }
 
 }  // namespace velort::mealplan

@@ -1,6 +1,6 @@
 // The meal-plan workspace: every route under /raskladka inside the workspace frame. The reference screens (norms,
 // products, dishes) and the server recipe screens are here; the dashboard's balance, the menu constructor, stock,
-// the legal library and the settings come in later builds and show a placeholder inside the frame meanwhile.
+// and the legal library come in later builds and show a placeholder inside the frame meanwhile.
 import type { ReactNode } from 'react';
 import { MealPlanEngineGate } from './frame/MealPlanEngineGate';
 import { MealPlanFrame } from './frame/MealPlanFrame';
@@ -11,6 +11,7 @@ import { ProductsPage } from './products/ProductsPage';
 import { DishesPage } from './dishes/DishesPage';
 import { RecipesPage } from './recipes/RecipesPage';
 import { NewRecipePage } from './recipes/NewRecipePage';
+import { MealPlanSettingsPage } from './settings/MealPlanSettingsPage';
 
 export type MealPlanSection =
   | 'dashboard' | 'menu' | 'generator' | 'docs' | 'dishes' | 'norms' | 'products' | 'recipes' | 'recipeNew' | 'settings' | 'stock';
@@ -32,10 +33,6 @@ const PREPARING: Partial<Record<MealPlanSection, { title: string; description: s
     title: 'База НПА',
     description: 'Здесь будут первоисточники: ПП РФ № 205, Приказ Минюста № 189 и Приказ ЗАРН № 327.',
   },
-  settings: {
-    title: 'Настройки',
-    description: 'Здесь будут настройки модуля питания: способ обеспечения хлебом, рыбный день, замены и сезонные овощи.',
-  },
 };
 
 function sectionScreen(section: MealPlanSection): ReactNode {
@@ -52,6 +49,8 @@ function sectionScreen(section: MealPlanSection): ReactNode {
       return <RecipesPage />;
     case 'recipeNew':
       return <NewRecipePage />;
+    case 'settings':
+      return <MealPlanSettingsPage />;
     default: {
       const text = PREPARING[section]!;
       return <SectionPlaceholder title={text.title} description={text.description} />;

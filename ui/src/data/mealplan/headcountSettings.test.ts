@@ -29,6 +29,14 @@ describe('headcount by norms', () => {
     expect(log).toHaveBeenCalled();
   });
 
+  it('sets an unreadable map aside before writing over it', () => {
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    localStorage.setItem(HEADCOUNT_BY_NORMS_KEY, '{broken');
+    saveHeadcountByNorms({ norm_205_1_ik: 3 });
+    expect(localStorage.getItem(`${HEADCOUNT_BY_NORMS_KEY}_unreadable`)).toBe('{broken');
+    expect(JSON.parse(localStorage.getItem(HEADCOUNT_BY_NORMS_KEY)!)).toEqual({ norm_205_1_ik: 3 });
+  });
+
   it('saves clean whole numbers', () => {
     saveHeadcountByNorms({ norm_205_1_ik: 10.9, norm_app_4: Number.NaN });
     expect(JSON.parse(localStorage.getItem(HEADCOUNT_BY_NORMS_KEY)!)).toEqual({ norm_205_1_ik: 10, norm_app_4: 0 });

@@ -1,5 +1,7 @@
 // The headcount by norms and the active norm list of the meal-plan workspace, kept in Web Storage. Screens
-// read and write them only through these functions, never through the keys.
+// read and write them only through these functions, never through the keys. An unreadable stored value is
+// logged, the defaults are used, and it is set aside (under "{key}_unreadable") before a new value is written.
+import { readJson, setAsideUnreadable, writeKey } from '../../shell/storage/webStorage';
 
 export const HEADCOUNT_BY_NORMS_KEY = 'zarn_headcount_by_norms';
 export const ACTIVE_NORM_IDS_KEY = 'zarn_active_norm_ids';
@@ -15,11 +17,14 @@ export const STANDARD_ACTIVE_NORM_IDS: readonly string[] = Object.freeze([
 
 export type HeadcountByNorms = Record<string, number>;
 
-function storage(): Storage | null {
+/** Writes a key, first keeping an unreadable value that it would replace; failures are logged. */
+function save(key: string, value: unknown): void {
   try {
-    return typeof localStorage === 'undefined' ? null : localStorage;
-  } catch {
-    return null;
+    const current = readJson(key);
+    if (current.kind === 'unreadable') setAsideUnreadable(key, current.text);
+    writeKey(key, JSON.stringify(value));
+  } catch (err) {
+    console.error(`Failed to save ${key}`, err);
   }
 }
 
@@ -32,48 +37,34 @@ export function toHeadcount(value: unknown): number {
 /** The stored map merged over `defaults`; an unreadable stored value is logged and the defaults are used. */
 export function readHeadcountByNorms(defaults: HeadcountByNorms = {}): HeadcountByNorms {
   const merged: HeadcountByNorms = { ...defaults };
-  const raw = storage()?.getItem(HEADCOUNT_BY_NORMS_KEY);
-  if (!raw) return merged;
-  try {
-    const parsed: unknown = JSON.parse(raw);
-    if (!parsed || typeof parsed !== 'object' || Array.isArray(parsed)) throw new Error('not an object');
-    for (const [id, count] of Object.entries(parsed as Record<string, unknown>)) merged[id] = toHeadcount(count);
-  } catch (err) {
-    console.error('Failed to parse zarn_headcount_by_norms', err);
+  const read = readJson(HEADCOUNT_BY_NORMS_KEY);
+  if (read.kind === 'absent') return merged;
+  if (read.kind === 'ok' && read.value && typeof read.value === 'object' && !Array.isArray(read.value)) {
+    for (const [id, count] of Object.entries(read.value as Record<string, unknown>)) merged[id] = toHeadcount(count);
+    return merged;
   }
+  console.error('Failed to parse zarn_headcount_by_norms', read);
   return merged;
 }
 
 export function saveHeadcountByNorms(map: HeadcountByNorms): void {
   const clean: HeadcountByNorms = {};
   for (const [id, count] of Object.entries(map)) clean[id] = toHeadcount(count);
-  try {
-    storage()?.setItem(HEADCOUNT_BY_NORMS_KEY, JSON.stringify(clean));
-  } catch (err) {
-    console.error('Failed to save zarn_headcount_by_norms', err);
-  }
+  save(HEADCOUNT_BY_NORMS_KEY, clean);
 }
 
 /** The stored active list when it is a non-empty array of ids, otherwise the standard five. */
 export function readActiveNormIds(): string[] {
-  const raw = storage()?.getItem(ACTIVE_NORM_IDS_KEY);
-  if (raw) {
-    try {
-      const parsed: unknown = JSON.parse(raw);
-      if (Array.isArray(parsed) && parsed.length > 0) return parsed.filter((id): id is string => typeof id === 'string');
-    } catch (err) {
-      console.error('Failed to parse zarn_active_norm_ids', err);
-    }
+  const read = readJson(ACTIVE_NORM_IDS_KEY);
+  if (read.kind === 'ok' && Array.isArray(read.value) && read.value.length > 0) {
+    return read.value.filter((id): id is string => typeof id === 'string');
   }
+  if (read.kind === 'unreadable') console.error('Failed to parse zarn_active_norm_ids', read.text);
   return [...STANDARD_ACTIVE_NORM_IDS];
 }
 
 export function saveActiveNormIds(ids: readonly string[]): void {
-  try {
-    storage()?.setItem(ACTIVE_NORM_IDS_KEY, JSON.stringify([...ids]));
-  } catch (err) {
-    console.error('Failed to save zarn_active_norm_ids', err);
-  }
+  save(ACTIVE_NORM_IDS_KEY, [...ids]);
 }
 
 /** `active` with every norm that has people but is not listed appended, in the map's order. */

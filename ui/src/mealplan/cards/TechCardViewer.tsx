@@ -1,11 +1,16 @@
-// The technological card of a dish on screen: the norm to view it under, the card's norm facts, and the card as
-// the official sheet reads (approval block, masses per ingredient, yield, nutrition and the fixed texts). The
-// card's figures come from the engine; printing and the workbook exports belong to the card documents.
+// The technological card of a dish on screen: the norm to view it under, the card's norm facts, the card as the
+// official sheet reads (approval block, masses per ingredient, yield, nutrition and the fixed texts), its print,
+// and the workbook for the norms picked from an institution profile. The card's figures come from the engine.
 import { useMemo, useState } from 'react';
-import { FileText } from 'lucide-react';
+import { ChevronDown, FileSpreadsheet, FileText, Printer } from 'lucide-react';
 import type { Dish, MealPlanEngine, Product, TechCard } from '../../engine/mealplan';
-import { useZarnOfficials } from '../../shell/settings/officials';
+import { getZarnOfficials, useZarnOfficials } from '../../shell/settings/officials';
 import { Button } from '../../shell/ui/Button';
+import { showAlert } from '../../shell/ui/dialogs';
+import { buildDishCardFile, saveCardFile } from './cardExports';
+import { printCard } from './cardPrint';
+import { DEFAULT_CARD_PROFILE, profileNormIds, type CardSelectionProfile } from './cardProfiles';
+import { NormPicker } from './NormPicker';
 import { Modal } from '../../shell/ui/Modal';
 import { Select } from '../../shell/ui/Select';
 import { formatQuantity } from '../norms/normRows';
@@ -20,7 +25,12 @@ export interface TechCardViewerProps {
 }
 
 export function TechCardViewer({ engine, dish, productsById, onClose }: TechCardViewerProps) {
-  const [normId, setNormId] = useState(engine.ZARN_NORMS[0]?.id ?? 'norm_205_1_ik');
+  const tableNormIds = useMemo(() => engine.ZARN_NORMS.map((n) => n.id), [engine]);
+  const [normId, setNormId] = useState(() => (tableNormIds.includes('norm_205_1_ik') ? 'norm_205_1_ik' : tableNormIds[0] ?? 'norm_205_1_ik'));
+  const [profile, setProfile] = useState<CardSelectionProfile>(DEFAULT_CARD_PROFILE);
+  const [selection, setSelection] = useState<string[]>(() => profileNormIds(DEFAULT_CARD_PROFILE, tableNormIds));
+  const [pickerOpen, setPickerOpen] = useState(false);
+  const [exporting, setExporting] = useState(false);
   const card = useMemo<TechCard | null>(() => {
     try {
       return engine.buildTechCard(dish, productsById, normId);
@@ -30,6 +40,18 @@ export function TechCardViewer({ engine, dish, productsById, onClose }: TechCard
     }
   }, [engine, dish, productsById, normId]);
 
+  const exportExcel = async () => {
+    setExporting(true);
+    try {
+      await saveCardFile(await buildDishCardFile(engine, dish, productsById, selection, normId, profile, getZarnOfficials()));
+    } catch (err) {
+      console.error('Card export failed:', err);
+      void showAlert(`Ошибка при экспорте в Excel: ${err instanceof Error ? err.message : String(err)}`, { tone: 'error' });
+    } finally {
+      setExporting(false);
+    }
+  };
+
   return (
     <Modal
       open
@@ -38,7 +60,17 @@ export function TechCardViewer({ engine, dish, productsById, onClose }: TechCard
       icon={<span className="flex h-9 w-9 items-center justify-center rounded-xl bg-amber-500/15 text-amber-300"><FileText size={20} /></span>}
       title={<span className="flex flex-wrap items-center gap-2">Технологическая карта<span className="rounded-full bg-amber-500/15 px-2 py-px text-[11px] font-semibold text-amber-200">Приказ ЗАРН № 327</span></span>}
       testId="mealplan-techcard"
-      footer={<Button variant="secondary" onClick={onClose}>Закрыть</Button>}
+      footer={
+        <>
+          <Button variant="secondary" onClick={onClose}>Закрыть</Button>
+          <Button variant="secondary" icon={<Printer size={16} />} title="Распечатать карточку" disabled={!card} onClick={() => card && printCard(card, getZarnOfficials())}>
+            Печать
+          </Button>
+          <Button icon={<FileSpreadsheet size={16} />} disabled={exporting} onClick={() => void exportExcel()} data-testid="mealplan-techcard-excel">
+            {exporting ? 'Формирование...' : selection.length > 1 ? `Скачать Excel (${selection.length} норм)` : 'Скачать Excel'}
+          </Button>
+        </>
+      }
     >
       <p className="-mt-2 mb-4 text-xs text-slate-400">Официальный ведомственный бланк технологической карты</p>
       <div className="mb-4 grid gap-3 md:grid-cols-[19rem_1fr]">
@@ -59,6 +91,36 @@ export function TechCardViewer({ engine, dish, productsById, onClose }: TechCard
               <span>Коэффициент закладки: <b className="text-white">{card.normMultiplier.toFixed(2)}×</b></span>
               <span>Выход блюда: <b className="text-white">{formatQuantity(card.yieldWeightGrams)} г</b></span>
             </p>
+          </div>
+        )}
+      </div>
+      <div className="mb-4 rounded-xl border border-white/10 bg-white/[0.02]">
+        <button
+          type="button"
+          aria-expanded={pickerOpen}
+          onClick={() => setPickerOpen((v) => !v)}
+          className="flex w-full items-center justify-between gap-2 px-3 py-2 text-left text-sm font-semibold text-slate-200"
+        >
+          <span>Нормы учреждения <span className="text-amber-300">({selection.length})</span></span>
+          <ChevronDown size={16} className={`transition-transform ${pickerOpen ? 'rotate-180' : ''}`} />
+        </button>
+        {pickerOpen && (
+          <div className="border-t border-white/10 p-3">
+            <p className="text-sm font-semibold text-white">Выбор норм учреждения для выгрузки ТТК</p>
+            <p className="mb-3 text-xs text-slate-400">Каждая отмеченная норма будет сохранена на отдельный лист Excel с точным пересчетом закладки</p>
+            <NormPicker
+              engine={engine}
+              profile={profile}
+              selection={selection}
+              onChange={(nextProfile, next) => {
+                setProfile(nextProfile);
+                setSelection(next);
+                if (nextProfile !== 'custom' && !next.includes(normId) && next[0]) setNormId(next[0]);
+              }}
+              extraActions={
+                <Button size="sm" variant="ghost" onClick={() => { setProfile('custom'); setSelection([normId]); }}>Только текущая</Button>
+              }
+            />
           </div>
         )}
       </div>

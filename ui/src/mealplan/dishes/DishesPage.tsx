@@ -8,6 +8,7 @@ import { checkAndSeedDishes, checkAndSeedProducts, mealPlanCatalogue } from '../
 import { Button } from '../../shell/ui/Button';
 import { showAlert, showConfirm } from '../../shell/ui/dialogs';
 import { inputClasses } from '../../shell/ui/Field';
+import { CardCollectionDialog } from '../cards/CardCollectionDialog';
 import { TechCardViewer } from '../cards/TechCardViewer';
 import { PageHeader, surfaceClasses } from '../frame/PageHeader';
 import { MealPlanEngineGate } from '../frame/MealPlanEngineGate';
@@ -56,6 +57,7 @@ function DishesView({ engine, catalogue }: { engine: MealPlanEngine; catalogue: 
   const [query, setQuery] = useState('');
   const [editor, setEditor] = useState<EditorState>(null);
   const [cardDish, setCardDish] = useState<Dish | null>(null);
+  const [collectionOpen, setCollectionOpen] = useState(false);
 
   const productsById = useMemo(() => new Map(products.filter((p) => p.id !== undefined).map((p) => [p.id!, p])), [products]);
   // One batch call for the whole catalogue: every dish's class and portion estimate.
@@ -110,7 +112,8 @@ function DishesView({ engine, catalogue }: { engine: MealPlanEngine; catalogue: 
             <Button
               variant="secondary"
               icon={<BookCopy size={16} />}
-              onClick={() => void showAlert('Выгрузка сборника ТТК учреждения в Excel готовится к выпуску. Карту любого блюда можно открыть кнопкой «Бланк ТТК (Приказ № 327)».', { title: 'Сборник ТТК учреждения' })}
+              onClick={() => setCollectionOpen(true)}
+              disabled={dishes.length === 0}
             >
               Сборник ТТК учреждения
             </Button>
@@ -195,6 +198,9 @@ function DishesView({ engine, catalogue }: { engine: MealPlanEngine; catalogue: 
           onClose={() => setEditor(null)}
           onSaved={() => { setEditor(null); void reload(); }}
         />
+      )}
+      {collectionOpen && (
+        <CardCollectionDialog engine={engine} dishes={dishes} summaries={summaries} productsById={productsById} onClose={() => setCollectionOpen(false)} />
       )}
       {cardDish && <TechCardViewer engine={engine} dish={cardDish} productsById={productsById} onClose={() => setCardDish(null)} />}
     </div>

@@ -1,12 +1,23 @@
 // The frame of every meal-plan screen: the side navigation on wide windows (a strip of the same items above the
-// screen on narrow ones), the card that leads to the main legal act, and the screen itself.
-import type { ReactNode } from 'react';
+// screen on narrow ones), the about-and-feedback entry points, the card that leads to the main legal act, the
+// visit event (once per five minutes per window) and the screen itself.
+import { useEffect, type ReactNode } from 'react';
 import { Link, useLocation } from 'react-router';
-import { ScrollText } from 'lucide-react';
+import { MessageSquareText, ScrollText } from 'lucide-react';
+import { useCurrentUser } from '../../shell/account/currentUser';
+import { OPEN_RASKLADKA_BETA_EVENT, dispatchZarnEvent } from '../../shell/events';
+import { AboutFeedbackDialog, FeedbackStrip } from './AboutFeedbackDialog';
 import { MEALPLAN_NAV_ITEMS, isMealPlanNavActive } from './mealPlanNav';
+import { trackVisitOncePerInterval } from './usageEvents';
+
+const openAbout = (tab: 'info' | 'feedback') => dispatchZarnEvent(OPEN_RASKLADKA_BETA_EVENT, { tab });
 
 export function MealPlanFrame({ children }: { children: ReactNode }) {
   const { pathname } = useLocation();
+  const userId = useCurrentUser().user?.id;
+  useEffect(() => {
+    if (userId) trackVisitOncePerInterval();
+  }, [userId, pathname]);
   return (
     <div className="mx-auto flex max-w-[1600px] gap-6 px-4 py-6 lg:px-6" data-testid="mealplan-frame">
       <aside className="hidden w-56 shrink-0 lg:block">
@@ -33,6 +44,16 @@ export function MealPlanFrame({ children }: { children: ReactNode }) {
               );
             })}
           </nav>
+          <button
+            type="button"
+            title="Узнать о бета-тестировании и оставить отзыв"
+            onClick={() => openAbout('feedback')}
+            className="flex items-center gap-2 rounded-xl border border-white/10 px-3 py-2 text-left text-sm font-medium text-slate-300 transition-colors hover:bg-white/5 hover:text-white"
+          >
+            <MessageSquareText size={16} className="text-amber-300" />
+            <span className="flex-1">О бета-тесте & Фидбек</span>
+            <span className="rounded bg-amber-500/20 px-1.5 py-px text-[10px] font-bold text-amber-200">BETA</span>
+          </button>
           <Link
             to="/raskladka/docs?act=zarn-327"
             title="Перейти к Приказу ЗАРН № 327 и нормативной базе"
@@ -68,8 +89,10 @@ export function MealPlanFrame({ children }: { children: ReactNode }) {
             );
           })}
         </nav>
+        <FeedbackStrip onOpen={openAbout} />
         {children}
       </div>
+      <AboutFeedbackDialog />
     </div>
   );
 }

@@ -24,7 +24,6 @@ const NORMS = ['40', '36', '35', '24'];
 const MIN_DATE = '1900-01-01';
 const MAX_DATE = '2100-12-31';
 /** The calendar's year list: from 1960 to five years ahead. */
-const CALENDAR_YEARS = [1960, new Date().getFullYear() + 5] as const;
 
 export function WorkerFormModal({ mode, initial, cellMode, onSave, onClose }: {
   mode: CardMode;
@@ -72,7 +71,7 @@ export function WorkerFormModal({ mode, initial, cellMode, onSave, onClose }: {
           <TextInput label="Место работы (объект)" required placeholder="ПИЩЕБЛОК" containerClassName="sm:col-span-3" {...text('workplace')} />
           <TextInput label="Должность" required placeholder="Повар" containerClassName="sm:col-span-3" {...text('position')} />
           <TextInput label={unit.field} containerClassName="sm:col-span-2" {...text('cellNumber')} />
-          <DateField label="Дата приема на работу" value={card.hireDate ?? ''} onChange={(hireDate) => set({ hireDate })} min={MIN_DATE} max={MAX_DATE} calendarYears={CALENDAR_YEARS} containerClassName="sm:col-span-2" />
+          <DateField label="Дата приема на работу" value={card.hireDate ?? ''} onChange={(hireDate) => set({ hireDate })} min={MIN_DATE} max={MAX_DATE} containerClassName="sm:col-span-2" />
           <Select label="Норма часов в неделю" value={NORMS.includes(norm) ? norm : '40'} onChange={(v) => set({ weeklyHours: Number(v) })}
             options={NORMS.map((n) => ({ value: n, label: `${n} ч` }))} containerClassName="sm:col-span-2" />
         </fieldset>
@@ -90,11 +89,11 @@ export function WorkerFormModal({ mode, initial, cellMode, onSave, onClose }: {
           <legend className="mb-3 text-xs font-bold uppercase tracking-wider text-teal-300/80">Статус</legend>
           <Select label="Статус" value={status} onChange={(v) => set({ status: v })} options={STATUSES.map((s) => ({ value: s, label: s }))} containerClassName="sm:col-span-2" />
           {status === 'Уволен' && (
-            <DateField label="Дата увольнения (последний рабочий день)" value={card.fireDate ?? ''} onChange={(fireDate) => set({ fireDate })} min={MIN_DATE} max={MAX_DATE} calendarYears={CALENDAR_YEARS} containerClassName="sm:col-span-3" />
+            <DateField label="Дата увольнения (последний рабочий день)" value={card.fireDate ?? ''} onChange={(fireDate) => set({ fireDate })} min={MIN_DATE} max={MAX_DATE} containerClassName="sm:col-span-3" />
           )}
           {status === 'Переведен' && (
             <>
-              <DateField label="Дата перевода" value={card.transferDate ?? ''} onChange={(transferDate) => set({ transferDate })} min={MIN_DATE} max={MAX_DATE} calendarYears={CALENDAR_YEARS} containerClassName="sm:col-span-2" />
+              <DateField label="Дата перевода" value={card.transferDate ?? ''} onChange={(transferDate) => set({ transferDate })} min={MIN_DATE} max={MAX_DATE} containerClassName="sm:col-span-2" />
               <TextInput label="Новая должность" containerClassName="sm:col-span-2" {...text('newPosition')} />
               <TextInput label="Новое место работы" containerClassName="sm:col-span-3" {...text('newWorkplace')} />
               <p className="self-end pb-2 text-xs text-slate-500 sm:col-span-3">С даты перевода будет создана новая карточка для новой должности.</p>

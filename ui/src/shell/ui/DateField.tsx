@@ -1,6 +1,8 @@
 // Date input: the user sees and types DD.MM.YYYY (dots appear by themselves) or picks a day in the calendar;
 // the value is "YYYY-MM-DD", or "" when the field is cleared. An impossible date (31.02) is shown as an error and
-// the last good value is kept, so nothing is lost by a typo.
+// the last good value is kept, so nothing is lost by a typo. The calendar has "Очистить" and "Сегодня", and
+// month and year lists (1960 to five years ahead unless `fromYear`/`toYear` say otherwise), so a date far back
+// such as a hire or a birth date takes a few clicks.
 //
 //   <DateField label="Дата увольнения" value={dismissal} onChange={setDismissal} />
 import { useEffect, useId, useRef, useState, type ReactNode } from 'react';
@@ -181,6 +183,10 @@ function Calendar({ value, min, max, fromYear, toYear, onPick }: CalendarProps) 
             </button>
           );
         })}
+      </div>
+      <div className="mt-2 flex justify-between border-t border-white/5 pt-2">
+        <button type="button" disabled={!value} onClick={() => onPick('')} className="rounded-lg px-2 py-1 text-xs font-semibold text-slate-400 hover:bg-white/10 hover:text-white disabled:opacity-30">Очистить</button>
+        <button type="button" onClick={() => onPick(today)} className="rounded-lg px-2 py-1 text-xs font-semibold text-teal-300 hover:bg-white/10">Сегодня</button>
       </div>
     </div>
   );

@@ -13,7 +13,6 @@ export interface QuickEditValues {
 }
 
 const STATUSES: WorkerStatus[] = ['Активен', 'Переведен', 'Уволен'];
-const CALENDAR_YEARS = [1960, new Date().getFullYear() + 5] as const;
 
 export function QuickEditDialog({ worker, onSave, onClose }: {
   worker: Worker;
@@ -51,10 +50,10 @@ export function QuickEditDialog({ worker, onSave, onClose }: {
         <TextInput label="ФИО" value={v.name} onChange={(e) => set({ name: e.target.value })} containerClassName="sm:col-span-2" />
         <TextInput label="Место работы" value={v.workplace} onChange={(e) => set({ workplace: e.target.value })} />
         <TextInput label="Должность" value={v.position} onChange={(e) => set({ position: e.target.value })} />
-        <DateField label="Дата приема" value={v.hireDate} onChange={(hireDate) => set({ hireDate })} calendarYears={CALENDAR_YEARS} />
+        <DateField label="Дата приема" value={v.hireDate} onChange={(hireDate) => set({ hireDate })} />
         <Select label="Статус" value={v.status} onChange={(status) => set({ status })} options={STATUSES.map((s) => ({ value: s, label: s }))} />
-        {v.status === 'Переведен' && <DateField label="Дата перевода" value={v.transferDate ?? ''} onChange={(transferDate) => set({ transferDate })} calendarYears={CALENDAR_YEARS} />}
-        {v.status === 'Уволен' && <DateField label="Дата увольнения" value={v.fireDate ?? ''} onChange={(fireDate) => set({ fireDate })} calendarYears={CALENDAR_YEARS} />}
+        {v.status === 'Переведен' && <DateField label="Дата перевода" value={v.transferDate ?? ''} onChange={(transferDate) => set({ transferDate })} />}
+        {v.status === 'Уволен' && <DateField label="Дата увольнения" value={v.fireDate ?? ''} onChange={(fireDate) => set({ fireDate })} />}
       </div>
       {error && <p className="mt-3 text-xs text-rose-400" role="alert">{error}</p>}
     </Modal>
