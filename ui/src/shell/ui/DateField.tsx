@@ -24,8 +24,6 @@ export interface DateFieldProps {
   containerClassName?: string;
   'aria-label'?: string;
   /** First and last year the calendar's year list offers (1960 and five years from now by default). */
-  /** The same range as one pair (the roster's forms pass it so). */
-  calendarYears?: readonly [number, number];
   fromYear?: number;
   toYear?: number;
 }
@@ -37,7 +35,7 @@ const MONTHS = ['Январь', 'Февраль', 'Март', 'Апрель', '�
 const WEEKDAYS = ['Пн', 'Вт', 'Ср', 'Чт', 'Пт', 'Сб', 'Вс'];
 
 export function DateField({
-  value, onChange, label, hint, error, min, max, disabled, id, className = '', containerClassName, calendarYears, fromYear = calendarYears?.[0], toYear = calendarYears?.[1], ...aria
+  value, onChange, label, hint, error, min, max, disabled, id, className = '', containerClassName, fromYear, toYear, ...aria
 }: DateFieldProps) {
   const autoId = useId();
   const inputId = id ?? autoId;
