@@ -228,7 +228,7 @@ const STANDARD_ADDED = [
   { code: 'О', description: 'Отпуск', totalHours: 0, nightHours: 0, weekendHours: 0 },
 ];
 
-const ADDED_ON_OPEN = new Set(['shiftRules', 'products', 'dishes']);
+const ADDED_ON_OPEN = new Set(['shiftRules', 'products', 'dishes', 'lossCoefficients']);
 
 describe('opening an older database in Chromium', () => {
   it.each(OLD_VERSIONS)('raises version %i to 7 with every record intact', async (version, stores) => {
