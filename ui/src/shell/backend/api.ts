@@ -16,14 +16,29 @@ export class BackendUnavailableError extends Error {
   }
 }
 
+/** An answer with an unsuccessful HTTP status; `status` lets a caller report or tell apart a refusal. */
+export class BackendHttpError extends Error {
+  readonly status: number;
+  constructor(method: string, path: string, status: number) {
+    super(`${method} ${path}: HTTP ${status}`);
+    this.name = 'BackendHttpError';
+    this.status = status;
+  }
+}
+
 export interface BackendRequest {
   method?: 'GET' | 'POST' | 'DELETE';
   body?: unknown;
   query?: Record<string, string>;
+  /** A 401 resolves with null (the default) or, when false, rejects like any other unsuccessful status. */
+  unauthorizedAsNull?: boolean;
 }
 
 /** Resolves with the parsed JSON answer (null for a 401 or an empty body); rejects on any other failure. */
-export async function backendRequest<T>(path: string, { method = 'GET', body, query }: BackendRequest = {}): Promise<T | null> {
+export async function backendRequest<T>(
+  path: string,
+  { method = 'GET', body, query, unauthorizedAsNull = true }: BackendRequest = {},
+): Promise<T | null> {
   if (isDesktopMode()) throw new BackendUnavailableError();
   const url = query ? `${path}?${new URLSearchParams(query).toString()}` : path;
   const controller = new AbortController();
@@ -36,8 +51,8 @@ export async function backendRequest<T>(path: string, { method = 'GET', body, qu
       body: body === undefined ? undefined : JSON.stringify(body),
       signal: controller.signal,
     });
-    if (response.status === 401) return null;
-    if (!response.ok) throw new Error(`${method} ${path}: HTTP ${response.status}`);
+    if (response.status === 401 && unauthorizedAsNull) return null;
+    if (!response.ok) throw new BackendHttpError(method, path, response.status);
     const text = await response.text();
     return text ? (JSON.parse(text) as T) : null;
   } finally {
@@ -60,7 +75,7 @@ export const deleteCalcArchive = (id: string) =>
 
 export const postRosterSync = (items: unknown[]) =>
   backendRequest<{ success?: boolean; error?: string; serverUpdatedAt?: string; successCount?: number; failedCount?: number; errors?: unknown[] }>(
-    '/api/raznoryadka/sync', { method: 'POST', body: { items } });
+    '/api/raznoryadka/sync', { method: 'POST', body: { items }, unauthorizedAsNull: false });
 export const fetchRosterSync = () => backendRequest<Record<string, unknown>>('/api/raznoryadka/sync');
 export const checkRosterSync = () =>
   backendRequest<{ serverUpdatedAt?: string }>('/api/raznoryadka/sync', { query: { check: '1' } });
