@@ -9,6 +9,7 @@ import { Button } from '../../shell/ui/Button';
 import { showAlert } from '../../shell/ui/dialogs';
 import { ROSTER_NAV, isNavLinkActive } from './rosterNav';
 import { getPendingEdits, publishPendingEdits } from './pendingEdits';
+import { SyncStatusButton } from '../sync/SyncStatusButton';
 
 export function RosterFrame({ children }: { children: ReactNode }) {
   const { pathname } = useLocation();
@@ -70,6 +71,7 @@ export function RosterFrame({ children }: { children: ReactNode }) {
             {label}
           </Link>
         ))}
+        <div className="mt-2 border-t border-white/10 pt-2"><SyncStatusButton /></div>
       </nav>
 
       <div className="min-w-0 flex-1">

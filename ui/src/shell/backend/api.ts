@@ -4,14 +4,15 @@
 //   if (answer === null) { /* nobody signed in (401) */ }
 //
 // Inside the desktop host there is no backend: every call rejects at once with BackendUnavailableError, without a
-// network request, so nothing waits. Callers catch, log and carry on with their local data.
+// network request, so nothing waits. A site served without a backend answers its landing page instead of JSON,
+// which rejects with the same error. Callers catch, log and carry on with their local data.
 import { isDesktopMode } from '../platform/host';
 
 export const BACKEND_TIMEOUT_MS = 15_000;
 
 export class BackendUnavailableError extends Error {
   constructor() {
-    super('The web backend is not available in the desktop program');
+    super('The web backend is not available here');
     this.name = 'BackendUnavailableError';
   }
 }
@@ -54,7 +55,10 @@ export async function backendRequest<T>(
     if (response.status === 401 && unauthorizedAsNull) return null;
     if (!response.ok) throw new BackendHttpError(method, path, response.status);
     const text = await response.text();
-    return text ? (JSON.parse(text) as T) : null;
+    if (!text) return null;
+    // Without a backend the site's own server answers with its landing page: there is nothing to read.
+    if ((response.headers.get('Content-Type') ?? '').toLowerCase().includes('text/html')) throw new BackendUnavailableError();
+    return JSON.parse(text) as T;
   } finally {
     clearTimeout(timer);
   }

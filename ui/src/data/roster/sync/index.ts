@@ -4,4 +4,4 @@ import { createRosterSync } from './rosterSync';
 
 export const rosterSync = createRosterSync(db);
 export const { uploadToCloud, downloadFromCloud, checkAndPullIfNeeded, syncNow, getPendingCount } = rosterSync;
-export type { PullOutcome, SyncProgress, SyncProgressCallback, UploadResult } from './rosterSync';
+export type { BackendState, PullOutcome, SyncProgress, SyncProgressCallback, UploadResult } from './rosterSync';

@@ -247,6 +247,19 @@ describe('check', () => {
     expect(stub.requests).toHaveLength(1);
   });
 
+  it('takes a site answering its own page for one without a backend, quietly', async () => {
+    const log = vi.spyOn(console, 'error');
+    stub.answers.check = { raw: { contentType: 'text/html; charset=utf-8', text: '<!doctype html><title>Velort</title>' } };
+    expect(sync.backendState()).toBe('unknown');
+    expect(await sync.checkAndPullIfNeeded(undefined, true)).toBe(false);
+    expect(sync.backendState()).toBe('absent');
+    expect(log).not.toHaveBeenCalled();
+    stub.answers.check = { body: { serverUpdatedAt: 'x' } };
+    stub.answers.pull = { body: { workers: [cloudWorker(1, 'А')] } };
+    await sync.checkAndPullIfNeeded();
+    expect(sync.backendState()).toBe('answered');
+  });
+
   it('makes no request while offline', async () => {
     const offline = createRosterSync(db, { isOnline: () => false });
     expect(await offline.checkAndPullIfNeeded(undefined, true)).toBe(false);

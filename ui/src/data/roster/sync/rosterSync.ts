@@ -41,6 +41,13 @@ export const PULL_FAILED = 'Ошибка сервера при получени�
 export const EMPTY_SERVER_WARNING =
   '[Sync] Сервер вернул 0 рабочих при наличии локальных данных. Отмена скачивания во избежание затирания.';
 const NETWORK_ERROR = 'Ошибка сети';
+const BACKEND_ABSENT = 'Сервер синхронизации недоступен';
+
+/** What the last check learnt about the backend: the automatic sync works only once one has answered. */
+export type BackendState = 'unknown' | 'answered' | 'unauthorized' | 'absent';
+
+/** Failures that are the normal state of a site without a backend or a signed-out user: not logged. */
+const quiet = (text: string) => text.includes('401') || text === BACKEND_ABSENT;
 
 /** The server's lists in the order they are written: workers first, schedules are checked against them. */
 const PULL_LISTS: ReadonlyArray<[RosterStoreName, string]> = [
@@ -62,6 +69,7 @@ const ZEROS = (): UploadResult => ({ success: 0, failed: 0, errors: [] });
 
 /** The text a failed request is reported with. */
 function failureText(err: unknown): string {
+  if (err instanceof BackendUnavailableError) return BACKEND_ABSENT;
   if (err instanceof BackendHttpError) return `Ошибка сервера: ${err.status}`;
   // fetch rejects with a TypeError when the network fails, and with an AbortError on the time-out.
   if (err instanceof TypeError || (err instanceof Error && err.name === 'AbortError')) return NETWORK_ERROR;
@@ -88,6 +96,7 @@ export function createRosterSync(db: ZidevidadirDb, options: RosterSyncOptions =
   const isOnline = options.isOnline ?? (() => typeof navigator === 'undefined' || navigator.onLine !== false);
   const notify = options.notify ?? notifyDataRefresh;
   const rosterTables = (): Table[] => PULL_LISTS.map(([store]) => db.table(store));
+  let backendState: BackendState = 'unknown';
 
   /**
    * Drops what can no longer be sent: schedule rows of workers that are gone (deleted without recording) and
@@ -136,7 +145,7 @@ export function createRosterSync(db: ZidevidadirDb, options: RosterSyncOptions =
       };
     } catch (err) {
       const text = failureText(err);
-      if (!text.includes('401')) console.error('[Sync] Не удалось отправить изменения:', err);
+      if (!quiet(text)) console.error('[Sync] Не удалось отправить изменения:', err);
       return { success: 0, failed: count, errors: [text] };
     }
   }
@@ -229,7 +238,14 @@ export function createRosterSync(db: ZidevidadirDb, options: RosterSyncOptions =
   async function checkAndPullIfNeeded(onProgress?: SyncProgressCallback, force = false): Promise<boolean> {
     if (!isOnline() || isDesktop()) return false;
     try {
-      const answer = await checkRosterSync();
+      let answer: { serverUpdatedAt?: string } | null;
+      try {
+        answer = await checkRosterSync();
+      } catch (err) {
+        if (err instanceof BackendUnavailableError) backendState = 'absent';
+        throw err;
+      }
+      backendState = answer === null ? 'unauthorized' : 'answered';
       if (answer === null) return false;
       const token = typeof answer.serverUpdatedAt === 'string' ? answer.serverUpdatedAt : '';
       if (!token && !force) return false;
@@ -239,7 +255,7 @@ export function createRosterSync(db: ZidevidadirDb, options: RosterSyncOptions =
       return true;
     } catch (err) {
       const text = failureText(err);
-      if (!text.includes('401')) console.error('[Sync] Проверка обновлений на сервере не удалась:', err);
+      if (!quiet(text)) console.error('[Sync] Проверка обновлений на сервере не удалась:', err);
       return false;
     }
   }
@@ -269,6 +285,7 @@ export function createRosterSync(db: ZidevidadirDb, options: RosterSyncOptions =
     checkAndPullIfNeeded,
     syncNow,
     getPendingCount: () => db.syncQueue.count(),
+    backendState: (): BackendState => backendState,
   };
 }
 

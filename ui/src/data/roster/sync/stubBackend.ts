@@ -14,6 +14,8 @@ export interface StubRequest {
 export interface StubAnswer {
   status?: number;
   body?: unknown;
+  /** Sent as it stands instead of `body` as JSON, with this content type (a site without a backend: its page). */
+  raw?: { contentType: string; text: string };
 }
 
 export interface StubBackend {
@@ -39,8 +41,8 @@ export async function startStubBackend(): Promise<StubBackend> {
       requests.push({ method: req.method ?? '', url: req.url ?? '', contentType: req.headers['content-type'], body: text ? JSON.parse(text) : undefined });
       const which = req.method === 'POST' ? 'push' : req.url?.includes('check=1') ? 'check' : 'pull';
       const answer = answers[which];
-      res.writeHead(answer.status ?? 200, { 'Content-Type': 'application/json' });
-      res.end(answer.body === undefined ? '' : JSON.stringify(answer.body));
+      res.writeHead(answer.status ?? 200, { 'Content-Type': answer.raw?.contentType ?? 'application/json' });
+      res.end(answer.raw ? answer.raw.text : answer.body === undefined ? '' : JSON.stringify(answer.body));
     });
   });
   await new Promise<void>((resolve) => server.listen(0, '127.0.0.1', resolve));
