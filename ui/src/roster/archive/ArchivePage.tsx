@@ -60,6 +60,13 @@ export default function ArchivePage() {
     if (selected && timesheets && schedules && !chosenTimesheet && !chosenSchedule) setSelected(null);
   }, [selected, timesheets, schedules, chosenTimesheet, chosenSchedule]);
 
+  const choose = (id: number) => {
+    setSelected({ kind: tab, id });
+    // On a narrow window the view sits under the list: bring it into sight.
+    if (window.matchMedia && !window.matchMedia('(min-width: 1024px)').matches) {
+      requestAnimationFrame(() => document.querySelector('[data-testid="archive-view"]')?.scrollIntoView({ block: 'start', behavior: 'smooth' }));
+    }
+  };
   const download = (kind: ArchiveKind, version: ArchivedVersion) => {
     if (kind === 'timesheet') void downloadArchivedTimesheet(version as TimesheetSnapshot);
     else void exportScheduleVersion(version as ScheduleSnapshot, 'file');
@@ -109,7 +116,7 @@ export default function ArchivePage() {
                     return (
                       <div key={v.id} data-testid={`archive-entry-${v.id}`}
                         className={`rounded-xl border px-3 py-2 transition ${active ? 'border-teal-400/50 bg-teal-500/10' : 'border-white/10 bg-white/[0.02] hover:bg-white/5'}`}>
-                        <button type="button" data-testid="archive-open" className="flex w-full items-center justify-between gap-2 text-left" onClick={() => v.id !== undefined && setSelected({ kind: tab, id: v.id })}>
+                        <button type="button" data-testid="archive-open" className="flex w-full items-center justify-between gap-2 text-left" onClick={() => v.id !== undefined && choose(v.id)}>
                           <span className="min-w-0 truncate text-sm font-semibold text-white">{shortName(v.name)}</span>
                           <span className={`shrink-0 rounded-full px-2 py-0.5 text-[10px] font-bold ${Number(v.version) === 0 ? 'bg-sky-500/15 text-sky-200' : 'bg-amber-500/15 text-amber-200'}`}>
                             {versionLabel(tab, v.version)}

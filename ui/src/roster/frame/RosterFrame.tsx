@@ -71,7 +71,7 @@ export function RosterFrame({ children }: { children: ReactNode }) {
             {label}
           </Link>
         ))}
-        <div className="mt-2 border-t border-white/10 pt-2"><SyncStatusButton /></div>
+        <SyncStatusButton />
       </nav>
 
       <div className="min-w-0 flex-1">

@@ -10,6 +10,8 @@ import { isDesktopMode } from '../../shell/platform/host';
 
 export interface AutoSyncState {
   enabled: boolean;
+  /** A backend has answered a check: only then is there anything to show about synchronisation. */
+  backendReady: boolean;
   online: boolean;
   syncing: boolean;
   phase: string;
@@ -90,5 +92,5 @@ export function useRosterAutoSync(sync = rosterSync): AutoSyncState {
     return () => clearTimeout(timer);
   }, [enabled, backendReady, pending, online, syncing, run]);
 
-  return { enabled, online, syncing, phase, pending, forceSync: () => run('force') };
+  return { enabled, backendReady, online, syncing, phase, pending, forceSync: () => run('force') };
 }
