@@ -60,7 +60,7 @@ describe('the day order', () => {
 
   it('lays out approval, title, header, sections with their totals and the signatures in 11 columns', () => {
     const sheet = dayWorksheet(input(data, 4));
-    expect(sheet.columns).toEqual([35, 85, 125, 165, 50, 120, 100, 80, 80, 95, 115]);
+    expect(sheet.columns.map((pt) => pt / 0.75)).toEqual([35, 85, 125, 165, 50, 120, 100, 80, 80, 95, 115]);
     const rows = texts(sheet);
     const first = rows.map((r) => r.find(Boolean) ?? '');
     expect(rows[0]![7]).toBe('УТВЕРЖДАЮ:');

@@ -5,7 +5,8 @@ import { assignmentNumber, shortName, type DaySection } from './dayRoster';
 import type { AssignmentSigners } from './signers';
 import { isIsoDay } from './signers';
 
-export const DAY_COLUMNS: readonly number[] = [35, 85, 125, 165, 50, 120, 100, 80, 80, 95, 115];
+/** Column widths as the order has always been laid out on screen, in pixels, turned into points (¾ pt each). */
+export const DAY_COLUMNS: readonly number[] = [35, 85, 125, 165, 50, 120, 100, 80, 80, 95, 115].map((px) => px * 0.75);
 const WIDTH = DAY_COLUMNS.length;
 const MONTHS_GENITIVE = ['января', 'февраля', 'марта', 'апреля', 'мая', 'июня', 'июля', 'августа', 'сентября', 'октября', 'ноября', 'декабря'];
 
@@ -84,7 +85,7 @@ export function dayWorksheet(input: DayDocumentInput): Worksheet {
   const group = [cellMode ? 'Обслуживающий персонал' : 'Осужденные', profile.institution, cellMode ? '(ХЛО)' : ''].filter(Boolean).join(' ');
   rows.push({ cells: [wide(group, { ...BORDER, fill: '#e6e6e6', bold: true })] });
 
-  const body: CellStyle = { ...BORDER, size: 10 };
+  const body: CellStyle = { ...BORDER, size: 9 };
   for (const section of sections) {
     rows.push({ cells: [wide(section.heading, { ...BORDER, bold: true, size: 11, fill: '#f7f7f7' })] });
     for (const shift of section.groups) {

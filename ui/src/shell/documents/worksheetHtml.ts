@@ -95,7 +95,9 @@ export function worksheetsHtml(sheets: readonly Worksheet[], options: Worksheets
     ...(zoom ? [zoom] : []),
     '  table { border-collapse: collapse; width: 100%; table-layout: fixed; }',
     '  td { padding: 3px 4px; text-align: center; vertical-align: middle; overflow-wrap: break-word; }',
+    // The page box has no margin of its own (the body gives it), so each sheet after the first brings its top margin.
     '  .break { break-after: page; page-break-after: always; }',
+    `  .sheet + .sheet { padding-top: ${margin}cm; }`,
     `  @page { size: A4${landscape ? ' landscape' : ''}; margin: 0; }`,
     '  @media print { body { -webkit-print-color-adjust: exact; print-color-adjust: exact; } tr { break-inside: avoid; } }',
     '</style>',
