@@ -9,11 +9,12 @@ import { Modal } from '../../shell/ui/Modal';
 import { showAlert } from '../../shell/ui/dialogs';
 import { MonthPicker } from '../frame/MonthPicker';
 import { RosterPageHeader } from '../frame/RosterPageHeader';
-import { MONTH_NAMES, daysInMonth, useSharedMonth } from '../frame/sharedMonth';
+import { daysInMonth, useSharedMonth } from '../frame/sharedMonth';
 import { AssignmentCalendar } from './AssignmentCalendar';
 import {
   dayPreviewHtml, daySheet, downloadDay, downloadMonth, loadAssignmentsMonth, printDay, printMonth, type AssignmentsMonth,
 } from './assignmentOutput';
+import { MONTHS_GENITIVE } from './dayDocument';
 import { dailyCounts } from './dayRoster';
 import { SignersDialog, type OutputMode } from './SignersDialog';
 import {
@@ -98,7 +99,6 @@ export default function AssignmentsPage() {
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [preview, ready, data, day, year, month, mode]);
 
-  const monthText = `${MONTH_NAMES[month - 1]} ${year}`;
   return (
     <div className="flex flex-col gap-4 p-1" data-testid="assignments-page">
       <RosterPageHeader
@@ -116,7 +116,7 @@ export default function AssignmentsPage() {
         onOutput={(d, m) => openOutput(m, d)}
       />
       <Modal open={preview} onClose={() => setPreview(false)} width="xl" testId="assignment-preview"
-        title={`Просмотр разнарядки: ${day} ${monthText}`}
+        title={`Просмотр разнарядки: ${day} ${MONTHS_GENITIVE[month - 1]} ${year}`}
         footer={<>
           <span className="mr-auto text-sm text-slate-400" data-testid="preview-count">{dayCount} чел.</span>
           <Button variant="secondary" icon={<Printer size={14} />} disabled={dayCount === 0} onClick={() => openOutput('print_day')}>Печать / PDF</Button>

@@ -6,6 +6,7 @@ import { DateField } from '../../shell/ui/DateField';
 import { Modal } from '../../shell/ui/Modal';
 import { TextInput } from '../../shell/ui/TextInput';
 import { MONTH_NAMES } from '../frame/sharedMonth';
+import { MONTHS_GENITIVE } from './dayDocument';
 import { getDefaultCompilationDate, type AssignmentSigners } from './signers';
 
 export type OutputMode = 'excel_day' | 'print_day' | 'excel_month' | 'print_month';
@@ -36,12 +37,12 @@ export function SignersDialog({ mode, year, month, day, signers, onSigners, date
   if (!mode) return null;
   const forMonth = mode === 'excel_month' || mode === 'print_month';
   const excel = mode === 'excel_day' || mode === 'excel_month';
-  const monthText = `${MONTH_NAMES[month - 1]} ${year}`;
+  const monthText = `${MONTH_NAMES[month - 1]!.toLowerCase()} ${year}`;
   const set = (field: keyof AssignmentSigners, value: string) => onSigners({ ...signers, [field]: value });
   return (
     <Modal open onClose={onClose} width="lg" zIndex={1100} testId="assignment-signers" closeOnBackdrop={false}
       title={<span>{forMonth ? 'Параметры выгрузки за месяц' : 'Параметры разнарядки и подписи'}
-        <span className="block text-sm font-normal text-slate-400">{forMonth ? `Пакетный вывод за ${monthText}` : `Разнарядка на ${day} ${monthText}`}</span></span>}
+        <span className="block text-sm font-normal text-slate-400">{forMonth ? `Пакетный вывод за ${monthText}` : `Разнарядка на ${day} ${MONTHS_GENITIVE[month - 1]} ${year}`}</span></span>}
       footer={<>
         <Button variant="secondary" onClick={onClose}>Отмена</Button>
         <Button icon={excel ? <Download size={14} /> : <Printer size={14} />} disabled={busy} onClick={onConfirm}>{excel ? 'Скачать Excel' : 'Напечатать / PDF'}</Button>
