@@ -30,6 +30,7 @@ export default function AssignmentsPage() {
   const [preview, setPreview] = useState(false);
   const [mode, setMode] = useState<OutputMode | null>(null);
   const [busy, setBusy] = useState(false);
+  const [progress, setProgress] = useState('');
   const [signers, setSigners] = useState<AssignmentSigners>(() => signersForDay(isoDay(year, month, 1)));
   const [date, setDate] = useState(() => compositionDateForDay(year, month, 1));
 
@@ -75,7 +76,7 @@ export default function AssignmentsPage() {
         else printDay(data, day, options);
       } else {
         saveLastSigners(signers);
-        if (mode === 'excel_month') await downloadMonth(data);
+        if (mode === 'excel_month') await downloadMonth(data, (done, total) => setProgress(`Подготовлено разнарядок: ${done} из ${total}`));
         else printMonth(data);
       }
       setMode(null);
@@ -84,6 +85,7 @@ export default function AssignmentsPage() {
       await showAlert('Ошибка: ' + (err instanceof Error ? err.message : String(err)), { tone: 'error' });
     } finally {
       setBusy(false);
+      setProgress('');
     }
   };
 
@@ -129,7 +131,7 @@ export default function AssignmentsPage() {
         )}
       </Modal>
       <SignersDialog mode={mode} year={year} month={month} day={day} signers={signers} onSigners={setSigners}
-        date={date} onDate={setDate} busy={busy} onConfirm={() => void confirm()} onClose={() => setMode(null)} />
+        date={date} onDate={setDate} busy={busy} progress={progress} onConfirm={() => void confirm()} onClose={() => setMode(null)} />
     </div>
   );
 }

@@ -29,11 +29,13 @@ export interface SignersDialogProps {
   date: string;
   onDate: (iso: string) => void;
   busy: boolean;
+  /** What a long output has done so far. */
+  progress?: string;
   onConfirm: () => void;
   onClose: () => void;
 }
 
-export function SignersDialog({ mode, year, month, day, signers, onSigners, date, onDate, busy, onConfirm, onClose }: SignersDialogProps) {
+export function SignersDialog({ mode, year, month, day, signers, onSigners, date, onDate, busy, progress, onConfirm, onClose }: SignersDialogProps) {
   if (!mode) return null;
   const forMonth = mode === 'excel_month' || mode === 'print_month';
   const excel = mode === 'excel_day' || mode === 'excel_month';
@@ -44,6 +46,7 @@ export function SignersDialog({ mode, year, month, day, signers, onSigners, date
       title={<span>{forMonth ? 'Параметры выгрузки за месяц' : 'Параметры разнарядки и подписи'}
         <span className="block text-sm font-normal text-slate-400">{forMonth ? `Пакетный вывод за ${monthText}` : `Разнарядка на ${day} ${MONTHS_GENITIVE[month - 1]} ${year}`}</span></span>}
       footer={<>
+        {progress && <span role="status" className="mr-auto text-sm text-slate-300">{progress}</span>}
         <Button variant="secondary" onClick={onClose}>Отмена</Button>
         <Button icon={excel ? <Download size={14} /> : <Printer size={14} />} disabled={busy} onClick={onConfirm}>{excel ? 'Скачать Excel' : 'Напечатать / PDF'}</Button>
       </>}>

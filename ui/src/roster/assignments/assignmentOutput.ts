@@ -11,7 +11,7 @@ import { getInstitutionProfile } from '../../shell/settings/officials';
 import { isCellMode } from '../frame/cellMode';
 import { daysInMonth } from '../frame/sharedMonth';
 import { readFormProfile } from '../timesheet/formSettings';
-import { groupDay, peopleOutOnDay, type DaysByWorker } from './dayRoster';
+import { groupDay, monthActivity, peopleOutOnDay, type ActiveOnDay, type DaysByWorker } from './dayRoster';
 import { dayFileName, dayWorksheet, monthArchiveName, monthEntryName, type DayProfile } from './dayDocument';
 import { compositionDateForDay, isoDay, signersForDay, type AssignmentSigners } from './signers';
 
@@ -68,8 +68,8 @@ export interface DayOptions {
   compositionDate: string;
 }
 
-export function daySheet(data: AssignmentsMonth, day: number, options: DayOptions): Worksheet {
-  const people = peopleOutOnDay(data.workers, data.days, data.year, data.month, day);
+export function daySheet(data: AssignmentsMonth, day: number, options: DayOptions, active?: ActiveOnDay): Worksheet {
+  const people = peopleOutOnDay(data.workers, data.days, data.year, data.month, day, active);
   return dayWorksheet({
     year: data.year, month: data.month, day,
     sections: groupDay(people, data.rules, data.year, data.month, day),
@@ -78,7 +78,8 @@ export function daySheet(data: AssignmentsMonth, day: number, options: DayOption
 }
 
 const PRINT_ZOOM = 0.85;
-export const dayPreviewHtml = (sheet: Worksheet) => worksheetHtml(sheet);
+/** The preview shows the order at the printed scale, so its lines break where the paper's do. */
+export const dayPreviewHtml = (sheet: Worksheet) => worksheetHtml(sheet, { zoom: PRINT_ZOOM });
 
 export async function downloadDay(data: AssignmentsMonth, day: number, options: DayOptions): Promise<void> {
   const blob = new Blob([xlsWorkbook(daySheet(data, day, options))], { type: 'application/vnd.ms-excel' });
@@ -92,24 +93,36 @@ export function printDay(data: AssignmentsMonth, day: number, options: DayOption
 /** Every day of the month with someone out, each with that day's own signers and composition date. */
 export function monthSheets(data: AssignmentsMonth): { day: number; sheet: Worksheet }[] {
   const out: { day: number; sheet: Worksheet }[] = [];
+  const active = monthActivity(data.workers, data.year, data.month);
   for (let day = 1; day <= daysInMonth(data.year, data.month); day++) {
-    if (peopleOutOnDay(data.workers, data.days, data.year, data.month, day).length === 0) continue;
+    if (peopleOutOnDay(data.workers, data.days, data.year, data.month, day, active).length === 0) continue;
     const options = { signers: signersForDay(isoDay(data.year, data.month, day)), compositionDate: compositionDateForDay(data.year, data.month, day) };
-    out.push({ day, sheet: daySheet(data, day, options) });
+    out.push({ day, sheet: daySheet(data, day, options, active) });
   }
   return out;
 }
 
-/** The ZIP library is loaded on first use, like the other file writers. */
-export async function monthArchive(data: AssignmentsMonth): Promise<Uint8Array> {
+/** Tells how many of the month's day files are written. */
+export type MonthProgress = (done: number, total: number) => void;
+
+/**
+ * One ".xls" per day with someone out. The ZIP library is loaded on first use, like the other file writers; the
+ * page gets control back after each day, so it can show the progress of a long month.
+ */
+export async function monthArchive(data: AssignmentsMonth, onProgress?: MonthProgress): Promise<Uint8Array> {
   const { zipSync } = await import('fflate');
+  const sheets = monthSheets(data);
   const files: Record<string, Uint8Array> = {};
-  for (const { day, sheet } of monthSheets(data)) files[monthEntryName(data.year, data.month, day)] = xlsWorkbook(sheet);
+  for (const [i, { day, sheet }] of sheets.entries()) {
+    files[monthEntryName(data.year, data.month, day)] = xlsWorkbook(sheet);
+    onProgress?.(i + 1, sheets.length);
+    await new Promise((resolve) => setTimeout(resolve, 0));
+  }
   return zipSync(files, { level: 6 });
 }
 
-export async function downloadMonth(data: AssignmentsMonth): Promise<void> {
-  const blob = new Blob([(await monthArchive(data)) as Uint8Array<ArrayBuffer>], { type: 'application/zip' });
+export async function downloadMonth(data: AssignmentsMonth, onProgress?: MonthProgress): Promise<void> {
+  const blob = new Blob([(await monthArchive(data, onProgress)) as Uint8Array<ArrayBuffer>], { type: 'application/zip' });
   await downloadBlob(blob, monthArchiveName(data.year, data.month));
 }
 

@@ -3,7 +3,7 @@
 import { beforeAll, describe, expect, it } from 'vitest';
 import type { ShiftRule, Worker } from '../../data/records';
 import { rosterRulesReady } from '../../data/roster/rules';
-import { assignmentNumber, groupDay, objectCode, peopleOutOnDay, readAssignmentCell, shortName, workingTime } from './dayRoster';
+import { assignmentNumber, dailyCounts, groupDay, monthActivity, objectCode, peopleOutOnDay, readAssignmentCell, shortName, workingTime } from './dayRoster';
 
 beforeAll(async () => {
   await rosterRulesReady;
@@ -61,6 +61,10 @@ describe('who is out on a day', () => {
     ]);
     // The dismissal day itself still counts.
     expect(peopleOutOnDay(workers, days, 2025, 3, 4).map((p) => p.worker.id)).toEqual([6]);
+    // The month's activity asked in one call answers as the day-by-day question does.
+    const active = monthActivity(workers, 2025, 3);
+    expect(peopleOutOnDay(workers, days, 2025, 3, 5, active)).toEqual(out);
+    expect(dailyCounts(workers, days, 2025, 3, 31).slice(2, 6)).toEqual([0, 1, 3, 0]);
   });
 });
 

@@ -2,7 +2,7 @@
 // here is derived from the month schedule; whether a person counts on the day at all (hired, not yet dismissed or
 // transferred) is the roster rules' isWorkerActiveOnDay.
 import type { ShiftRule, Worker } from '../../data/records';
-import { isWorkerActiveOnDay } from '../../data/roster/rules';
+import { isWorkerActiveOnDay, monthDayStates } from '../../data/roster/rules';
 
 /** Cell codes that mean the person stays in: day off, sick, leave, visit, blocked days, transfer, dismissal. */
 const STAYS_IN = new Set(['В', 'Б', 'О', 'КДС', '-', 'П', 'У']);
@@ -55,8 +55,33 @@ export interface PersonOut {
 /** Day number (as text) to cell text, per worker id. */
 export type DaysByWorker = ReadonlyMap<number, Readonly<Record<string, string>>>;
 
+/** Whether a person counts on a day of the month the function was made for. */
+export type ActiveOnDay = (worker: Worker, day: number) => boolean;
+
+/**
+ * The month's activity of everyone in one engine call, for pages that ask about every day; a person the call
+ * could not answer for (or a refused list) is asked day by day.
+ */
+export function monthActivity(workers: readonly Worker[], year: number, month: number): ActiveOnDay {
+  const single: ActiveOnDay = (worker, day) => isWorkerActiveOnDay(worker, year, month, day);
+  let states: Record<string, (string | null)[]>;
+  try {
+    states = monthDayStates(workers.filter((w) => w.id !== undefined), year, month);
+  } catch (err) {
+    console.warn('[assignments] Активность за месяц не получена одним запросом:', err);
+    return single;
+  }
+  return (worker, day) => {
+    const marks = states[String(worker.id)];
+    return marks && day >= 1 && day <= marks.length ? marks[day - 1] === null : single(worker, day);
+  };
+}
+
 /** Everyone whose cell of the day names a shift and who counts on that day, in the order's order. */
-export function peopleOutOnDay(workers: readonly Worker[], days: DaysByWorker, year: number, month: number, day: number): PersonOut[] {
+export function peopleOutOnDay(
+  workers: readonly Worker[], days: DaysByWorker, year: number, month: number, day: number,
+  active: ActiveOnDay = (worker, d) => isWorkerActiveOnDay(worker, year, month, d),
+): PersonOut[] {
   const out: PersonOut[] = [];
   for (const worker of workers) {
     if (worker.id === undefined) continue;
@@ -64,7 +89,7 @@ export function peopleOutOnDay(workers: readonly Worker[], days: DaysByWorker, y
     if (typeof cell !== 'string') continue;
     const { code, shift, object } = readAssignmentCell(cell);
     if (!code || STAYS_IN.has(code)) continue;
-    if (!isWorkerActiveOnDay(worker, year, month, day)) continue;
+    if (!active(worker, day)) continue;
     const workplace = object || String(worker.workplace ?? '');
     out.push({ worker, shift, workplace, objectCode: objectCode(workplace) });
   }
@@ -79,7 +104,8 @@ export function sortPeople(people: PersonOut[]): PersonOut[] {
 
 /** How many people go out on each day of the month (index 0 = day 1). */
 export function dailyCounts(workers: readonly Worker[], days: DaysByWorker, year: number, month: number, length: number): number[] {
-  return Array.from({ length }, (_, i) => peopleOutOnDay(workers, days, year, month, i + 1).length);
+  const active = monthActivity(workers, year, month);
+  return Array.from({ length }, (_, i) => peopleOutOnDay(workers, days, year, month, i + 1, active).length);
 }
 
 export interface ShiftGroup {

@@ -1,0 +1,31 @@
+import { spawn } from 'node:child_process';
+import { chromium } from 'playwright-core';
+const root = '/work/wt/assignments/build';
+const child = spawn(`${root}/host/velort-serve`, ['--port', '0', '--store', `${root}/content/velort.store`, '--exit-with-stdin'], { stdio: ['pipe', 'pipe', 'inherit'] });
+const port = await new Promise((r) => child.stdout.once('data', (d) => r(Number(String(d).split('\n')[0]))));
+const base = `http://127.0.0.1:${port}`;
+const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] });
+const page = await browser.newPage({ viewport: { width: 1320, height: 860 } });
+await page.goto(`${base}/raznoryadka/timesheet`);
+const now = new Date();
+await page.getByTestId(`month-card-${now.getMonth() + 1}`).getByRole('button', { name: 'Открыть табель' }).click();
+await page.getByRole('button', { name: /Заполнить демо-табель/ }).click();
+await page.getByTestId('timesheet-grid').waitFor({ timeout: 30000 });
+await page.locator('#tour-nav-assignments').click();
+await page.getByTestId('assignments-calendar').waitFor();
+await page.waitForTimeout(1500);
+for (const [w, h] of [[1320, 860], [1000, 650]]) {
+  await page.setViewportSize({ width: w, height: h });
+  await page.screenshot({ path: `/tmp/assign-shots/cal-${w}.png` });
+}
+await page.setViewportSize({ width: 1320, height: 860 });
+await page.getByTestId('assignment-day-3').click();
+await page.waitForTimeout(1000);
+await page.screenshot({ path: '/tmp/assign-shots/preview-1320.png' });
+await page.getByRole('button', { name: 'Скачать Excel' }).click();
+await page.waitForTimeout(500);
+await page.screenshot({ path: '/tmp/assign-shots/dialog-1320.png' });
+await page.setViewportSize({ width: 1000, height: 650 });
+await page.screenshot({ path: '/tmp/assign-shots/dialog-1000.png' });
+await browser.close();
+child.kill();
