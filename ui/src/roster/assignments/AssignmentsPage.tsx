@@ -117,7 +117,8 @@ export default function AssignmentsPage() {
         onPreview={(d) => { setDay(d); setPreview(true); }}
         onOutput={(d, m) => openOutput(m, d)}
       />
-      <Modal open={preview} onClose={() => setPreview(false)} width="xl" testId="assignment-preview"
+      {/* Escape closes only the window on top: the signers dialog opened from the preview closes first. */}
+      <Modal open={preview} onClose={() => { if (!mode) setPreview(false); }} width="xl" testId="assignment-preview"
         title={`Просмотр разнарядки: ${day} ${MONTHS_GENITIVE[month - 1]} ${year}`}
         footer={<>
           <span className="mr-auto text-sm text-slate-400" data-testid="preview-count">{dayCount} чел.</span>
