@@ -1,6 +1,7 @@
 // The daily assignment orders as a clerk gets them in Chromium: two people registered and their March typed into
 // the schedule grid, the calendar's daily counts, a day's preview, the whole month downloaded as a ZIP (its file
-// list and one day's rows read back through LibreOffice), and one day's file with its own signers and date.
+// list and one day's rows read back through LibreOffice) and printed at once, and one day's file with its own
+// signers and date.
 import { writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { unzipSync } from 'fflate';
@@ -98,6 +99,19 @@ describe('assignments in the browser', () => {
     // A Monday's order is drawn up on the Friday before; the month's signers went into every day.
     expect(first).toContain('"28" февраля 2025 г.');
     expect(rows.some((r) => r.includes('Оперов О.О.'))).toBe(true);
+
+    // The month's print: one page with the same two days, each on its own sheet of paper.
+    await page.getByRole('button', { name: 'Печать всех разнарядок за месяц (PDF / Принтер)' }).click();
+    await dialog.getByRole('button', { name: 'Напечатать / PDF' }).click();
+    await dialog.waitFor({ state: 'detached' });
+    const frame = page.locator('#zarn-global-print-iframe');
+    await expect.poll(() => frame.evaluate((f: HTMLIFrameElement) => f.contentDocument?.title ?? '')).toBe('Печать Разнарядок Месяц');
+    const printed = await frame.evaluate((f: HTMLIFrameElement) => ({
+      sheets: f.contentDocument!.querySelectorAll('table').length,
+      breaks: f.contentDocument!.querySelectorAll('.break').length,
+      numbers: [...f.contentDocument!.querySelectorAll('td')].map((td) => td.textContent ?? '').filter((t) => t.startsWith('Р А З Н А Р Я Д К А')),
+    }));
+    expect(printed).toEqual({ sheets: 2, breaks: 1, numbers: ['Р А З Н А Р Я Д К А   № 62', 'Р А З Н А Р Я Д К А   № 63'] });
   }, SLOW_TEST_MS);
 
   test('one day downloads with its own signers and date, and prints on one portrait page', async () => {
