@@ -44,14 +44,16 @@ export function AssignmentCalendar({ year, month, counts, holidays, onPreview, o
           const weekend = mondayIndex(new Date(year, month - 1, day)) >= 5;
           const holiday = holidays.has(day);
           const count = counts?.[i];
-          const tint = holiday ? 'border-rose-400/30 bg-rose-500/10' : weekend ? 'border-amber-400/20 bg-amber-500/[0.06]' : 'border-white/10 bg-white/[0.03]';
+          // The same colours as the schedule grid's header: holidays amber, weekends rose.
+          const tint = holiday ? 'border-amber-400/30 bg-amber-500/10' : weekend ? 'border-rose-400/20 bg-rose-500/[0.06]' : 'border-white/10 bg-white/[0.03]';
           return (
             <div key={day} role="button" tabIndex={0} data-testid={`assignment-day-${day}`} aria-label={`Просмотр разнарядки на ${day} число`}
               onClick={() => onPreview(day)} onKeyDown={(e) => onKey(e, day)}
               className={`flex min-h-[88px] cursor-pointer flex-col gap-1 rounded-xl border p-2 transition hover:border-teal-400/50 ${tint} ${isToday(day) ? 'ring-1 ring-teal-400/70' : ''}`}>
               <div className="flex items-center justify-between gap-1">
-                <span className={`text-sm font-bold ${holiday ? 'text-rose-200' : weekend ? 'text-amber-200' : 'text-white'}`}>{day}</span>
-                {isToday(day) && <span className="rounded-full bg-teal-500/20 px-1.5 text-[10px] text-teal-200">Сегодня</span>}
+                <span className={`text-sm font-bold ${holiday ? 'text-amber-200' : weekend ? 'text-rose-200' : 'text-white'}`}>{day}</span>
+                {isToday(day) ? <span className="rounded-full bg-teal-500/20 px-1.5 text-[10px] text-teal-200">Сегодня</span>
+                  : holiday && <span className="text-[10px] text-amber-200/80">праздник</span>}
               </div>
               <div className="text-xs" data-testid="day-count">
                 {count === undefined ? <span className="text-slate-600">…</span>
