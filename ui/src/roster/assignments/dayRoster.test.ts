@@ -15,11 +15,11 @@ const worker = (id: number, name: string, over: Partial<Worker> = {}): Worker =>
 
 describe('who is out on a day', () => {
   it.each([
-    ['2 = КОТЕЛЬНАЯ', { code: '2', shift: '2', object: 'КОТЕЛЬНАЯ' }],
-    ['1 = 8', { code: '1', shift: '1', object: '' }],
-    [' 1=11/7 ', { code: '1', shift: '1', object: '' }],
-    ['д = 8.5', { code: 'Д', shift: 'д', object: '' }],
-    ['кдс', { code: 'КДС', shift: 'кдс', object: '' }],
+    ['2 = котельная', { code: '2', object: 'КОТЕЛЬНАЯ' }],
+    ['1 = 8', { code: '1', object: '' }],
+    [' 1=11/7 ', { code: '1', object: '' }],
+    ['д = 8.5', { code: 'Д', object: '' }],
+    ['кдс', { code: 'КДС', object: '' }],
   ])('reads the cell %j', (cell, expected) => {
     expect(readAssignmentCell(cell)).toEqual(expected);
   });
@@ -91,6 +91,12 @@ describe('the day grouped into sections and shifts', () => {
       ['КОТЕЛЬНАЯ', [['Смена 7', false, ['Ершов']]]],
       ['ПОДСОБНЫЕ РАБОЧИЕ', [['Пятидневка', false, ['Гусев', 'Зуев']]]],
     ]);
+  });
+
+  it('puts a code typed in either case into one shift', () => {
+    const days = new Map([[1, { 5: 'д' }], [2, { 5: 'Д' }]]);
+    const people = peopleOutOnDay([worker(1, 'Антонов'), worker(2, 'Борисов')], days, 2025, 3, 5);
+    expect(groupDay(people, rules, 2025, 3, 5).map((s) => s.groups.map((g) => [g.label, g.people.length]))).toEqual([[['Пятидневка', 2]]]);
   });
 
   it('never heads a five-day-week shift, even beside another shift', () => {

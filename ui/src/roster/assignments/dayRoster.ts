@@ -35,17 +35,20 @@ export function objectCode(workplace: string): number {
   return OBJECT_CODES.find(([part]) => text.includes(part))?.[1] ?? 0;
 }
 
-/** A schedule cell read for the order: the shift code, and the work object written after "=" if any. */
-export function readAssignmentCell(cell: string): { code: string; shift: string; object: string } {
+/**
+ * A schedule cell read for the order: the shift code (upper-cased, so "д" and "Д" are one shift with one
+ * heading and one total, as the rules match codes), and the work object written after "=" if any.
+ */
+export function readAssignmentCell(cell: string): { code: string; object: string } {
   const at = cell.indexOf('=');
-  const shift = (at < 0 ? cell : cell.slice(0, at)).trim();
+  const code = (at < 0 ? cell : cell.slice(0, at)).trim().toUpperCase();
   const suffix = at < 0 ? '' : cell.slice(at + 1).trim().toUpperCase();
-  return { code: shift.toUpperCase(), shift, object: suffix && !HOURS_SUFFIX.test(suffix) ? suffix : '' };
+  return { code, object: suffix && !HOURS_SUFFIX.test(suffix) ? suffix : '' };
 }
 
 export interface PersonOut {
   worker: Worker;
-  /** The shift code as written in the cell (trimmed). */
+  /** The shift code as written in the cell, trimmed and upper-cased. */
   shift: string;
   /** Where the person works that day: the object named in the cell, else their own workplace. */
   workplace: string;
@@ -87,11 +90,11 @@ export function peopleOutOnDay(
     if (worker.id === undefined) continue;
     const cell = days.get(worker.id)?.[String(day)];
     if (typeof cell !== 'string') continue;
-    const { code, shift, object } = readAssignmentCell(cell);
+    const { code, object } = readAssignmentCell(cell);
     if (!code || STAYS_IN.has(code)) continue;
     if (!active(worker, day)) continue;
     const workplace = object || String(worker.workplace ?? '');
-    out.push({ worker, shift, workplace, objectCode: objectCode(workplace) });
+    out.push({ worker, shift: code, workplace, objectCode: objectCode(workplace) });
   }
   return sortPeople(out);
 }
