@@ -2,8 +2,7 @@
 // and the preview are all made. Every text taken from the records stays literal text.
 import type { CellStyle, SheetCell, SheetRow, Worksheet } from '../../shell/documents/worksheet';
 import { assignmentNumber, shortName, type DaySection } from './dayRoster';
-import type { AssignmentSigners } from './signers';
-import { isIsoDay } from './signers';
+import { isIsoDay, type AssignmentSigners } from './signers';
 
 /** Column widths as the order has always been laid out on screen, in pixels, turned into points (¾ pt each). */
 export const DAY_COLUMNS: readonly number[] = [35, 85, 125, 165, 50, 120, 100, 80, 80, 95, 115].map((px) => px * 0.75);

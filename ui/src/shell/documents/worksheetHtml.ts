@@ -3,6 +3,7 @@
 // column fits whatever the paper.
 //
 //   printHtml(worksheetHtml(sheet));
+//   printHtml(worksheetsHtml([day1, day2], { title: 'Печать', zoom: 0.85 }));   // each sheet on its own paper
 
 import { cellText, DEFAULT_FONT_SIZE, FONT_NAME, type CellStyle, type SheetCell, type TextRun, type Worksheet } from './worksheet';
 
