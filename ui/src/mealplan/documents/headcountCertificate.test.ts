@@ -9,6 +9,7 @@ const norm = (id: string, name: string): Norm =>
 const norms = [norm('a', 'Норма А'), norm('b', 'Норма Б'), norm('c', 'Норма В')];
 
 async function sheetRows(bytes: Uint8Array) {
+  // Read back with the other spreadsheet package too: the file must open outside the writer that made it.
   const wb = XLSX.read(bytes, { type: 'array', cellStyles: true });
   expect(wb.SheetNames).toEqual(['Справка о численности']);
   const ws = wb.Sheets['Справка о численности']!;
@@ -35,7 +36,7 @@ describe('the headcount certificate', () => {
       [null, 'ИТОГО ПИТАЮЩИХСЯ:', 127, 0, 0, 127],
     ]);
     expect(rows[15]![0]).toBe('Начальник отдела тылового обеспечения: ____________________ / Г.Г. Лебедев /');
-    expect((ws['!cols'] ?? []).map((c) => c.wch)).toEqual([8, 55, 22, 24, 26, 24]);
+    expect((ws['!cols'] ?? []).map((c) => c.width)).toEqual([8, 55, 22, 24, 26, 24]);
   });
 
   it('falls back to the default institution and blank lines without officials; names the file by the date', async () => {

@@ -1,5 +1,5 @@
 // The headcount certificate ("СПРАВКА О ЧИСЛЕННОСТИ ЛИЦ, СОСТОЯЩИХ НА ПИТАНИИ"): one row for every norm of the
-// table, written from rows of cells by the spreadsheet package, which is loaded on the first export.
+// table, laid out as rows of cells and written by the workbook writer, which is loaded on the first export.
 import type { Norm } from '../../engine/mealplan';
 import { downloadBlob } from '../../shell/fileOutput';
 import { getZarnOfficials, type ZarnOfficials } from '../../shell/settings/officials';
@@ -12,6 +12,8 @@ export const HEADCOUNT_CERTIFICATE_FAILED_MESSAGE =
 const SHEET_NAME = 'Справка о численности';
 const LINE = '____________________';
 const COLUMN_WIDTHS = [8, 55, 22, 24, 26, 24];
+const FONT = 'Times New Roman';
+const AUTHOR = 'Велорт ЗАРН';
 
 export interface HeadcountCertificateInput {
   /** Norm id -> people on that norm (absent, negative or unreadable counts as 0). */
@@ -72,16 +74,55 @@ export function headcountCertificateRows(input: HeadcountCertificateInput, o: Za
   return rows;
 }
 
+const TABLE_HEAD_ROW = 10;
+const thin = { style: 'thin' as const, color: { argb: 'FF000000' } };
+
+/**
+ * The certificate's bytes. The cells are the rows above; the workbook writer adds what the plain rows cannot
+ * carry and a printed certificate needs: the table's borders and wrapped head, bold titles, and a landscape
+ * page one page wide, so the six columns do not spread over four sheets of paper.
+ */
 export async function buildHeadcountCertificate(
   input: HeadcountCertificateInput,
   officials: ZarnOfficials,
+  now: Date = new Date(),
 ): Promise<Uint8Array> {
-  const XLSX = await import('@e965/xlsx');
-  const ws = XLSX.utils.aoa_to_sheet(headcountCertificateRows(input, officials));
-  ws['!cols'] = COLUMN_WIDTHS.map((wch) => ({ wch }));
-  const wb = XLSX.utils.book_new();
-  XLSX.utils.book_append_sheet(wb, ws, SHEET_NAME);
-  return new Uint8Array(XLSX.write(wb, { type: 'array', bookType: 'xlsx' }) as ArrayBuffer);
+  const rows = headcountCertificateRows(input, officials);
+  const { default: ExcelJS } = await import('exceljs');
+  const wb = new ExcelJS.Workbook();
+  wb.creator = AUTHOR;
+  wb.created = now;
+  wb.modified = now;
+  const ws = wb.addWorksheet(SHEET_NAME, {
+    pageSetup: {
+      orientation: 'landscape', paperSize: 9, fitToPage: true, fitToWidth: 1, fitToHeight: 0,
+      margins: { left: 0.5, right: 0.5, top: 0.6, bottom: 0.6, header: 0.3, footer: 0.3 },
+    },
+  });
+  ws.columns = COLUMN_WIDTHS.map((width) => ({ width }));
+  const tableLast = TABLE_HEAD_ROW + input.norms.length + 1;
+  rows.forEach((cells, i) => {
+    const rowNo = i + 1;
+    const row = ws.getRow(rowNo);
+    cells.forEach((value, c) => {
+      if (value === null || value === undefined) return;
+      row.getCell(c + 1).value = value;
+    });
+    const inTable = rowNo >= TABLE_HEAD_ROW && rowNo <= tableLast;
+    for (let c = 1; c <= COLUMN_WIDTHS.length; c++) {
+      const cell = row.getCell(c);
+      const bold = rowNo === 1 || rowNo === 6 || rowNo === TABLE_HEAD_ROW || rowNo === tableLast;
+      cell.font = { name: FONT, size: rowNo === 6 ? 13 : 12, bold };
+      if (inTable) {
+        cell.border = { top: thin, left: thin, bottom: thin, right: thin };
+        cell.alignment = c === 2
+          ? { vertical: 'middle', wrapText: true }
+          : { horizontal: 'center', vertical: 'middle', wrapText: true };
+      }
+    }
+    if (rowNo === TABLE_HEAD_ROW) row.height = 48;
+  });
+  return new Uint8Array(await wb.xlsx.writeBuffer());
 }
 
 /** Builds the certificate with the current officials and saves it; shows its own message on failure. */

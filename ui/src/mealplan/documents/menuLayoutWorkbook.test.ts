@@ -77,7 +77,10 @@ describe('the weekly layout workbook from a generated week', () => {
     // All of Norm 1's requirements have fixed columns: the output is column 50.
     expect(men.getCell(8, 50).value).toBe('общая масса готового блюда');
     expect(men.getCell(9, 17).value).toBe('мясо кур');
-    expect((men.getCell(7, 17).fill as ExcelJS.FillPattern).fgColor?.argb).toBe('FFFFFF00');
+    const fill = (r: number, c: number) => (men.getCell(r, c).fill as ExcelJS.FillPattern | undefined)?.fgColor?.argb;
+    // Yellow on the meat column's own head cell and the egg column; not over the merged product title.
+    expect([fill(9, 17), fill(8, 44), fill(9, 44), fill(10, 17), fill(7, 5), fill(8, 18)])
+      .toEqual(['FFFFFF00', 'FFFFFF00', 'FFFFFF00', 'FFFFFF00', undefined, undefined]);
     expect(men.getColumn(4).width).toBe(46);
     expect(men.getColumn(50).width).toBe(11.5);
 

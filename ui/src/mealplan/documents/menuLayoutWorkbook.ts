@@ -110,10 +110,21 @@ function writeHead(ws: Worksheet, sheet: LayoutSheet, startDate: string, o: Zarn
   for (const [col, label] of HEAD_ROW9) headCell(9, col, label);
   ws.mergeCells(8, last, 9, last);
   headCell(8, last, 'общая масса готового блюда');
-  for (let r = 7; r <= 9; r++) {
-    for (let c = 1; c <= last; c++) ws.getCell(r, c).border = THIN;
-    for (const c of YELLOW_COLUMNS) ws.getCell(r, c).fill = YELLOW;
+  for (let r = 7; r <= 9; r++) for (let c = 1; c <= last; c++) ws.getCell(r, c).border = THIN;
+  // Yellow marks the column alone: where the column's head cell is merged with its neighbours (the title over
+  // all products in row 7, the "мясо-рыба" group in row 8) a fill would colour the whole merged head.
+  for (const c of YELLOW_COLUMNS) {
+    for (let r = 7; r <= 9; r++) {
+      if (headCellOwnsColumn(r, c, last)) ws.getCell(r, c).fill = YELLOW;
+    }
   }
+}
+
+/** Whether the head cell at (row, col) spans that column only. */
+function headCellOwnsColumn(row: number, col: number, last: number): boolean {
+  if (row === 7) return col < 5 || col === last;
+  if (row === 8) return !HEAD_ROW8.some((g) => g.to > g.from && col >= g.from && col <= g.to);
+  return true;
 }
 
 const printed = (v: number | undefined) => (v === undefined || v === 0 ? null : v);
@@ -166,7 +177,8 @@ function writeDays(ws: Worksheet, sheet: LayoutSheet): number {
         cell.alignment = c === 4
           ? { horizontal: 'left', vertical: 'middle', wrapText: true }
           : { horizontal: 'center', vertical: 'middle', wrapText: c <= 3 };
-        if (grey) cell.fill = GREY;
+        // Date and weekday are one merged cell over the whole day: a fill there would grey the day's label.
+        if (grey && c >= 3) cell.fill = GREY;
       }
       for (const c of YELLOW_COLUMNS) if (!grey) ws.getCell(row, c).fill = YELLOW;
     }
