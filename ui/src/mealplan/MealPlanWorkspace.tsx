@@ -1,6 +1,6 @@
 // The meal-plan workspace: every route under /raskladka inside the workspace frame. The reference screens (norms,
-// products, dishes) and the server recipe screens are here; the dashboard's balance, the menu constructor, stock,
-// and the legal library come in later builds and show a placeholder inside the frame meanwhile.
+// products, dishes), the server recipe screens and the legal library are here; the dashboard's balance, the menu
+// constructor and stock come in later builds and show a placeholder inside the frame meanwhile.
 import type { ReactNode } from 'react';
 import { MealPlanEngineGate } from './frame/MealPlanEngineGate';
 import { MealPlanFrame } from './frame/MealPlanFrame';
@@ -12,6 +12,7 @@ import { DishesPage } from './dishes/DishesPage';
 import { RecipesPage } from './recipes/RecipesPage';
 import { NewRecipePage } from './recipes/NewRecipePage';
 import { MealPlanSettingsPage } from './settings/MealPlanSettingsPage';
+import { LegalLibraryPage } from './documents/library/LegalLibraryPage';
 
 export type MealPlanSection =
   | 'dashboard' | 'menu' | 'generator' | 'docs' | 'dishes' | 'norms' | 'products' | 'recipes' | 'recipeNew' | 'settings' | 'stock';
@@ -28,10 +29,6 @@ const PREPARING: Partial<Record<MealPlanSection, { title: string; description: s
   stock: {
     title: 'Склад (Остатки)',
     description: 'Здесь будут остатки продуктов на складе, ручной ввод и загрузка остатков из формы ТЫЛ-15.',
-  },
-  docs: {
-    title: 'База НПА',
-    description: 'Здесь будут первоисточники: ПП РФ № 205, Приказ Минюста № 189 и Приказ ЗАРН № 327.',
   },
 };
 
@@ -51,6 +48,8 @@ function sectionScreen(section: MealPlanSection): ReactNode {
       return <NewRecipePage />;
     case 'settings':
       return <MealPlanSettingsPage />;
+    case 'docs':
+      return <LegalLibraryPage />;
     default: {
       const text = PREPARING[section]!;
       return <SectionPlaceholder title={text.title} description={text.description} />;
