@@ -95,20 +95,20 @@ function ActView({ act, query, onQuery, lib }: { act: LegalAct; query: string; o
   const scrollTo = (id: string) => sectionRefs.current.get(id)?.scrollIntoView({ behavior: 'smooth', block: 'start' });
 
   return (
-    <div className="grid items-start gap-5 lg:grid-cols-[300px_minmax(0,1fr)]">
-      <aside className="flex flex-col gap-4 lg:sticky lg:top-4">
+    <div className="grid items-start gap-5 md:grid-cols-[240px_minmax(0,1fr)] xl:grid-cols-[300px_minmax(0,1fr)]">
+      <aside className="flex flex-col gap-4 md:sticky md:top-4">
         <section className={`${surfaceClasses} p-4`}>
           <h2 className="mb-2 flex items-center gap-2 text-sm font-semibold text-white"><Search size={15} />Поиск по документу</h2>
-          <div className="flex gap-2">
+          <div className="flex flex-col gap-2">
             <input
               type="search"
               value={query}
               onChange={(e) => onQuery(e.target.value)}
               placeholder="Поиск (рыба, уварка, картофель, замена, ОКГ)..."
               aria-label="Поиск по документу"
-              className="min-w-0 flex-1 rounded-lg border border-white/10 bg-black/30 px-3 py-1.5 text-sm text-white placeholder:text-slate-500 focus:border-amber-400/50 focus:outline-none"
+              className="w-full rounded-lg border border-white/10 bg-black/30 px-3 py-1.5 text-sm text-white placeholder:text-slate-500 focus:border-amber-400/50 focus:outline-none"
             />
-            <button type="button" onClick={() => onQuery('')} className={buttonClasses('secondary', 'sm')} disabled={!query}>Очистить</button>
+            <button type="button" onClick={() => onQuery('')} className={`${buttonClasses('secondary', 'sm')} self-end`} disabled={!query}>Очистить</button>
           </div>
           {query.trim() && (
             <p className="mt-2 text-xs text-slate-400" data-testid="docs-found">Найдено разделов: {sections.length} из {act.sections.length}</p>
