@@ -79,3 +79,17 @@ export async function saveGeneratedWeek(week: import('./savedWeeks').WeekToSave)
   const { saveGeneratedWeek: save } = await import('./savedWeeks');
   return save(db, trackedLayer, week);
 }
+
+/** The archive of saved weeks, the newest first. */
+export async function listSavedWeeks(): Promise<import('./savedWeeks').SavedWeeklyMenu[]> {
+  await dbReady;
+  const { listSavedWeeks: list } = await import('./savedWeeks');
+  return list(db);
+}
+
+/** Deletes a saved week from the archive through the tracked layer. */
+export async function deleteSavedWeek(id: number): Promise<void> {
+  await dbReady;
+  const { deleteSavedWeek: remove } = await import('./savedWeeks');
+  await remove(db, trackedLayer, id);
+}
