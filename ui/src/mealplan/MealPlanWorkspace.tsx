@@ -12,19 +12,12 @@ import { DishesPage } from './dishes/DishesPage';
 import { RecipesPage } from './recipes/RecipesPage';
 import { NewRecipePage } from './recipes/NewRecipePage';
 import { MealPlanSettingsPage } from './settings/MealPlanSettingsPage';
+import { GeneratorPage } from './menu/GeneratorPage';
 
 export type MealPlanSection =
   | 'dashboard' | 'menu' | 'generator' | 'docs' | 'dishes' | 'norms' | 'products' | 'recipes' | 'recipeNew' | 'settings' | 'stock';
 
 const PREPARING: Partial<Record<MealPlanSection, { title: string; description: string }>> = {
-  menu: {
-    title: 'Конструктор меню',
-    description: 'Здесь будут семидневные меню-раскладки по всем нормам учреждения с заменами продуктов и проверкой остатков склада.',
-  },
-  generator: {
-    title: 'Генератор меню',
-    description: 'Здесь будет расчет недельного меню по численности питающихся, с утверждением замен и архивом недель.',
-  },
   stock: {
     title: 'Склад (Остатки)',
     description: 'Здесь будут остатки продуктов на складе, ручной ввод и загрузка остатков из формы ТЫЛ-15.',
@@ -51,6 +44,9 @@ function sectionScreen(section: MealPlanSection): ReactNode {
       return <NewRecipePage />;
     case 'settings':
       return <MealPlanSettingsPage />;
+    case 'menu':
+    case 'generator':
+      return <MealPlanEngineGate>{(engine) => <GeneratorPage engine={engine} />}</MealPlanEngineGate>;
     default: {
       const text = PREPARING[section]!;
       return <SectionPlaceholder title={text.title} description={text.description} />;
