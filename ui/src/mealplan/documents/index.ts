@@ -12,6 +12,7 @@ export {
   MENU_LAYOUT_FAILED_MESSAGE,
   buildMenuLayoutWorkbook,
   exportMenuLayout,
+  hasMenuLayout,
   menuLayoutFileName,
   type MenuLayoutInput,
 } from './menuLayoutExport';
