@@ -72,7 +72,8 @@ describe('weekly menu generator', () => {
     await stockEverythingButHerring(page);
     await page.reload();
     await expect.poll(() => stockCard.textContent(), { timeout: 30_000 }).toContain('В наличии: 60 / 61');
-    const startDate = await page.getByLabel('Дата начала (Понедельник)').inputValue();
+    const [dd, mm, yyyy] = (await page.getByLabel('Дата начала (Понедельник)').inputValue()).split('.');
+    const startDate = `${yyyy}-${mm}-${dd}`;
 
     // The forced milk-for-eggs switch persists at once.
     await page.getByTestId('mealplan-forced').getByText('Молоко вместо яиц (1 яйцо = 150 мл)').click();
