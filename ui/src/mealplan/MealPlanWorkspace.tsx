@@ -12,6 +12,7 @@ import { DishesPage } from './dishes/DishesPage';
 import { RecipesPage } from './recipes/RecipesPage';
 import { NewRecipePage } from './recipes/NewRecipePage';
 import { MealPlanSettingsPage } from './settings/MealPlanSettingsPage';
+import { StockPage } from './stock/StockPage';
 
 export type MealPlanSection =
   | 'dashboard' | 'menu' | 'generator' | 'docs' | 'dishes' | 'norms' | 'products' | 'recipes' | 'recipeNew' | 'settings' | 'stock';
@@ -24,10 +25,6 @@ const PREPARING: Partial<Record<MealPlanSection, { title: string; description: s
   generator: {
     title: 'Генератор меню',
     description: 'Здесь будет расчет недельного меню по численности питающихся, с утверждением замен и архивом недель.',
-  },
-  stock: {
-    title: 'Склад (Остатки)',
-    description: 'Здесь будут остатки продуктов на складе, ручной ввод и загрузка остатков из формы ТЫЛ-15.',
   },
   docs: {
     title: 'База НПА',
@@ -51,6 +48,8 @@ function sectionScreen(section: MealPlanSection): ReactNode {
       return <NewRecipePage />;
     case 'settings':
       return <MealPlanSettingsPage />;
+    case 'stock':
+      return <StockPage />;
     default: {
       const text = PREPARING[section]!;
       return <SectionPlaceholder title={text.title} description={text.description} />;
