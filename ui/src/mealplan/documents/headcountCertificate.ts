@@ -1,0 +1,100 @@
+// The headcount certificate ("СПРАВКА О ЧИСЛЕННОСТИ ЛИЦ, СОСТОЯЩИХ НА ПИТАНИИ"): one row for every norm of the
+// table, written from rows of cells by the spreadsheet package, which is loaded on the first export.
+import type { Norm } from '../../engine/mealplan';
+import { downloadBlob } from '../../shell/fileOutput';
+import { getZarnOfficials, type ZarnOfficials } from '../../shell/settings/officials';
+import { showAlert } from '../../shell/ui/dialogs';
+import { XLSX_MIME, type ExportOutcome } from './exportOutcome';
+import { todayDotted } from './russianDates';
+
+export const HEADCOUNT_CERTIFICATE_FAILED_MESSAGE =
+  'Произошла ошибка при формировании справки о численности. Подробности в консоли разработчика.';
+const SHEET_NAME = 'Справка о численности';
+const LINE = '____________________';
+const COLUMN_WIDTHS = [8, 55, 22, 24, 26, 24];
+
+export interface HeadcountCertificateInput {
+  /** Norm id -> people on that norm (absent, negative or unreadable counts as 0). */
+  headcount: Readonly<Record<string, number>>;
+  /** The food norms in table order (the engine's ZARN_NORMS); every one gets a row. */
+  norms: readonly Norm[];
+  /** "dd.mm.yyyy"; today when absent. */
+  date?: string;
+}
+
+type CellValue = string | number | null;
+
+/** "Справка_о_численности_dd_mm_yyyy.xlsx". */
+export function headcountCertificateFileName(date: string): string {
+  return `Справка_о_численности_${date.replace(/\./g, '_').replace(/[/\\?%*:|<>"]/g, '_')}.xlsx`;
+}
+
+/** People on a norm as a whole number of at least 0. */
+function people(value: unknown): number {
+  const n = Math.trunc(Number(value));
+  return Number.isFinite(n) && n > 0 ? n : 0;
+}
+
+const trimmed = (v: string | undefined) => (v ?? '').trim();
+const nameTail = (name: string) => (name ? ` / ${name} /` : ` / ${LINE} /`);
+
+/** The certificate's cells, row by row (the first row is row 1). */
+export function headcountCertificateRows(input: HeadcountCertificateInput, o: ZarnOfficials): CellValue[][] {
+  const date = trimmed(input.date) || todayDotted();
+  const day = date.split('.')[0] ?? '';
+  const institution = trimmed(o.institution) || 'учреждения УИС';
+  const bossRank = trimmed(o.bossRank);
+  const approval = (text: string): CellValue[] => [null, null, null, null, text];
+  const rows: CellValue[][] = [
+    approval('УТВЕРЖДАЮ'),
+    approval(`Начальник ${institution}`),
+    approval(`${bossRank ? `${bossRank} ` : ''}${LINE}${nameTail(trimmed(o.bossName))}`),
+    approval(`"${day}" ____________ 20__ г.`),
+    [],
+    ['СПРАВКА О ЧИСЛЕННОСТИ ЛИЦ, СОСТОЯЩИХ НА ПИТАНИИ'],
+    [`в ${institution}`],
+    [`по состоянию на "${date}" г.`],
+    [],
+    ['№ п/п', 'Наименование нормы питания', 'Состоит на питании (чел)', 'Подлежит снятию с питания (чел)',
+      'Подлежит зачислению на питание (чел)', 'Итого состоит на питании (чел)'],
+  ];
+  let total = 0;
+  input.norms.forEach((norm, i) => {
+    const n = people(input.headcount?.[norm.id]);
+    total += n;
+    rows.push([i + 1, norm.name, n, 0, 0, n]);
+  });
+  rows.push([null, 'ИТОГО ПИТАЮЩИХСЯ:', total, 0, 0, total]);
+  rows.push([]);
+  const title = trimmed(o.deputySupplyTitle) || 'Начальник отдела тылового обеспечения';
+  const rank = trimmed(o.deputySupplyRank);
+  rows.push([`${title}: ${rank ? `${rank} ` : ''}${LINE}${nameTail(trimmed(o.deputySupplyName))}`]);
+  return rows;
+}
+
+export async function buildHeadcountCertificate(
+  input: HeadcountCertificateInput,
+  officials: ZarnOfficials,
+): Promise<Uint8Array> {
+  const XLSX = await import('@e965/xlsx');
+  const ws = XLSX.utils.aoa_to_sheet(headcountCertificateRows(input, officials));
+  ws['!cols'] = COLUMN_WIDTHS.map((wch) => ({ wch }));
+  const wb = XLSX.utils.book_new();
+  XLSX.utils.book_append_sheet(wb, ws, SHEET_NAME);
+  return new Uint8Array(XLSX.write(wb, { type: 'array', bookType: 'xlsx' }) as ArrayBuffer);
+}
+
+/** Builds the certificate with the current officials and saves it; shows its own message on failure. */
+export async function exportHeadcountCertificate(input: HeadcountCertificateInput): Promise<ExportOutcome> {
+  const date = trimmed(input.date) || todayDotted();
+  let bytes: Uint8Array;
+  try {
+    bytes = await buildHeadcountCertificate({ ...input, date }, getZarnOfficials());
+  } catch (err) {
+    console.error('Headcount certificate export failed:', err);
+    await showAlert(HEADCOUNT_CERTIFICATE_FAILED_MESSAGE, { tone: 'error' });
+    return 'failed';
+  }
+  await downloadBlob(new Blob([bytes as BlobPart], { type: XLSX_MIME }), headcountCertificateFileName(date));
+  return 'saved';
+}
