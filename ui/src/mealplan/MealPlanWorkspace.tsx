@@ -13,15 +13,12 @@ import { RecipesPage } from './recipes/RecipesPage';
 import { NewRecipePage } from './recipes/NewRecipePage';
 import { MealPlanSettingsPage } from './settings/MealPlanSettingsPage';
 import { GeneratorPage } from './menu/GeneratorPage';
+import { StockPage } from './stock/StockPage';
 
 export type MealPlanSection =
   | 'dashboard' | 'menu' | 'generator' | 'docs' | 'dishes' | 'norms' | 'products' | 'recipes' | 'recipeNew' | 'settings' | 'stock';
 
 const PREPARING: Partial<Record<MealPlanSection, { title: string; description: string }>> = {
-  stock: {
-    title: 'Склад (Остатки)',
-    description: 'Здесь будут остатки продуктов на складе, ручной ввод и загрузка остатков из формы ТЫЛ-15.',
-  },
   docs: {
     title: 'База НПА',
     description: 'Здесь будут первоисточники: ПП РФ № 205, Приказ Минюста № 189 и Приказ ЗАРН № 327.',
@@ -47,6 +44,8 @@ function sectionScreen(section: MealPlanSection): ReactNode {
     case 'menu':
     case 'generator':
       return <MealPlanEngineGate>{(engine) => <GeneratorPage engine={engine} />}</MealPlanEngineGate>;
+    case 'stock':
+      return <StockPage />;
     default: {
       const text = PREPARING[section]!;
       return <SectionPlaceholder title={text.title} description={text.description} />;
