@@ -101,7 +101,7 @@ describe('day checks', () => {
     expect(adult.map((s) => [s.label, s.percent, s.inRange])).toEqual([['Завтрак', 33, true], ['Обед', 42, true], ['Ужин', 25, true]]);
     const juvenile = mealShares(day({
       breakfastNutrients: n(250), secondBreakfastNutrients: n(200), lunchNutrients: n(350), afternoonSnackNutrients: n(0), dinnerNutrients: n(200),
-    }), 'norm_app_4');
+    }), 'norm_app_3');
     expect(juvenile.map((s) => [s.label, s.percent, s.inRange])).toEqual([
       ['Завтрак', 25, true], ['2-й завтрак', 20, false], ['Обед', 35, true], ['Полдник', 0, false], ['Ужин', 20, true],
     ]);

@@ -2,7 +2,8 @@
 // (ОКГ) against the norm's own, and each meal's share of the day's calories against its accepted range.
 import type { DayMenu, MealNutrients, Norm } from '../../engine/mealplan';
 
-export const JUVENILE_NORM_ID = 'norm_app_4';
+/** The juveniles' norm: five meals a day. */
+export const JUVENILE_NORM_ID = 'norm_app_3';
 
 type Group = 'cereal' | 'potato' | 'vegetable' | null;
 
