@@ -3,7 +3,8 @@
 # produced document can be looked at as a picture.
 #
 #   tools/render-documents.sh <file>...   -> out/render/<file name>.pdf and out/render/<file name>-<page>.png
-#   tools/render-documents.sh --samples   -> writes the calculator's, the timesheet's, the assignments' and the meal plan's sample documents into out/documents/
+#   tools/render-documents.sh --samples   -> writes the calculator's, the timesheet's, the assignments' and the meal plan's sample documents
+#                                            into out/documents/
 #                                            (ui/src/calculator/documents/writeSampleDocuments.test.ts) and
 #                                            renders every one of them
 #

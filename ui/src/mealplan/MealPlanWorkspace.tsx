@@ -1,10 +1,9 @@
-// The meal-plan workspace: every route under /raskladka inside the workspace frame. The reference screens (norms,
-// products, dishes) and the server recipe screens are here; the dashboard's balance, the menu constructor, stock,
-// and the legal library come in later builds and show a placeholder inside the frame meanwhile.
+// The meal-plan workspace: every route under /raskladka inside the workspace frame: the dashboard, stock, the menu
+// generator, the reference screens (norms, products, dishes), the server recipe screens, the legal library and the
+// settings.
 import type { ReactNode } from 'react';
 import { MealPlanEngineGate } from './frame/MealPlanEngineGate';
 import { MealPlanFrame } from './frame/MealPlanFrame';
-import { SectionPlaceholder } from './frame/SectionPlaceholder';
 import { DashboardPage } from './dashboard/DashboardPage';
 import { NormsPage } from './norms/NormsPage';
 import { ProductsPage } from './products/ProductsPage';
@@ -14,16 +13,10 @@ import { NewRecipePage } from './recipes/NewRecipePage';
 import { MealPlanSettingsPage } from './settings/MealPlanSettingsPage';
 import { GeneratorPage } from './menu/GeneratorPage';
 import { StockPage } from './stock/StockPage';
+import { LegalLibraryPage } from './documents/library/LegalLibraryPage';
 
 export type MealPlanSection =
   | 'dashboard' | 'menu' | 'generator' | 'docs' | 'dishes' | 'norms' | 'products' | 'recipes' | 'recipeNew' | 'settings' | 'stock';
-
-const PREPARING: Partial<Record<MealPlanSection, { title: string; description: string }>> = {
-  docs: {
-    title: 'База НПА',
-    description: 'Здесь будут первоисточники: ПП РФ № 205, Приказ Минюста № 189 и Приказ ЗАРН № 327.',
-  },
-};
 
 function sectionScreen(section: MealPlanSection): ReactNode {
   switch (section) {
@@ -46,10 +39,8 @@ function sectionScreen(section: MealPlanSection): ReactNode {
       return <MealPlanEngineGate>{(engine) => <GeneratorPage engine={engine} />}</MealPlanEngineGate>;
     case 'stock':
       return <StockPage />;
-    default: {
-      const text = PREPARING[section]!;
-      return <SectionPlaceholder title={text.title} description={text.description} />;
-    }
+    case 'docs':
+      return <LegalLibraryPage />;
   }
 }
 

@@ -136,7 +136,7 @@ describe('the figures of a small hand-made week', () => {
   const porridge: Dish = { id: 1, name: 'Каша гречневая вязкая', type: 'viscous_porridge', ingredients: [{ productId: 1, mass_brutto: 50.4 }, { productId: 2, mass_brutto: 5 }, { productId: 3, mass_brutto: 0.1 }] };
   const tea: Dish = { id: 2, name: 'Чай с сахаром', type: 'drink', ingredients: [{ productId: 5, mass_brutto: 1 }, { productId: 6, mass_brutto: 15 }] };
   const fish: Dish = { id: 3, name: 'Рыба тушеная', type: 'second_course', ingredients: [{ productId: 4, mass_brutto: 120.456 }, { productId: 7, mass_brutto: 10 }] };
-  const kissel: Dish = { id: 4, name: 'Кисель', type: 'drink', ingredients: [{ productId: 8, mass_brutto: 10 }, { productId: 9, mass_brutto: 5 }] };
+  const kissel: Dish = { id: 4, name: '=HYPERLINK("http://x","Кисель")', type: 'drink', ingredients: [{ productId: 8, mass_brutto: 10 }, { productId: 9, mass_brutto: 5 }] };
   const menus = { norm_app_5_2a: [day('2026-12-14', { breakfast: [porridge, tea], lunch: [fish, kissel], dinner: [] })] };
 
   it('places each figure: split for drinks, norm milk for porridge, extra columns, rounding', async () => {
@@ -160,6 +160,9 @@ describe('the figures of a small hand-made week', () => {
     expect(num(ws, fishRow, 46 + minsk)).toBe(120.46);
     expect(num(ws, fishRow, 46 + extras.indexOf('мясо птицы'))).toBe(10);
     expect(num(ws, kisselRow, 29)).toBe(15); // both kissel kinds share one column
+    // A dish name that looks like a formula stays text.
+    expect(ws.getCell(kisselRow, 4).value).toBe('=HYPERLINK("http://x","Кисель")');
+    expect(ws.getCell(kisselRow, 4).type).toBe(ExcelJS.ValueType.String);
     // The lunch split of 5.2a writes bread and salt with the kissel.
     expect([5, 6, 31].map((c) => num(ws, kisselRow, c))).toEqual([100, 100, 4]);
     const outputCol = outputColumn(ws);
