@@ -119,7 +119,7 @@ export function DashboardPage({ engine }: { engine: MealPlanEngine }) {
             <span className="mt-2 inline-block rounded-md bg-amber-500/15 px-2 py-0.5 text-[11px] font-semibold text-amber-200">Безовощной период (п. 64)</span>
           )}
         </div>
-        <label className="flex items-center gap-2 text-xs text-slate-300">
+        <label className="flex items-center gap-2 whitespace-nowrap text-xs text-slate-300">
           Месяц расчета:
           <select value={month} onChange={(e) => setMonth(Number(e.target.value))} className={`${inputClasses(false)} h-9 w-auto py-1`} aria-label="Месяц расчета">
             {MONTHS.map((_, i) => <option key={i} value={i + 1}>{monthLabel(i + 1)}</option>)}

@@ -54,7 +54,9 @@ export function StockPage() {
     try {
       setPreview(await prepareStockImport(await file.arrayBuffer(), products, readProductSynonyms()));
     } catch (err) {
-      console.error('Stock report import failed:', err);
+      // A refused file is the user's mistake, told in the dialog; only an unexpected failure is an error.
+      if (err instanceof StockWorkbookError) console.warn('Stock report refused:', err.message);
+      else console.error('Stock report import failed:', err);
       await showAlert(err instanceof StockWorkbookError ? err.message : READ_ERROR, { tone: 'error' });
     } finally {
       setReading(false);
