@@ -106,7 +106,7 @@ describe('the schedule page document', () => {
     expect(html).not.toContain('<img');
     expect(html).toContain('&lt;img src=x onerror=alert(1)&gt;');
     expect(html).toContain('<title>Печать графика</title>');
-    expect(html).toMatch(/@page \{ size: A4 landscape; margin: 6mm; \}\s*body \{ margin: 0; font-size: 8pt;/);
+    expect(html).toMatch(/@page \{ size: A4 landscape; margin: 6mm; \}\s*body \{ margin: 0; font-size: 8pt; zoom: 0.8;/);
   });
 
   it.each<[number | null, 'schedule' | 'archive', string]>([
