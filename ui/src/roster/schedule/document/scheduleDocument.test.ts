@@ -143,7 +143,7 @@ describe('a frozen version', () => {
     const sheet = scheduleWorksheet(snapshotDocumentInput(snapshot([]), { layout: 'archive' }));
     const map = cells(sheet);
     const head = rowOf(sheet, 'Фамилия И.О.');
-    expect(['Фамилия И.О.', 'Объект работы', 'Должность', 'Числа месяца'].map((t, c) => cellText(map.get(`${head},${c}`)!))).toEqual(['Фамилия И.О.', 'Объект работы', 'Должность', 'Числа месяца']);
+    expect(['Фамилия И.О.', 'Объект работы', 'Должность', 'Числа месяца'].map((_, c) => cellText(map.get(`${head},${c}`)!))).toEqual(['Фамилия И.О.', 'Объект работы', 'Должность', 'Числа месяца']);
     expect(cellText(map.get(`${head},34`)!)).toBe('Подпись об ознакомлении');
     expect(cellText(map.get(`${head + 1},3`)!)).toBe('ПН 1');
     const ivanov = head + 3;
