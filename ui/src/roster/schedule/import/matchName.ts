@@ -19,15 +19,30 @@ function wordFits(fileWord: string, registerWord: string | undefined): boolean {
 /** Whether the file's name S names the register's name W. */
 export function namesMatch(fileName: string, registerName: string): boolean {
   const s = normalName(fileName);
-  const w = normalName(registerName);
+  return wordsMatch(s, fileWords(s), normalName(registerName));
+}
+
+const fileWords = (s: string) => s.split(/[\s.]+/).filter(Boolean);
+
+function wordsMatch(s: string, sWords: readonly string[], w: string, wWords: readonly string[] = w.split(' ')): boolean {
   if (!s || !w) return false;
   if (s === w) return true;
-  const sWords = s.split(/[\s.]+/).filter(Boolean);
-  const wWords = w.split(' ');
   if (sWords.length < 2 || sWords[0] !== wWords[0]) return false;
   if (!wordFits(sWords[1]!, wWords[1])) return false;
   if (sWords.length >= 3 && !wordFits(sWords[2]!, wWords[2])) return false;
   return true;
+}
+
+/** The register's names split into words once, for matching many file rows against it. */
+export interface NameIndex<W extends Worker> {
+  entries: { worker: W; name: string; words: string[] }[];
+}
+
+export function nameIndex<W extends Worker>(workers: readonly W[]): NameIndex<W> {
+  return { entries: workers.map((worker) => {
+    const name = normalName(worker.name);
+    return { worker, name, words: name.split(' ') };
+  }) };
 }
 
 /**
@@ -35,10 +50,13 @@ export function namesMatch(fileName: string, registerName: string): boolean {
  * surname is the file name's first word (a file giving the surname alone). The surname is compared as a
  * whole word, so "Ким" never finds "Екимов" or "Ким-Ли". Dismissed and transferred records take part.
  */
-export function matchWorkers(fileName: string, workers: readonly Worker[]): Worker[] {
-  const exact = workers.filter((w) => namesMatch(fileName, w.name));
+export function matchWorkers<W extends Worker>(fileName: string, register: readonly W[] | NameIndex<W>): W[] {
+  const { entries } = Array.isArray(register) ? nameIndex(register as readonly W[]) : (register as NameIndex<W>);
+  const s = normalName(fileName);
+  const sWords = fileWords(s);
+  const exact = entries.filter((e) => wordsMatch(s, sWords, e.name, e.words)).map((e) => e.worker);
   if (exact.length > 0) return exact;
-  const surname = normalName(fileName).split(/[\s.]+/).filter(Boolean)[0];
+  const surname = sWords[0];
   if (!surname) return [];
-  return workers.filter((w) => normalName(w.name).split(' ')[0] === surname);
+  return entries.filter((e) => e.words[0] === surname).map((e) => e.worker);
 }

@@ -5,11 +5,12 @@
 import type { ScheduleDays, Worker } from '../../../data/records';
 import { cellText, type Cell, type SheetRows } from '../../workers/import/planImport';
 import { findScheduleTable, monthOfFile, noTableMessage, textAt } from './findTable';
-import { matchWorkers } from './matchName';
+import { matchWorkers, nameIndex } from './matchName';
 
 /** The rules the plan asks (the roster engine's, passed in so the plan stays a pure function). */
 export interface PlanRules {
-  isWorkerActiveOnDay: (worker: Worker, year: number, month: number, day: number) => boolean;
+  /** Per worker key, per day (index 0 = day 1): null when the person is active that day (one call per month). */
+  monthDayStates: (workers: readonly Worker[], year: number, month: number) => Record<string, readonly (string | null)[]>;
   normalizeDateToIso: (value: unknown) => string | null;
   isAllowedCellText: (text: string) => boolean;
 }
@@ -91,6 +92,19 @@ export function planScheduleImport(
   const { year, month } = named ?? shown;
   const n = daysIn(year, month);
   const keyed = workers.filter((w): w is Worker & { id: number } => typeof w.id === 'number');
+  const index = nameIndex(keyed);
+  // A month repeats a handful of codes: each distinct text is asked once.
+  const allowedTexts = new Map<string, boolean>();
+  const allowed = (text: string) => {
+    let ok = allowedTexts.get(text);
+    if (ok === undefined) allowedTexts.set(text, (ok = rules.isAllowedCellText(text)));
+    return ok;
+  };
+  let states: Record<string, readonly (string | null)[]> | null = null;
+  const activeOn = (w: Worker & { id: number }, day: number) => {
+    states ??= rules.monthDayStates(keyed, year, month);
+    return states[String(w.id)]?.[day - 1] === null;
+  };
 
   const matched: MatchedRow[] = [];
   const unmatched: UnmatchedRow[] = [];
@@ -102,7 +116,7 @@ export function planScheduleImport(
     const fileName = textAt(row, table.nameColumn);
     const upper = fileName.toUpperCase();
     if (!fileName || upper === 'ФИО' || SKIPPED_NAMES.some((w) => upper.includes(w))) continue;
-    const found = matchWorkers(fileName, keyed) as (Worker & { id: number })[];
+    const found = matchWorkers(fileName, index);
     if (found.length === 0) {
       unmatched.push({ row: r + 1, fileName });
       continue;
@@ -116,11 +130,11 @@ export function planScheduleImport(
       if (value === null) continue;
       // A date in a day cell is a value the spreadsheet converted ("11/7" typed becomes 11 July): its text is no
       // schedule value, so it is shown to the user instead of stored.
-      if (row[column] instanceof Date || value.length > MAX_CELL_LENGTH || !rules.isAllowedCellText(value)) {
+      if (row[column] instanceof Date || value.length > MAX_CELL_LENGTH || !allowed(value)) {
         rejected.push({ row: r + 1, day, text: value.slice(0, 40) });
         continue;
       }
-      const target = found.find((w) => rules.isWorkerActiveOnDay(w, year, month, day)) ?? found[0]!;
+      const target = found.find((w) => activeOn(w, day)) ?? found[0]!;
       const map = days.get(target.id) ?? {};
       map[String(day)] = value;
       days.set(target.id, map);

@@ -5,7 +5,7 @@ import * as XLSX from '@e965/xlsx';
 import { beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { db, sbSchedules, sbWorkers } from '../../../data/db';
 import type { Worker } from '../../../data/records';
-import { isAllowedCellText, isWorkerActiveOnDay, normalizeDateToIso, rosterRulesReady } from '../../../data/roster/rules';
+import { isAllowedCellText, monthDayStates, normalizeDateToIso, rosterRulesReady } from '../../../data/roster/rules';
 import { MAX_SHEET_ROWS } from '../../workers/import/readWorkbook';
 import type { Cell, SheetRows } from '../../workers/import/planImport';
 import { dayOfCell, findScheduleTable, monthOfFile, noTableMessage } from './findTable';
@@ -44,7 +44,7 @@ const june = (people: Value[][], header: Value[] = ['ФИО', 'Должност�
   ['ИТОГО: 3 чел.'],
 ];
 
-const rules = { isWorkerActiveOnDay, normalizeDateToIso, isAllowedCellText };
+const rules = { monthDayStates, normalizeDateToIso, isAllowedCellText };
 const rowsOf = (rows: Value[][]): SheetRows[] => [{ name: 'Лист1', rows: rows as Cell[][] }];
 const plan = (rows: Value[][], workers: Worker[], shown = { year: 2026, month: 5 }): ScheduleImportPlan => {
   const result = planScheduleImport(rowsOf(rows), workers, shown, rules);

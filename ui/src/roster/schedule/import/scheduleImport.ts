@@ -3,7 +3,7 @@
 // the stored row of the month. Either all of it is stored or none.
 import { db, sbSchedules, sbWorkers } from '../../../data/db';
 import type { ScheduleDays } from '../../../data/records';
-import { isAllowedCellText, isWorkerActiveOnDay, normalizeDateToIso } from '../../../data/roster/rules';
+import { isAllowedCellText, monthDayStates, normalizeDateToIso } from '../../../data/roster/rules';
 import { userAction } from '../../../data/roster/userAction';
 import { readWorkbook, type WorkbookTexts } from '../../workers/import/readWorkbook';
 import { planScheduleImport, type PlanResult, type ScheduleImportPlan } from './planScheduleImport';
@@ -20,7 +20,7 @@ export async function prepareScheduleImport(file: Blob | ArrayBuffer | Uint8Arra
   const bytes = file instanceof Blob ? await file.arrayBuffer() : file;
   const sheets = await readWorkbook(bytes, SCHEDULE_TEXTS);
   const workers = await sbWorkers.toArray();
-  return planScheduleImport(sheets, workers, shown, { isWorkerActiveOnDay, normalizeDateToIso, isAllowedCellText });
+  return planScheduleImport(sheets, workers, shown, { monthDayStates, normalizeDateToIso, isAllowedCellText });
 }
 
 export async function applyScheduleImport(plan: ScheduleImportPlan): Promise<void> {
