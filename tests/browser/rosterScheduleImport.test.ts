@@ -2,14 +2,13 @@
 // one is previewed (the people matched, the row matched to nobody, the record it re-activates, the values it
 // leaves out), cancelling writes nothing, confirming fills the grid of the month named in the file, and the
 // schedule document downloaded afterwards carries the imported codes as text (read back through LibreOffice).
-import { execFileSync } from 'node:child_process';
-import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { mkdirSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import * as XLSX from '@e965/xlsx';
 import { beforeAll, describe, expect, test } from 'vitest';
 import { REPO_ROOT, useAppSession, type AppPage } from './harness';
-import { DOWNLOAD_DIR, answerDialog, catchDownload } from './calculatorHelpers';
+import { answerDialog, catchDownload } from './calculatorHelpers';
+import { convertToPdf, pdfPages, sheetRows } from './libreOffice';
 
 const SLOW_TEST_MS = 240_000;
 const app = useAppSession();
@@ -27,19 +26,6 @@ function scheduleWorkbook(file: string, rows: (string | number)[][]): string {
   return out;
 }
 const days = (n: number, f: (d: number) => string | number) => Array.from({ length: n }, (_, i) => f(i + 1));
-
-/** The spreadsheet's cells as LibreOffice reads them (CSV, UTF-8), row by row. */
-function sheetRows(file: string): string[][] {
-  const profile = mkdtempSync(path.join(tmpdir(), 'velort-lo-'));
-  const outDir = path.join(DOWNLOAD_DIR, 'csv');
-  try {
-    execFileSync('soffice', [`-env:UserInstallation=file://${profile}`, '--headless', '--convert-to', 'csv:Text - txt - csv (StarCalc):44,34,76', '--outdir', outDir, file], { stdio: 'pipe', timeout: 240_000 });
-  } finally {
-    rmSync(profile, { recursive: true, force: true });
-  }
-  const text = readFileSync(path.join(outDir, `${path.basename(file).replace(/\.[^.]+$/, '')}.csv`), 'utf8');
-  return text.split(/\r?\n/).map((line) => [...line.matchAll(/("([^"]|"")*"|[^,]*)(,|$)/g)].map((m) => m[1].replace(/^"|"$/g, '').replace(/""/g, '"'))).filter((r) => r.length > 1);
-}
 
 async function addWorker(page: AppPage, name: string, workplace: string, position: string): Promise<number> {
   await page.getByRole('button', { name: 'Добавить осужденного' }).click();
@@ -148,6 +134,10 @@ describe('schedule import in the browser', () => {
     const cook = rows.find((r) => r[0] === COOK)!;
     expect(cook.slice(1, 9)).toEqual(['ПИЩЕБЛОК', 'Повар', '1', '11/7', 'В', '', '', '2']);
     expect(rows.find((r) => r[0] === 'ФИО')?.slice(3, 5)).toEqual(['ПН 1', 'ВТ 2']);
+    // It prints as one landscape page.
+    const pages = pdfPages(convertToPdf(download.file, path.join(WORK_DIR, 'pdf')));
+    expect(pages).toHaveLength(1);
+    expect(pages[0]!.width).toBeGreaterThan(pages[0]!.height);
     // The refused file of the first test is logged with its reason; nothing else may be.
     expect(page.velortErrors.filter((e) => !e.startsWith('[schedule] Файл графика не прочитан:')).join('\n')).toBe('');
   }, SLOW_TEST_MS);
