@@ -21,7 +21,9 @@ if [ "${1:-}" = "--samples" ]; then
   DOC_DIR="$ROOT/out/documents"
   rm -rf "$DOC_DIR"
   mkdir -p "$DOC_DIR"
-  (cd "$ROOT/ui" && VELORT_DOCUMENTS_OUT="$DOC_DIR" npx vitest run src/calculator/documents/writeSampleDocuments.test.ts src/roster/timesheet/writeSampleTimesheet.test.ts src/roster/assignments/writeSampleAssignments.test.ts src/mealplan/documents/writeSampleMealPlanDocuments.test.ts >&2)
+  (cd "$ROOT/ui" && VELORT_DOCUMENTS_OUT="$DOC_DIR" npx vitest run src/calculator/documents/writeSampleDocuments.test.ts src/roster/timesheet/writeSampleTimesheet.test.ts \
+    src/roster/assignments/writeSampleAssignments.test.ts src/roster/schedule/document/writeSampleSchedule.test.ts \
+    src/mealplan/documents/writeSampleMealPlanDocuments.test.ts >&2)
   shopt -s nullglob
   samples=("$DOC_DIR"/*)
   if [ "${#samples[@]}" -eq 0 ]; then
