@@ -24,7 +24,9 @@ export function scheduleDocumentHtml(input: ScheduleDocumentInput): string {
   const archive = input.layout === 'archive';
   const print = [
     `  @page { size: A4 landscape; margin: ${archive ? 8 : 6}mm; }`,
-    `  body { margin: 0; font-size: 8pt; ${archive ? 'zoom: 0.85;' : ''} }`,
+    // The zoom lays the table out wider than the paper and prints it smaller, so a day column keeps "ПН 1"
+    // on whole words instead of breaking the weekday.
+    `  body { margin: 0; font-size: 8pt; zoom: ${archive ? 0.85 : 0.8}; }`,
     '  td { padding: 1px 2px; }',
     '  @media print { body { -webkit-print-color-adjust: exact; print-color-adjust: exact; } tr { break-inside: avoid; page-break-inside: avoid; } }',
   ].join('\n');
