@@ -4,6 +4,7 @@ import { Building2 } from 'lucide-react';
 import { RosterPageHeader } from '../frame/RosterPageHeader';
 import { ProductionCalendarSection } from './ProductionCalendarSection';
 import { ShiftRulesEditor } from './ShiftRulesEditor';
+import { CloudSyncSection } from '../sync/CloudSyncSection';
 
 export default function SettingsPage() {
   return (
@@ -11,6 +12,7 @@ export default function SettingsPage() {
       <RosterPageHeader title="Настройки" subtitle="Учет рабочего времени осужденных" />
       <ShiftRulesEditor />
       <ProductionCalendarSection />
+      <CloudSyncSection />
       <section className="flex items-center gap-3 rounded-2xl border border-dashed border-white/10 bg-black/20 px-5 py-4 text-sm text-slate-400">
         <Building2 size={18} className="shrink-0 text-slate-500" />
         Реквизиты учреждения, подписи и норма часов по умолчанию появятся здесь в следующем выпуске; сейчас реквизиты задаются в калькуляторе.
