@@ -1,11 +1,12 @@
 // The roster workspace: its frame with the workspace navigation around the page of the current section.
-// The register, the schedule, the timesheet and the settings are here; the dashboard, assignments and archive
+// The dashboard, the register, the schedule, the timesheet and the settings are here; assignments and archive
 // come later.
 // The pages are part of this route's chunk (the route itself loads lazily), so one prefetch of the workspace
 // brings every page; the spreadsheet libraries stay behind dynamic imports until a file is read or written.
-import { Archive, ClipboardList, LayoutDashboard } from 'lucide-react';
+import { Archive, ClipboardList } from 'lucide-react';
 import { RosterFrame } from './frame/RosterFrame';
 import { SectionPreparing } from './frame/SectionPreparing';
+import DashboardPage from './dashboard/DashboardPage';
 import WorkersPage from './workers/WorkersPage';
 import SchedulePage from './schedule/SchedulePage';
 import SettingsPage from './settings/SettingsPage';
@@ -19,8 +20,7 @@ function SectionPage({ section }: { section: RosterSection }) {
     case 'schedule': return <SchedulePage />;
     case 'settings': return <SettingsPage />;
     case 'timesheet': return <TimesheetPage />;
-    case 'dashboard':
-      return <SectionPreparing icon={LayoutDashboard} title="Учет рабочего времени осужденных" description="Здесь появится сводка на сегодня: сколько человек вышли в смену, на выходном, в отпуске и на больничном, движение за месяц и краткое руководство. Справочник осужденных и график смен уже работают." />;
+    case 'dashboard': return <DashboardPage />;
     case 'assignments':
       return <SectionPreparing icon={ClipboardList} title="Суточные разнарядки" description="Здесь появятся суточные разнарядки дежурных смен, составленные по графику, с печатью бланков." />;
     case 'archive':
