@@ -3,7 +3,7 @@ import { useCallback, useEffect, useMemo, useState } from 'react';
 import { Link } from 'react-router';
 import { ArrowRight, CalendarCheck, ClipboardList, Download, FileSpreadsheet, Upload, Users } from 'lucide-react';
 import { onDataRefresh } from '../../data/events';
-import { MONTH_NAMES } from '../../shell/dates';
+import { MONTH_NAMES } from '../frame/sharedMonth';
 import { buttonClasses } from '../../shell/ui/Button';
 import { isCellMode } from '../frame/cellMode';
 import { dashboardResumeStep, requestTourStart, TOUR_STEP_COUNT } from '../tour/tourProgress';
