@@ -5,7 +5,7 @@ import { Button } from '../../shell/ui/Button';
 import { showAlert, showConfirm } from '../../shell/ui/dialogs';
 import { downloadBlob } from '../../shell/fileOutput';
 import { buildBackupBlob } from '../../data/roster/backup/createBackup';
-import { readBackupFile } from '../../data/roster/backup/readBackup';
+import { BackupFormatError, readBackupFile } from '../../data/roster/backup/readBackup';
 import { restoreBackup } from '../../data/roster/backup/restoreBackup';
 
 const messageOf = (err: unknown) => (err instanceof Error ? err.message : String(err));
@@ -43,7 +43,8 @@ export function BackupSection() {
       await restoreBackup(backup);
       await showAlert('База данных успешно восстановлена!');
     } catch (err) {
-      console.error('Restore failed:', err);
+      if (err instanceof BackupFormatError) console.warn('Backup file refused:', err.message);
+      else console.error('Restore failed:', err);
       await showAlert(`Ошибка при восстановлении базы данных: ${messageOf(err)} Текущие данные не изменены.`, { tone: 'error' });
     } finally {
       input.value = '';

@@ -60,8 +60,16 @@ export function TourBubble({ step, filling, onNext, onBack, onJump, onClose }: P
   }, []);
 
   useEffect(() => {
+    let scrolled = false;
     const measure = () => {
-      const next = rectOf(findTarget(override ?? info.targetElement));
+      const el = findTarget(override ?? info.targetElement);
+      if (el && !scrolled) {
+        // Once per step: bring a target that lies outside the window into view.
+        scrolled = true;
+        const r = el.getBoundingClientRect();
+        if (r.top < 0 || r.bottom > window.innerHeight) el.scrollIntoView({ block: r.height > window.innerHeight / 2 ? 'start' : 'center' });
+      }
+      const next = rectOf(el);
       if (!sameRect(next, targetRef.current)) {
         targetRef.current = next;
         setTarget(next);

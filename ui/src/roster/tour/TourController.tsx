@@ -68,8 +68,8 @@ export function TourController() {
       setTourState({ phase: 'intro', resumeStep: resume, filling: null });
       return;
     }
-    const timer = setTimeout(() => enterStep(1), 250);
-    return () => clearTimeout(timer);
+    // Not cancelled when the address loses its query below: that change re-runs this effect.
+    setTimeout(() => enterStep(1), 250);
   }, [search, pathname, navigate, enterStep]);
 
   useEffect(() => {
@@ -189,7 +189,7 @@ export function TourController() {
       >
         <p>
           Вы прошли весь путь: картотека осужденных, график смен, суточные разнарядки, табель по форме № 0504421 с замороженными версиями и настройки учреждения.
-          Демонстрационные реквизиты учреждения убраны — введите свои в «Настройках».
+          Демонстрационные реквизиты учреждения, если гайд их показывал, убраны — введите свои в «Настройках».
         </p>
         <p className="mt-3 text-slate-400">Если вы еще не знакомы с вещевым калькулятором, пройдите и его тур.</p>
       </Modal>
