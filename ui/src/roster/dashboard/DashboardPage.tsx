@@ -92,7 +92,7 @@ export default function DashboardPage() {
         <h2 className="mb-3 text-sm font-semibold text-slate-300">
           На {today.getDate()} {MONTHS_GENITIVE[today.getMonth()]} {today.getFullYear()} г.
         </h2>
-        <div className="grid gap-3 sm:grid-cols-2 xl:grid-cols-5" data-testid="dashboard-counts">
+        <div className="grid grid-cols-2 gap-3 md:grid-cols-5" data-testid="dashboard-counts">
           <Stat label="Всего в базе" value={squad.total} note={cellMode ? `${squad.household} ХО, ${squad.others} следств.` : 'Все отряды'} tone="text-white" />
           <Stat label="На работе" value={counts.working} note="Вышли в смену" tone="text-emerald-300" />
           <Stat label="Выходной" value={counts.off} note="Межсменный отдых" tone="text-slate-200" />
