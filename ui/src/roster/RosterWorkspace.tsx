@@ -1,9 +1,9 @@
 // The roster workspace: its frame with the workspace navigation around the page of the current section.
-// The dashboard, the register, the schedule, the timesheet and the settings are here; assignments and archive
-// come later.
+// The dashboard, the register, the schedule, the assignments, the timesheet and the settings are here; the
+// archive comes later.
 // The pages are part of this route's chunk (the route itself loads lazily), so one prefetch of the workspace
 // brings every page; the spreadsheet libraries stay behind dynamic imports until a file is read or written.
-import { Archive, ClipboardList } from 'lucide-react';
+import { Archive } from 'lucide-react';
 import { RosterFrame } from './frame/RosterFrame';
 import { SectionPreparing } from './frame/SectionPreparing';
 import DashboardPage from './dashboard/DashboardPage';
@@ -11,6 +11,7 @@ import WorkersPage from './workers/WorkersPage';
 import SchedulePage from './schedule/SchedulePage';
 import SettingsPage from './settings/SettingsPage';
 import TimesheetPage from './timesheet/TimesheetPage';
+import AssignmentsPage from './assignments/AssignmentsPage';
 
 export type RosterSection = 'dashboard' | 'workers' | 'schedule' | 'assignments' | 'timesheet' | 'archive' | 'settings';
 
@@ -21,8 +22,7 @@ function SectionPage({ section }: { section: RosterSection }) {
     case 'settings': return <SettingsPage />;
     case 'timesheet': return <TimesheetPage />;
     case 'dashboard': return <DashboardPage />;
-    case 'assignments':
-      return <SectionPreparing icon={ClipboardList} title="Суточные разнарядки" description="Здесь появятся суточные разнарядки дежурных смен, составленные по графику, с печатью бланков." />;
+    case 'assignments': return <AssignmentsPage />;
     case 'archive':
       return <SectionPreparing icon={Archive} title="Архив версий" description="Здесь появится архив замороженных табелей и графиков." />;
   }
