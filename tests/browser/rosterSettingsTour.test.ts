@@ -14,8 +14,10 @@ const OWN = 'Собственнов Илья Петрович';
 async function answerDialog(page: AppPage, text: string | RegExp, button: RegExp = /^ОК$/): Promise<void> {
   const dialog = page.getByTestId('zarn-dialog');
   await expect.poll(async () => ((await dialog.count()) > 0 ? dialog.textContent() : ''), { timeout: 20_000 }).toMatch(text);
-  await dialog.getByRole('button', { name: button }).click();
-  await dialog.waitFor({ state: 'detached' });
+  const shown = dialog.filter({ hasText: text });
+  await shown.getByRole('button', { name: button }).click();
+  // The next dialog (the answer to a confirmation) may open at once, so only this one is awaited to go.
+  await shown.waitFor({ state: 'detached' });
 }
 
 /** Waits until the dashboard's "Всего в базе" shows `n`. */
