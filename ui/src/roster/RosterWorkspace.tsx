@@ -1,11 +1,10 @@
 // The roster workspace: its frame with the workspace navigation around the page of the current section.
-// The register, the schedule, the assignments, the timesheet, the archive and the settings are here; the
-// dashboard comes later.
+// Every roster page is here: the dashboard, the register, the schedule, the assignments, the timesheet, the
+// archive and the settings.
 // The pages are part of this route's chunk (the route itself loads lazily), so one prefetch of the workspace
 // brings every page; the spreadsheet libraries stay behind dynamic imports until a file is read or written.
-import { LayoutDashboard } from 'lucide-react';
 import { RosterFrame } from './frame/RosterFrame';
-import { SectionPreparing } from './frame/SectionPreparing';
+import DashboardPage from './dashboard/DashboardPage';
 import WorkersPage from './workers/WorkersPage';
 import SchedulePage from './schedule/SchedulePage';
 import SettingsPage from './settings/SettingsPage';
@@ -22,8 +21,7 @@ function SectionPage({ section }: { section: RosterSection }) {
     case 'settings': return <SettingsPage />;
     case 'timesheet': return <TimesheetPage />;
     case 'archive': return <ArchivePage />;
-    case 'dashboard':
-      return <SectionPreparing icon={LayoutDashboard} title="Учет рабочего времени осужденных" description="Здесь появится сводка на сегодня: сколько человек вышли в смену, на выходном, в отпуске и на больничном, движение за месяц и краткое руководство. Справочник осужденных и график смен уже работают." />;
+    case 'dashboard': return <DashboardPage />;
     case 'assignments': return <AssignmentsPage />;
   }
 }
