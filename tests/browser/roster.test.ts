@@ -222,4 +222,38 @@ describe('roster in the browser', () => {
     await gridRow(page, ids.cook, 'ПИЩЕБЛОК').waitFor();
     expect((await rowTexts(page, ids.cook, 'ПИЩЕБЛОК'))[12]).toBe('2');
   }, SLOW_TEST_MS);
+
+  test('the automatic save waits while the leave guard asks: staying resumes it, "Уйти без сохранения" writes nothing', async () => {
+    const guard = page.getByTestId('roster-unsaved-dialog');
+    const saveButton = page.getByTestId('schedule-save');
+    // Longer than the automatic save's delay, so a timer left running under the dialog would have written the edit.
+    const pastAutoSave = () => page.waitForTimeout(3500);
+    const typeInto = async (day: number, text: string) => {
+      await cell(page, ids.cook, 'ПИЩЕБЛОК', day).click();
+      await page.keyboard.type(text);
+      await page.keyboard.press('Enter');
+    };
+
+    await typeInto(14, '3');
+    await page.locator('#tour-nav-workers').click();
+    await guard.waitFor();
+    await pastAutoSave();
+    expect(await saveButton.textContent()).toBe('Сохранить (1)');
+    await page.keyboard.press('Escape');
+    await guard.waitFor({ state: 'detached' });
+    await expect.poll(() => saveButton.textContent()).toBe('✓ Сохранено');
+
+    await typeInto(15, '4');
+    await page.locator('#tour-nav-workers').click();
+    await guard.waitFor();
+    await pastAutoSave();
+    await guard.getByRole('button', { name: 'Уйти без сохранения' }).click();
+    await page.getByTestId('workers-page').waitFor();
+    await page.reload();
+    await page.getByTestId('workers-page').waitFor();
+    await page.locator('#tour-nav-schedule').click();
+    await gridRow(page, ids.cook, 'ПИЩЕБЛОК').waitFor();
+    const stored = await rowTexts(page, ids.cook, 'ПИЩЕБЛОК');
+    expect([stored[13], stored[14]]).toEqual(['3', '']);
+  }, SLOW_TEST_MS);
 });

@@ -1,14 +1,14 @@
 // The frame of every roster page: the workspace navigation (a sidebar on wide windows, a strip of tabs on narrow
 // ones) and the page over a faint dot pattern. A navigation click while the schedule holds unsaved edits is held
 // back and the user chooses to save or drop them first.
-import { useState, type MouseEvent, type ReactNode } from 'react';
+import { useEffect, useState, type MouseEvent, type ReactNode } from 'react';
 import { Link, useLocation, useNavigate } from 'react-router';
 import { Save } from 'lucide-react';
 import { Modal } from '../../shell/ui/Modal';
 import { Button } from '../../shell/ui/Button';
 import { showAlert } from '../../shell/ui/dialogs';
 import { ROSTER_NAV, isNavLinkActive } from './rosterNav';
-import { getPendingEdits, publishPendingEdits } from './pendingEdits';
+import { getPendingEdits, setLeaveGuardOpen } from './pendingEdits';
 import { SyncStatusButton } from '../sync/SyncStatusButton';
 import { TourController } from '../tour/TourController';
 
@@ -17,12 +17,19 @@ export function RosterFrame({ children }: { children: ReactNode }) {
   const navigate = useNavigate();
   const [heldRoute, setHeldRoute] = useState<string | null>(null);
   const [saving, setSaving] = useState(false);
+  // The schedule's automatic save waits while the guard asks; closing the frame never leaves it held.
+  useEffect(() => () => setLeaveGuardOpen(false), []);
+
+  const hold = (route: string | null) => {
+    setLeaveGuardOpen(route !== null);
+    setHeldRoute(route);
+  };
 
   const onNavClick = (e: MouseEvent<HTMLAnchorElement>, route: string) => {
     if (e.defaultPrevented || e.button !== 0 || e.metaKey || e.ctrlKey || e.shiftKey || e.altKey) return;
     if (getPendingEdits()?.pending) {
       e.preventDefault();
-      setHeldRoute(route);
+      hold(route);
     }
   };
 
@@ -33,7 +40,7 @@ export function RosterFrame({ children }: { children: ReactNode }) {
     setSaving(true);
     try {
       await edits?.save();
-      setHeldRoute(null);
+      hold(null);
       navigate(route);
     } catch (err) {
       console.error('Failed to save the schedule before leaving:', err);
@@ -45,9 +52,8 @@ export function RosterFrame({ children }: { children: ReactNode }) {
 
   const leaveWithoutSaving = () => {
     const route = heldRoute;
-    const edits = getPendingEdits();
-    if (edits) publishPendingEdits({ ...edits, pending: false });
-    setHeldRoute(null);
+    getPendingEdits()?.discard();
+    hold(null);
     if (route) navigate(route);
   };
 
@@ -99,7 +105,7 @@ export function RosterFrame({ children }: { children: ReactNode }) {
 
       <Modal
         open={heldRoute !== null}
-        onClose={() => { if (!saving) setHeldRoute(null); }}
+        onClose={() => { if (!saving) hold(null); }}
         title="Несохраненные изменения"
         icon={<span className="flex h-9 w-9 items-center justify-center rounded-xl bg-amber-500/15 text-amber-400"><Save size={18} /></span>}
         width="sm"

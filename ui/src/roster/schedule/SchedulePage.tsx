@@ -12,7 +12,7 @@ import { PageLoading } from '../../shell/layout/PageLoading';
 import { getInstitutionProfile } from '../../shell/settings/officials';
 import { RosterPageHeader } from '../frame/RosterPageHeader';
 import { MonthPicker } from '../frame/MonthPicker';
-import { publishPendingEdits } from '../frame/pendingEdits';
+import { publishPendingEdits, useLeaveGuardOpen } from '../frame/pendingEdits';
 import { daysInMonth, useSharedMonth } from '../frame/sharedMonth';
 import { buildMonthGrid, loadRosterRules, rosterRulesReady, typeIntoCell, type GridWorker } from '../../data/roster/rules';
 import {
@@ -184,18 +184,26 @@ export default function SchedulePage() {
     return next;
   }, [year, month, reload]);
 
-  // Saved by itself 2.5 s after the last change; a failed automatic save keeps the buffer for the next try.
+  /** Drops the buffered edits; the ref is cleared at once so a save already queued finds nothing to write. */
+  const discardEdits = useCallback(() => {
+    bufferRef.current = EMPTY_BUFFER;
+    setBuffer(EMPTY_BUFFER);
+  }, []);
+
+  // Saved by itself 2.5 s after the last change; a failed automatic save keeps the buffer for the next try. While
+  // the leave guard asks, the timer waits: the user may yet choose to drop the edits, and staying starts it anew.
+  const leaveGuardOpen = useLeaveGuardOpen();
   useEffect(() => {
-    if (buffer.size === 0 || readOnly || tourRunning()) return;
+    if (buffer.size === 0 || readOnly || leaveGuardOpen || tourRunning()) return;
     const timer = window.setTimeout(() => {
       saveNow().catch((err: unknown) => console.error('[schedule] Автосохранение не удалось:', err));
     }, AUTO_SAVE_MS);
     return () => window.clearTimeout(timer);
-  }, [buffer, readOnly, saveNow]);
+  }, [buffer, readOnly, leaveGuardOpen, saveNow]);
 
   useEffect(() => {
-    publishPendingEdits({ pending: buffer.size > 0 && !tourRunning(), save: saveNow });
-  }, [buffer, saveNow]);
+    publishPendingEdits({ pending: buffer.size > 0 && !tourRunning(), save: saveNow, discard: discardEdits });
+  }, [buffer, saveNow, discardEdits]);
   useEffect(() => () => publishPendingEdits(null), []);
 
   useEffect(() => {
