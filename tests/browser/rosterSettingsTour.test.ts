@@ -101,6 +101,23 @@ describe('guided tour', () => {
 
     await page.goto(app.url('/raznoryadka/workers?tour=start'));
     const bubble = page.getByTestId('tour-bubble');
+    // Steps that move on by what happens on the page rather than by the bubble's button.
+    const onPage: Record<number, () => Promise<void>> = {
+      2: async () => {
+        const form = page.getByTestId('worker-form');
+        await expect.poll(() => form.getByLabel('ФИО (полностью)').inputValue()).toBe('Абрамцев Пётр Ильич');
+        await form.getByRole('button', { name: 'Сохранить' }).click();
+      },
+      5: async () => {}, // the page shows the month being filled in, then the tour goes on by itself
+      7: () => page.locator('#tour-assignments-day-card').click(),
+      8: () => page.locator('#tour-assignments-print-btn').click(),
+      9: () => page.getByTestId('assignment-signers').getByRole('button', { name: 'Отмена' }).click(),
+      11: () => page.locator('#tour-timesheet-open-btn').click(),
+      13: async () => {
+        await page.getByLabel('Название табеля для заморозки').fill('0');
+        await page.locator('#tour-timesheet-freeze-btn').click();
+      },
+    };
     for (let step = 1; step <= 16; step++) {
       await expect.poll(() => bubble.getAttribute('aria-label'), { timeout: 30_000, message: `step ${step}` }).toBe(`Шаг ${step} из 16`);
       const next = bubble.getByTestId('tour-next');
@@ -111,7 +128,7 @@ describe('guided tour', () => {
         expect(await page.evaluate(() => localStorage.getItem('zarn_inst_locked'))).not.toBe('true');
         await expect.poll(() => page.getByTestId('institution-form').getByLabel('Название учреждения').inputValue()).toBe('ФКУ ИК-2');
       }
-      await next.click();
+      await (onPage[step] ?? (() => next.click()))();
     }
     const finished = page.getByTestId('tour-finished');
     await finished.waitFor();

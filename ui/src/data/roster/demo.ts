@@ -161,6 +161,11 @@ export async function seedDemoData(
   return { success: true, count: records.length };
 }
 
+/** The first demo person, a cook, as the guided tour types it into the card form (born 1991). */
+export function demoCookRecord(today: Date = new Date()): Worker {
+  return { ...demoRecord(DEMO_PEOPLE[0]!, 0, today.getFullYear(), today.getMonth() + 1), birthYear: 1991 };
+}
+
 /**
  * Removes only what the demo created: its own records (see isDemoRecord) and the records that transfers and
  * re-hires made from them under the same name, each with its schedule rows. Returns how many people went.

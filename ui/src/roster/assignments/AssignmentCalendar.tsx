@@ -27,6 +27,8 @@ export function AssignmentCalendar({ year, month, counts, holidays, onPreview, o
   const trail = (7 - ((lead + length) % 7)) % 7;
   const now = new Date();
   const isToday = (d: number) => now.getFullYear() === year && now.getMonth() + 1 === month && now.getDate() === d;
+  // The card the guided tour points at: today's in the current month, else the 1st.
+  const tourDay = now.getFullYear() === year && now.getMonth() + 1 === month ? now.getDate() : 1;
   const stop = (e: MouseEvent, run: () => void) => { e.stopPropagation(); run(); };
   const onKey = (e: KeyboardEvent, day: number) => { if (e.key === 'Enter' || e.key === ' ') { e.preventDefault(); onPreview(day); } };
 
@@ -47,7 +49,7 @@ export function AssignmentCalendar({ year, month, counts, holidays, onPreview, o
           // The same colours as the schedule grid's header: holidays amber, weekends rose.
           const tint = holiday ? 'border-amber-400/30 bg-amber-500/10' : weekend ? 'border-rose-400/20 bg-rose-500/[0.06]' : 'border-white/10 bg-white/[0.03]';
           return (
-            <div key={day} role="button" tabIndex={0} data-testid={`assignment-day-${day}`} aria-label={`Просмотр разнарядки на ${day} число`}
+            <div key={day} id={day === tourDay ? 'tour-assignments-day-card' : undefined} role="button" tabIndex={0} data-testid={`assignment-day-${day}`} aria-label={`Просмотр разнарядки на ${day} число`}
               onClick={() => onPreview(day)} onKeyDown={(e) => onKey(e, day)}
               className={`flex min-h-[88px] cursor-pointer flex-col gap-1 rounded-xl border p-2 transition hover:border-teal-400/50 ${tint} ${isToday(day) ? 'ring-1 ring-teal-400/70' : ''}`}>
               <div className="flex items-center justify-between gap-1">

@@ -1,6 +1,6 @@
 // "/raznoryadka/assignments": the shared month as a calendar of daily orders with the number of people out on
 // each day, a day's preview, and the orders of one day or the whole month as files or prints.
-import { useCallback, useEffect, useMemo, useState } from 'react';
+import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { Download, FileArchive, Printer } from 'lucide-react';
 import { onDataRefresh } from '../../data/events';
 import { rosterRulesReady } from '../../data/roster/rules';
@@ -17,6 +17,7 @@ import {
 import { MONTHS_GENITIVE } from './dayDocument';
 import { dailyCounts } from './dayRoster';
 import { SignersDialog, type OutputMode } from './SignersDialog';
+import { fireTourEvent, useTourEvent } from '../tour/tourEvents';
 import {
   compositionDateForDay, isIsoDay, isoDay, saveDayDate, saveDaySigners, saveLastSigners, signersForDay, type AssignmentSigners,
 } from './signers';
@@ -89,6 +90,18 @@ export default function AssignmentsPage() {
     }
   };
 
+  // The guided tour opens the preview of the 29th and its signers dialog, closes them, and hears when the dialog
+  // opens or closes.
+  useTourEvent('zarn-tour-open-assignment-modal', () => { setDay(Math.min(29, daysInMonth(year, month))); setPreview(true); });
+  useTourEvent('zarn-tour-open-signers-modal', () => { setPreview(true); if (!mode) openOutput('print_day'); });
+  useTourEvent('zarn-tour-force-close-assignment-modal', () => { setMode(null); setPreview(false); });
+  const signersWereOpen = useRef(false);
+  useEffect(() => {
+    const open = mode !== null;
+    if (open !== signersWereOpen.current) fireTourEvent(open ? 'zarn-tour-signers-opened' : 'zarn-tour-signers-closed');
+    signersWereOpen.current = open;
+  }, [mode]);
+
   const previewHtml = useMemo(() => {
     if (!preview || !ready) return '';
     try {
@@ -114,7 +127,7 @@ export default function AssignmentsPage() {
       </div>
       <AssignmentCalendar
         year={year} month={month} counts={counts} holidays={data?.holidays ?? new Set()}
-        onPreview={(d) => { setDay(d); setPreview(true); }}
+        onPreview={(d) => { setDay(d); setPreview(true); fireTourEvent('zarn-tour-assignment-day-clicked'); }}
         onOutput={(d, m) => openOutput(m, d)}
       />
       {/* Escape closes only the window on top: the signers dialog opened from the preview closes first. */}
@@ -122,7 +135,7 @@ export default function AssignmentsPage() {
         title={`Просмотр разнарядки: ${day} ${MONTHS_GENITIVE[month - 1]} ${year}`}
         footer={<>
           <span className="mr-auto text-sm text-slate-400" data-testid="preview-count">{dayCount} чел.</span>
-          <Button variant="secondary" icon={<Printer size={14} />} disabled={dayCount === 0} onClick={() => openOutput('print_day')}>Печать / PDF</Button>
+          <Button id="tour-assignments-print-btn" variant="secondary" icon={<Printer size={14} />} disabled={dayCount === 0} onClick={() => openOutput('print_day')}>Печать / PDF</Button>
           <Button icon={<Download size={14} />} disabled={dayCount === 0} onClick={() => openOutput('excel_day')}>Скачать Excel</Button>
         </>}>
         {dayCount === 0 && <p className="mb-2 text-sm text-slate-400">На этот день по графику никто не выводится на работу.</p>}

@@ -48,10 +48,10 @@ export function SignersDialog({ mode, year, month, day, signers, onSigners, date
       footer={<>
         {progress && <span role="status" className="mr-auto text-sm text-slate-300">{progress}</span>}
         <Button variant="secondary" onClick={onClose}>Отмена</Button>
-        <Button icon={excel ? <Download size={14} /> : <Printer size={14} />} disabled={busy} onClick={onConfirm}>{excel ? 'Скачать Excel' : 'Напечатать / PDF'}</Button>
+        <Button id="tour-signers-modal-submit" icon={excel ? <Download size={14} /> : <Printer size={14} />} disabled={busy} onClick={onConfirm}>{excel ? 'Скачать Excel' : 'Напечатать / PDF'}</Button>
       </>}>
       {/* The fields scroll inside the window, so the confirm button stays in sight on a small screen. */}
-      <div className="flex max-h-[55vh] flex-col gap-4 overflow-y-auto pr-1">
+      <div id="tour-signers-modal-content" className="flex max-h-[55vh] flex-col gap-4 overflow-y-auto pr-1">
         <section className="rounded-xl border border-white/10 bg-black/20 p-3">
           <h3 className="mb-2 text-sm font-semibold text-white">Дата составления и утверждения</h3>
           {forMonth ? (

@@ -3,7 +3,7 @@ import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { Link } from 'react-router';
 import { CalendarDays, EyeOff, FileSpreadsheet, FileUp, History, Printer, Save, Users } from 'lucide-react';
 import type { Holiday, ScheduleDays, ScheduleSnapshot, Worker } from '../../data/records';
-import { onDataRefresh } from '../../data/events';
+import { notifyDataRefresh, onDataRefresh } from '../../data/events';
 import { TOUR_BODY_CLASS } from '../../shell/events';
 import { Button, buttonClasses } from '../../shell/ui/Button';
 import { Checkbox } from '../../shell/ui/Checkbox';
@@ -20,7 +20,7 @@ import {
   type EditBuffer as StoredBuffer,
 } from '../../data/roster/schedules';
 import { dismissWorker, quickEditWorker, transferWorker } from '../../data/roster/workers';
-import { seedDemoData } from '../../data/roster/demo';
+import { DEMO_WORKERS_NAMES, seedDemoData } from '../../data/roster/demo';
 import { EMPTY_BUFFER, applyEdits, dropEditsFrom, withoutSaved, type CellEdit, type EditBuffer } from './editBuffer';
 import { createRowCache, isEditable, toGridView, type ViewRow } from './gridView';
 import { loadScheduleMonth, type ScheduleMonth } from './loadMonth';
@@ -38,6 +38,8 @@ import { ScheduleImportDialog } from './import/ScheduleImportDialog';
 import { ScheduleDocumentDialog, type DocumentAction } from './document/ScheduleDocumentDialog';
 import { holidayDaySet, snapshotDocumentInput, type ScheduleDocumentInput } from './document/scheduleDocument';
 import { downloadScheduleDocument, printScheduleDocument } from './document/scheduleExport';
+import { fireTourEvent, useTourEvent } from '../tour/tourEvents';
+import { getTourState } from '../tour/tourState';
 
 export const SCHEDULE_TITLE = 'График смен осужденных';
 const AUTO_SAVE_MS = 2500;
@@ -56,6 +58,12 @@ function lastDayOfPreviousMonth(year: number, month: number): string {
 }
 
 const tourRunning = () => document.body.classList.contains(TOUR_BODY_CLASS);
+const pause = (ms: number) => new Promise((r) => setTimeout(r, ms));
+const tourFillsSchedule = () => getTourState().phase === 'running' && getTourState().filling?.kind === 'schedule';
+
+/** Shown over one person's row while the tour shows how a month is typed in: a display only, never an edit. */
+interface TourOverlay { workerId: number; cells: readonly string[] }
+const TOUR_CYCLE = ['1', '2', 'В', 'В'];
 
 type Dialog =
   | { kind: 'transfer'; worker: Worker; day: number }
@@ -87,6 +95,8 @@ export default function SchedulePage() {
   const [documentAction, setDocumentAction] = useState<DocumentAction | null>(null);
   const clipboard = useRef<ScheduleDays | null>(null);
   const loadSeq = useRef(0);
+  const [tourOverlay, setTourOverlay] = useState<TourOverlay | null>(null);
+  const simulating = useRef(false);
 
   useEffect(() => {
     const previous = document.title;
@@ -157,9 +167,14 @@ export default function SchedulePage() {
     const byId = new Map(patch.workers.map((w) => [w.workerId, w]));
     return baseGrid.map((w) => byId.get(w.workerId) ?? w);
   }, [baseGrid, buffer, data, readOnly, workersById, year, month]);
+  const shownWorkers = useMemo((): GridWorker[] | null => {
+    if (!gridWorkers || !tourOverlay || readOnly) return gridWorkers;
+    return gridWorkers.map((w) => (w.workerId !== tourOverlay.workerId ? w
+      : { ...w, cells: w.cells.map((c, i) => (w.blocked[i] === null ? tourOverlay.cells[i] ?? c : c)) }));
+  }, [gridWorkers, tourOverlay, readOnly]);
 
   const rowCache = useRef(createRowCache());
-  const view = useMemo(() => (gridWorkers ? toGridView(gridWorkers, workersById, rowCache.current) : null), [gridWorkers, workersById]);
+  const view = useMemo(() => (shownWorkers ? toGridView(shownWorkers, workersById, rowCache.current) : null), [shownWorkers, workersById]);
   const holidayRecords: Holiday[] = useMemo(() => (snapshot ? snapshot.data.holidays ?? [] : data?.holidays ?? []), [snapshot, data]);
   const holidays = useMemo(() => new Set(holidayRecords.map((h) => Number(h.day))), [holidayRecords]);
   const legendCells = useMemo(() => view?.workers.map((w) => w.cells) ?? [], [view]);
@@ -238,6 +253,56 @@ export default function SchedulePage() {
     }
     setPeriod(next);
   };
+
+  // ---- the guided tour's filling of the month ----
+  // The tour writes the demo month itself; the page shows the first demo person's days being typed in meanwhile,
+  // then shows the stored month and tells the tour. One run at a time: the tour asks several times in case the
+  // page was still loading.
+  const simulateTourFilling = async () => {
+    if (simulating.current) return;
+    simulating.current = true;
+    try {
+      const now = new Date();
+      const y = now.getFullYear(), m = now.getMonth() + 1;
+      if (y !== year || m !== month) setPeriod({ year: y, month: m });
+      let shown = await loadScheduleMonth(y, m);
+      for (let waited = 0; shown.workers.length === 0 && tourFillsSchedule() && waited < 20_000; waited += 300) {
+        await pause(300);
+        shown = await loadScheduleMonth(y, m);
+      }
+      const person = shown.workers.find((w) => w.name === DEMO_WORKERS_NAMES[0]) ?? shown.workers[0];
+      if (person?.id !== undefined) {
+        const cells: string[] = [];
+        const show = () => setTourOverlay({ workerId: person.id!, cells: [...cells] });
+        show();
+        await pause(300);
+        document.getElementById('tour-schedule-first-cell')?.scrollIntoView({ block: 'center', inline: 'nearest' });
+        await pause(1000);
+        const days = daysInMonth(y, m);
+        for (let d = 0; d < days; d++) {
+          cells.push(TOUR_CYCLE[d % TOUR_CYCLE.length]!);
+          show();
+          await pause([600, 600, 450, 450][d] ?? 45);
+        }
+      }
+      for (let waited = 0; tourFillsSchedule() && waited < 20_000; waited += 200) await pause(200);
+      await pause(450);
+    } catch (err) {
+      console.error('[schedule] Показ заполнения графика не удался:', err);
+    } finally {
+      setTourOverlay(null);
+      simulating.current = false;
+      // Through the page's refresh listener, so the month shown now is reloaded, not the one this run began on.
+      notifyDataRefresh();
+      fireTourEvent('zarn-tour-schedule-populated');
+    }
+  };
+  useTourEvent('zarn-tour-simulate-schedule', () => void simulateTourFilling());
+  // The page may have mounted after the tour asked.
+  useEffect(() => {
+    if (tourFillsSchedule()) void simulateTourFilling();
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, []);
 
   // ---- editing ----
   const edit = useCallback((edits: CellEdit[]) => setBuffer((b) => applyEdits(b, edits)), []);
@@ -437,7 +502,7 @@ export default function SchedulePage() {
 
   const pending = buffer.size;
   const saveLabel = saving ? 'Сохранение...' : pending > 0 ? `Сохранить (${pending})` : '✓ Сохранено';
-  const tourWorker = view.workers[0]?.workerId;
+  const tourWorker = tourOverlay?.workerId ?? view.workers[0]?.workerId;
 
   return (
     <div className="flex flex-col gap-3 p-1" data-testid="schedule-page">

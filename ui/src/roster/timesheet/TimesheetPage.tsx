@@ -22,6 +22,7 @@ import {
   downloadForm, formPreviewHtml, holidayDays, liveRows, loadTimesheetMonth, printForm, type FormRequest, type TimesheetMonth,
 } from './loadTimesheet';
 import { dismissedFileName, personFileName, timesheetFileName, type FormSigners } from './timesheetForm';
+import { fireTourEvent, useTourEvent } from '../tour/tourEvents';
 
 const isMoved = (status: string) => status === 'Уволен' || status === 'Переведен';
 const stamp = (iso: string) => {
@@ -47,10 +48,18 @@ export default function TimesheetPage() {
   const [view, setView] = useState<'dashboard' | 'grid'>('dashboard');
   const [period, setPeriod] = useSharedMonth();
   const [versionId, setVersionId] = useState<number | null>(null);
+  // Each request of the guided tour opens the form's preview once the month view is shown.
+  const [previewRequest, setPreviewRequest] = useState(0);
   const open = (year: number, month: number) => { setPeriod({ year, month }); setVersionId(null); setView('grid'); };
+  useTourEvent('zarn-tour-open-timesheet-dashboard', () => setView('dashboard'));
+  useTourEvent('zarn-tour-open-timesheet-preview', () => {
+    const now = new Date();
+    open(now.getFullYear(), now.getMonth() + 1);
+    setPreviewRequest((n) => n + 1);
+  });
   return view === 'dashboard'
     ? <TimesheetDashboard onOpen={open} />
-    : <TimesheetMonthView year={period.year} month={period.month} onPeriod={setPeriod} versionId={versionId} onVersion={setVersionId} onBack={() => setView('dashboard')} />;
+    : <TimesheetMonthView year={period.year} month={period.month} onPeriod={setPeriod} versionId={versionId} onVersion={setVersionId} onBack={() => setView('dashboard')} previewRequest={previewRequest} />;
 }
 
 function TimesheetDashboard({ onOpen }: { onOpen: (year: number, month: number) => void }) {
@@ -102,7 +111,7 @@ function TimesheetDashboard({ onOpen }: { onOpen: (year: number, month: number) 
           const versions = snapshots.filter((s) => Number(s.month) === month).sort((a, b) => Number(a.version) - Number(b.version));
           const current = year === now.getFullYear() && month === now.getMonth() + 1;
           return (
-            <div key={name} className={`flex flex-col gap-2 rounded-2xl border p-4 ${current ? 'border-teal-400/40 bg-teal-500/[0.06]' : 'border-white/10 bg-black/20'}`} data-testid={`month-card-${month}`}>
+            <div key={name} id={current ? 'tour-timesheet-current-month-card' : undefined} className={`flex flex-col gap-2 rounded-2xl border p-4 ${current ? 'border-teal-400/40 bg-teal-500/[0.06]' : 'border-white/10 bg-black/20'}`} data-testid={`month-card-${month}`}>
               <div className="flex items-center justify-between">
                 <span className="font-semibold text-white">{name}</span>
                 {current && <span className="rounded-full bg-teal-500/20 px-2 py-0.5 text-[10px] text-teal-200">Текущий</span>}
@@ -124,7 +133,8 @@ function TimesheetDashboard({ onOpen }: { onOpen: (year: number, month: number) 
                   </li>
                 ))}
               </ul>
-              <Button size="sm" className="mt-auto" onClick={() => onOpen(year, month)}>Открыть табель</Button>
+              <Button size="sm" className="mt-auto" id={current ? 'tour-timesheet-open-btn' : undefined}
+                onClick={() => { if (current) fireTourEvent('zarn-tour-timesheet-open-btn-clicked'); onOpen(year, month); }}>Открыть табель</Button>
             </div>
           );
         })}
@@ -133,9 +143,9 @@ function TimesheetDashboard({ onOpen }: { onOpen: (year: number, month: number) 
   );
 }
 
-function TimesheetMonthView({ year, month, onPeriod, versionId, onVersion, onBack }: {
+function TimesheetMonthView({ year, month, onPeriod, versionId, onVersion, onBack, previewRequest }: {
   year: number; month: number; onPeriod: (p: { year: number; month: number }) => void;
-  versionId: number | null; onVersion: (id: number | null) => void; onBack: () => void;
+  versionId: number | null; onVersion: (id: number | null) => void; onBack: () => void; previewRequest: number;
 }) {
   const [data, setData] = useState<TimesheetMonth | null>(null);
   const [rulesReady, setRulesReady] = useState(false);
@@ -144,6 +154,8 @@ function TimesheetMonthView({ year, month, onPeriod, versionId, onVersion, onBac
   const [preview, setPreview] = useState(false);
   const [seeding, setSeeding] = useState(false);
   const signers = useSigners();
+  useEffect(() => { if (previewRequest > 0) setPreview(true); }, [previewRequest]);
+  useTourEvent('zarn-tour-force-close-timesheet-modal', () => setPreview(false));
 
   const reload = useCallback(() => {
     loadTimesheetMonth(year, month).then(setData, (err: unknown) => console.error('[timesheet]', err));
@@ -169,6 +181,7 @@ function TimesheetMonthView({ year, month, onPeriod, versionId, onVersion, onBac
       setTitle('');
       reload();
       setNotice(freezeMessage(saved.version));
+      fireTourEvent('zarn-tour-snapshot-saved');
       setTimeout(() => setNotice(''), 3500);
     } catch (err) {
       await showAlert('Не удалось заморозить табель: ' + (err instanceof Error ? err.message : String(err)), { tone: 'error' });
@@ -215,12 +228,12 @@ function TimesheetMonthView({ year, month, onPeriod, versionId, onVersion, onBac
           <Button size="sm" variant="ghost" onClick={() => onVersion(null)}>Вернуться к текущему</Button>
         </div>
       ) : (
-        <div className="flex flex-wrap items-end gap-3 rounded-2xl border border-white/10 bg-black/20 px-4 py-3">
+        <div id="tour-timesheet-freeze-section" className="flex flex-wrap items-end gap-3 rounded-2xl border border-white/10 bg-black/20 px-4 py-3">
           <label className="flex min-w-[280px] flex-1 flex-col gap-1 text-xs text-slate-400">
             Название табеля для заморозки (напр. "0" — нулёвка, или "Табель за 20 число")
             <input value={title} onChange={(e) => setTitle(e.target.value)} aria-label="Название табеля для заморозки" className="h-10 rounded-xl border border-white/15 bg-black/30 px-3 text-sm text-white" />
           </label>
-          <Button icon={<Lock size={14} />} disabled={!live} onClick={() => void freeze()}>Заморозить версию</Button>
+          <Button id="tour-timesheet-freeze-btn" icon={<Lock size={14} />} disabled={!live} onClick={() => void freeze()}>Заморозить версию</Button>
           {notice && <span role="status" className="text-sm text-emerald-300">{notice}</span>}
         </div>
       )}
@@ -243,10 +256,12 @@ function TimesheetMonthView({ year, month, onPeriod, versionId, onVersion, onBac
           <Button variant="secondary" icon={<Printer size={14} />} disabled={!rows?.length} onClick={() => rows && printForm(request(rows))}>Печать / PDF</Button>
           <Button icon={<Download size={14} />} disabled={!rows?.length} onClick={() => rows && void downloadForm(request(rows), fileName)}>Скачать Excel</Button>
         </>}>
-        {preview && rows && (
-          // The form is shown in a frame without scripts: the document is the same one that is printed.
-          <iframe title="Бланк табеля" sandbox="" className="h-[65vh] w-full rounded-lg bg-white" srcDoc={formPreviewHtml(request(rows))} />
-        )}
+        <div id="tour-timesheet-modal">
+          {preview && rows && (
+            // The form is shown in a frame without scripts: the document is the same one that is printed.
+            <iframe title="Бланк табеля" sandbox="" className="h-[65vh] w-full rounded-lg bg-white" srcDoc={formPreviewHtml(request(rows))} />
+          )}
+        </div>
       </Modal>
     </div>
   );

@@ -6,7 +6,8 @@ import { showDemoInstitution } from './demoInstitution';
 import { getTourState, setTourState } from './tourState';
 
 const fire = (name: string) => window.dispatchEvent(new CustomEvent(name));
-const later = (ms: number, name: string) => setTimeout(() => fire(name), ms);
+/** Fires `name` after `ms` unless the tour has left step `n` meanwhile (a form must not open on a later step). */
+const later = (n: number, ms: number, name: string) => setTimeout(() => { if (stillOn(n)) fire(name); }, ms);
 
 /** Closes the working pages' dialogs that do not belong to step `n`. */
 export function closeForeignDialogs(n: number): void {
@@ -37,7 +38,7 @@ export async function runStepAction(n: number): Promise<void> {
       notifyDataRefresh();
       break;
     case 2:
-      later(300, 'zarn-tour-simulate-add');
+      later(2, 300, 'zarn-tour-simulate-add');
       break;
     case 3:
       await filling(3, 'squad', '✨ Наполняем остальных осужденных по цехам...', async () => {
@@ -52,7 +53,7 @@ export async function runStepAction(n: number): Promise<void> {
       break;
     case 5:
       // The schedule page may show the filling as an animation; the demo month is written here either way.
-      for (const ms of [0, 300, 700]) later(ms, 'zarn-tour-simulate-schedule');
+      for (const ms of [0, 300, 700]) later(5, ms, 'zarn-tour-simulate-schedule');
       await filling(5, 'schedule', 'Заполняем график... ⏳', async () => {
         await seedDemoData(now.getFullYear(), now.getMonth() + 1, false, undefined, true);
       });

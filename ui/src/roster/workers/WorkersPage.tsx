@@ -12,15 +12,17 @@ import { subscribeToZarnOfficials } from '../../shell/settings/officials';
 import { RosterPageHeader } from '../frame/RosterPageHeader';
 import { isCellMode, unitLabels } from '../frame/cellMode';
 import { deleteWorker, loadWorkers, newWorkerCard, rehireCard, saveWorkerCard, type WorkerCard } from '../../data/roster/workers';
-import { clearDemoData, seedDemoData } from '../../data/roster/demo';
+import { clearDemoData, demoCookRecord, seedDemoData } from '../../data/roster/demo';
 import { importWorkersFile } from './import/importWorkers';
 import { rosterRulesReady } from '../../data/roster/rules';
 import { groupedWorkers, isArchivedRecord } from './workerOrder';
 import { WorkerFormModal, type CardMode } from './WorkerFormModal';
+import { fireTourEvent, useTourEvent } from '../tour/tourEvents';
 
 export const WORKERS_TITLE = 'Справочник осужденных';
 
-interface FormState { mode: CardMode; card: WorkerCard; editingId?: number }
+/** `tour` marks the card the guided tour filled in; it replaces a form the user had already opened. */
+interface FormState { mode: CardMode; card: WorkerCard; editingId?: number; tour?: boolean }
 
 /** The card form's values of a stored record. */
 function cardOf(w: Worker): WorkerCard {
@@ -79,8 +81,13 @@ export default function WorkersPage() {
       return;
     }
     setForm(null);
+    if (form.mode === 'new') fireTourEvent('zarn-tour-first-worker-saved');
     await reload();
   };
+
+  // The guided tour opens the card form filled with its demo cook, and closes the form when it moves on.
+  useTourEvent('zarn-tour-simulate-add', () => setForm({ mode: 'new', card: cardOf(demoCookRecord()), tour: true }));
+  useTourEvent('zarn-tour-force-close-worker-modal', () => setForm(null));
 
   const remove = async (w: Worker) => {
     if (!(await showConfirm('Вы уверены, что хотите удалить этого осужденного?', { confirmText: 'Удалить', danger: true }))) return;
@@ -142,7 +149,7 @@ export default function WorkersPage() {
             <Button variant="secondary" icon={<FileUp size={16} />} disabled={importing} onClick={() => fileRef.current?.click()}>
               {importing ? 'Импорт...' : 'Импорт Excel'}
             </Button>
-            <Button id="tour-workers-add-btn" icon={<Plus size={16} />} onClick={() => setForm({ mode: 'new', card: newWorkerCard() })}>
+            <Button id="tour-workers-add-btn" icon={<Plus size={16} />} onClick={() => { setForm({ mode: 'new', card: newWorkerCard() }); fireTourEvent('zarn-tour-add-btn-clicked'); }}>
               Добавить осужденного
             </Button>
           </>
@@ -205,7 +212,7 @@ export default function WorkersPage() {
       )}
 
       {form && (
-        <WorkerFormModal mode={form.mode} initial={form.card} cellMode={cellMode} onSave={save} onClose={() => setForm(null)} />
+        <WorkerFormModal key={form.tour ? 'tour' : 'user'} mode={form.mode} initial={form.card} cellMode={cellMode} onSave={save} onClose={() => setForm(null)} />
       )}
     </div>
   );
