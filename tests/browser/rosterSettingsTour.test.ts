@@ -111,7 +111,10 @@ describe('guided tour', () => {
       5: async () => {}, // the page shows the month being filled in, then the tour goes on by itself
       7: () => page.locator('#tour-assignments-day-card').click(),
       8: () => page.locator('#tour-assignments-print-btn').click(),
-      9: () => page.getByTestId('assignment-signers').getByRole('button', { name: 'Отмена' }).click(),
+      9: async () => { // the bubble may sit over the dialog's buttons
+        await page.getByTestId('assignment-signers').waitFor();
+        await page.keyboard.press('Escape');
+      },
       11: () => page.locator('#tour-timesheet-open-btn').click(),
       13: async () => {
         await page.getByLabel('Название табеля для заморозки').fill('0');

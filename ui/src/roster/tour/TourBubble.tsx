@@ -90,12 +90,14 @@ export function TourBubble({ step, filling, onNext, onBack, onJump, onClose }: P
   const place = placeBubble(step, target, view);
   const nextLabel = filling?.kind === 'schedule' ? 'Заполняем график... ⏳' : filling?.kind === 'squad' ? 'Наполняем картотеку... ⏳' : info.nextLabel;
 
+  // Above the pages' windows (1000, the signers dialog 1100): several steps point into a window the tour opened,
+  // and the bubble's buttons must stay clickable over it. Alerts (100000) still come on top.
   return (
     <>
       {target && (
         <div
           aria-hidden
-          className="pointer-events-none fixed z-[900] rounded-xl ring-2 ring-amber-300 ring-offset-2 ring-offset-transparent shadow-[0_0_0_4px_rgba(252,211,77,0.25),0_0_30px_rgba(252,211,77,0.35)] transition-all duration-200"
+          className="pointer-events-none fixed z-[1190] rounded-xl ring-2 ring-amber-300 ring-offset-2 ring-offset-transparent shadow-[0_0_0_4px_rgba(252,211,77,0.25),0_0_30px_rgba(252,211,77,0.35)] transition-all duration-200"
           style={{ top: target.top - 4, left: target.left - 4, width: target.width + 8, height: target.height + 8 }}
         />
       )}
@@ -103,7 +105,7 @@ export function TourBubble({ step, filling, onNext, onBack, onJump, onClose }: P
         role="dialog"
         aria-label={`Шаг ${step} из ${TOUR_STEP_COUNT}`}
         data-testid="tour-bubble"
-        className="fixed z-[950] rounded-2xl border border-amber-300/30 bg-[#0b1329]/95 text-slate-100 shadow-2xl shadow-black/60 backdrop-blur"
+        className="fixed z-[1200] rounded-2xl border border-amber-300/30 bg-[#0b1329]/95 text-slate-100 shadow-2xl shadow-black/60 backdrop-blur"
         style={{ top: place.top, left: place.left, width: place.width, transform: place.above ? 'translateY(-100%)' : undefined }}
       >
         <div className="flex items-center gap-2 border-b border-white/10 px-4 py-2.5">
