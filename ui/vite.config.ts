@@ -2,9 +2,10 @@ import { defineConfig } from 'vite';
 import react from '@vitejs/plugin-react';
 import tailwindcss from '@tailwindcss/vite';
 import { prerenderPages } from './vite-plugins/prerenderPages';
+import { writersStayLazy } from './vite-plugins/writersStayLazy';
 
 export default defineConfig({
-  plugins: [react(), tailwindcss(), prerenderPages()],
+  plugins: [react(), tailwindcss(), writersStayLazy(), prerenderPages()],
   base: '/',
   build: {
     outDir: 'dist',
@@ -13,7 +14,7 @@ export default defineConfig({
   },
   test: {
     environment: 'jsdom',
-    include: ['src/**/*.test.{ts,tsx}'],
+    include: ['src/**/*.test.{ts,tsx}', 'vite-plugins/**/*.test.ts'],
     setupFiles: ['src/test-setup.ts'],
   },
 });

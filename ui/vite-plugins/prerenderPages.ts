@@ -19,7 +19,8 @@ export function prerenderPages(): Plugin {
       root = config.root;
       outDir = path.resolve(config.root, config.build.outDir);
     },
-    async closeBundle() {
+    // After the files are written, and only when the build succeeded.
+    async writeBundle() {
       const { module } = await runnerImport<PrerenderModule>(path.join(root, 'src/app/prerender.tsx'), {
         root,
         configFile: false,
