@@ -16,5 +16,9 @@ export default defineConfig({
     environment: 'jsdom',
     include: ['src/**/*.test.{ts,tsx}', 'vite-plugins/**/*.test.ts'],
     setupFiles: ['src/test-setup.ts'],
+    // Generous limits: the suite also runs on a loaded two-core machine beside builds, where loading a
+    // WebAssembly engine or rendering a screen can take several seconds.
+    testTimeout: 30_000,
+    hookTimeout: 60_000,
   },
 });

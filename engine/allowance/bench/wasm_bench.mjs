@@ -1,7 +1,7 @@
 // Speed of the WebAssembly build under Node: the engine call alone, and the round trip the page pays per
 // keystroke (JSON.stringify of the arguments, the call, JSON.parse of the answer), for the compact answer
 // the wrapper uses and for the full records (native command's and screen's shapes).
-//   node engine/allowance/bench/wasm_bench.mjs        (after engine/allowance/wasm/build.sh)
+//   node engine/allowance/bench/wasm_bench.mjs        (after engine/wasm/build.sh allowance)
 import { readFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';

@@ -1,6 +1,6 @@
 // embind surface of the engine for the page: strings and numbers in, JSON out. Results are handed over as
-// a view of ASCII bytes in the module's memory (non-ASCII escaped as \uXXXX), which the page decodes at
-// once: embind's own string conversion scans byte by byte and decoding UTF-8 costs far more than ASCII.
+// a view of ASCII bytes (non-ASCII escaped as \uXXXX; see velort/engine/wasm_answer.hpp), since decoding
+// UTF-8 in the page costs far more than ASCII.
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
@@ -8,45 +8,29 @@
 #include <string>
 
 #include "velort/allowance/json_io.hpp"
+#include "velort/engine/wasm_answer.hpp"
 
 namespace {
 
 using namespace velort::allowance;
 
-// The last answer; the view handed to JavaScript points into it until the next call.
-std::string lastAnswer;
+emscripten::val catalogueJsonBinding() { return velort::engine::answerView(catalogueJson(TextStyle::Ascii)); }
 
-emscripten::val view(std::string text) {
-  lastAnswer = std::move(text);
-  return emscripten::val(emscripten::typed_memory_view(lastAnswer.size(), reinterpret_cast<const unsigned char*>(lastAnswer.data())));
+Date todayOf(const std::string& todayIso) {
+  const auto today = parseIsoDateStrict(todayIso);
+  if (!today) throw ArgumentError("today", "calculate_results: неверная дата «сегодня»: " + todayIso);
+  return *today;
 }
 
-emscripten::val catalogueJsonBinding() { return view(catalogueJson(TextStyle::Ascii)); }
-
-// Never throws into JavaScript: a failure comes back as {"error": text}.
 emscripten::val calculateJsonBinding(const std::string& argsJson, const std::string& rules, const std::string& todayIso) {
-  try {
-    const auto today = parseIsoDateStrict(todayIso);
-    if (!today) throw ArgumentError("today", "calculate_results: неверная дата «сегодня»: " + todayIso);
-    return view(calculateJson(argsJson, rules == "native" ? Rules::Native : Rules::Screen, *today, TextStyle::Ascii));
-  } catch (const std::exception& e) {
-    return view(nlohmann::json{{"error", e.what()}}.dump(-1, ' ', true, nlohmann::detail::error_handler_t::replace));
-  } catch (...) {
-    return view(R"({"error":"unknown failure"})");
-  }
+  return velort::engine::guardedAnswer([&] {
+    return calculateJson(argsJson, rules == "native" ? Rules::Native : Rules::Screen, todayOf(todayIso), TextStyle::Ascii);
+  });
 }
 
-// The screen's calculation in the compact form the wrapper expands; {"error": text} on failure.
+// The screen's calculation in the compact form the wrapper expands.
 emscripten::val calculateScreenWireBinding(const std::string& argsJson, const std::string& todayIso) {
-  try {
-    const auto today = parseIsoDateStrict(todayIso);
-    if (!today) throw ArgumentError("today", "calculate_results: неверная дата «сегодня»: " + todayIso);
-    return view(calculateScreenWire(argsJson, *today));
-  } catch (const std::exception& e) {
-    return view(nlohmann::json{{"error", e.what()}}.dump(-1, ' ', true, nlohmann::detail::error_handler_t::replace));
-  } catch (...) {
-    return view(R"({"error":"unknown failure"})");
-  }
+  return velort::engine::guardedAnswer([&] { return calculateScreenWire(argsJson, todayOf(todayIso)); });
 }
 
 std::string parseDateBinding(const std::string& text) {

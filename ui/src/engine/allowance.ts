@@ -3,7 +3,7 @@
 // calculator can recompute on every keystroke.
 import type { AllowanceEngine, CalculationResult, DecreeKey, Item, NormEntry, NumericInput, WearFields } from './types';
 import type { AllowanceWasmModule } from './wasmModule';
-import { instantiateAllowanceModule } from './wasmLoader';
+import { instantiateAllowanceModule } from './allowanceLoader';
 import { expandScreenWire, type ScreenWire } from './screenWire';
 
 export type { AllowanceEngine } from './types';

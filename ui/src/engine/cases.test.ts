@@ -5,7 +5,7 @@ import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { beforeAll, describe, expect, it } from 'vitest';
 import { loadAllowanceEngine } from './allowance';
-import { instantiateAllowanceModule } from './wasmLoader';
+import { instantiateAllowanceModule } from './allowanceLoader';
 import type { AllowanceWasmModule } from './wasmModule';
 
 const casesDir = join(dirname(fileURLToPath(import.meta.url)), '../../../engine/allowance/cases');

@@ -1,40 +1,44 @@
-// Instantiates the WebAssembly build of the allowance engine, in the browser and under Node (Vitest).
-import type { AllowanceWasmModule, RawAllowanceModule } from './wasmModule';
-import wasmUrl from './generated/velort_allowance.wasm?url';
+// Instantiates an engine's WebAssembly build (engine/wasm/build.sh <name> writes generated/velort_<name>.*),
+// in the browser and under Node (Vitest). Every engine's loader goes through here; each names its own module
+// and wasm URL statically, so the bundler can find them.
 
 function isNode(): boolean {
   return typeof process !== 'undefined' && !!process.versions?.node;
 }
 
-async function instantiateRaw(): Promise<RawAllowanceModule> {
-  const factory = (await import('./generated/velort_allowance.mjs')).default;
+export interface EngineWasmOptions {
+  wasmBinary?: Uint8Array;
+  locateFile?: (file: string, prefix: string) => string;
+}
+
+export type EngineWasmFactory<Raw> = (options?: EngineWasmOptions) => Promise<Raw>;
+
+/**
+ * `importFactory` imports generated/velort_<name>.mjs; `wasmFile` is "velort_<name>.wasm" and `wasmUrl` its
+ * bundled address (imported with `?url`).
+ */
+export async function instantiateEngine<Raw>(
+  importFactory: () => Promise<{ default: EngineWasmFactory<Raw> }>,
+  wasmFile: string,
+  wasmUrl: string,
+): Promise<Raw> {
+  const factory = (await importFactory()).default;
   if (isNode()) {
     // Vitest/jsdom and Node scripts: the browser loader cannot fetch file paths, so hand it the bytes.
     const fs = await import(/* @vite-ignore */ 'node:fs/promises');
     const url = await import(/* @vite-ignore */ 'node:url');
     const path = await import(/* @vite-ignore */ 'node:path');
     const here = path.dirname(url.fileURLToPath(import.meta.url));
-    const bytes = await fs.readFile(path.join(here, 'generated', 'velort_allowance.wasm'));
+    const bytes = await fs.readFile(path.join(here, 'generated', wasmFile));
     return factory({ wasmBinary: new Uint8Array(bytes) });
   }
   return factory({ locateFile: (file: string) => (file.endsWith('.wasm') ? wasmUrl : file) });
 }
 
-export async function instantiateAllowanceModule(): Promise<AllowanceWasmModule> {
-  const raw = await instantiateRaw();
-  // The answers are ASCII, so 'latin1' decodes them exactly; it is the fastest decoder everywhere.
-  const decoder = new TextDecoder('latin1');
-  return {
-    catalogueJson: () => decoder.decode(raw.catalogueJsonBytes()),
-    calculateJson: (argsJson, rules, todayIso) => decoder.decode(raw.calculateJsonBytes(argsJson, rules, todayIso)),
-    calculateScreenWire: (argsJson, todayIso) => decoder.decode(raw.calculateScreenWireBytes(argsJson, todayIso)),
-    parseDate: (text) => raw.parseDate(text),
-    getItemCategory: (name) => raw.getItemCategory(name),
-    getRoundedMonths: (y1, m1, d1, y2, m2, d2) => raw.getRoundedMonths(y1, m1, d1, y2, m2, d2),
-    formatCurrency: (amount) => raw.formatCurrency(amount),
-    decreeForDate: (year, month, day) => raw.decreeForDate(year, month, day),
-    wearFieldNames: () => raw.wearFieldNames(),
-    resolveWear: (wear, decree, norm) => raw.resolveWear(wear, decree, norm),
-    decreeWear: (wear, decree, norm) => raw.decreeWear(wear, decree, norm),
-  };
+// Engines answer ASCII JSON (non-ASCII escaped), so 'latin1' decodes it exactly; it is the fastest decoder
+// everywhere. The bytes are a view into the module's memory, valid only until the next call.
+const asciiDecoder = new TextDecoder('latin1');
+
+export function decodeAnswer(bytes: Uint8Array): string {
+  return asciiDecoder.decode(bytes);
 }

@@ -1,5 +1,6 @@
 // The functions of the WebAssembly build of engine/allowance (wasm/bindings.cpp), and the string-based
-// view of them that wasmLoader.ts makes. Dates cross the boundary as YYYY-MM-DD texts, records as JSON.
+// view of them that allowanceLoader.ts makes. Dates cross the boundary as YYYY-MM-DD texts, records as JSON.
+import type { EngineWasmFactory } from './wasmLoader';
 
 /** What embind exports. The *Bytes functions answer ASCII JSON as a view into the module's memory,
  * valid only until the next call into the module. */
@@ -33,9 +34,4 @@ export interface AllowanceWasmModule
   calculateScreenWire(argsJson: string, todayIso: string): string;
 }
 
-export interface AllowanceWasmOptions {
-  wasmBinary?: Uint8Array;
-  locateFile?: (file: string, prefix: string) => string;
-}
-
-export type AllowanceWasmFactory = (options?: AllowanceWasmOptions) => Promise<RawAllowanceModule>;
+export type AllowanceWasmFactory = EngineWasmFactory<RawAllowanceModule>;

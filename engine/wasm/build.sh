@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Builds one engine to WebAssembly for the page:
+#   engine/wasm/build.sh <name>   ->  ui/src/engine/generated/velort_<name>.{mjs,wasm,d.mts}
+# from engine/<name>/src/*.cpp and engine/<name>/wasm/bindings.cpp; the factory is exported as
+# create<Name>Module. Without a name it builds every engine that has wasm/bindings.cpp.
+# A quick no-op when no input changed since the last build.
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+root="$(cd "$here/../.." && pwd)"
+out="$root/ui/src/engine/generated"
+
+if [ $# -eq 0 ]; then
+  for bindings in "$root"/engine/*/wasm/bindings.cpp; do
+    [ -f "$bindings" ] || continue
+    "$0" "$(basename "$(dirname "$(dirname "$bindings")")")"
+  done
+  exit 0
+fi
+
+name="$1"
+engine="$root/engine/$name"
+[ -f "$engine/wasm/bindings.cpp" ] || { echo "engine/wasm/build.sh: engine/$name/wasm/bindings.cpp not found" >&2; exit 2; }
+export_name="create${name^}Module"
+stamp="$out/.velort_$name.inputs.sha256"
+
+sources=("$engine"/src/*.cpp "$engine/wasm/bindings.cpp")
+flags=(-std=c++20 -O2 -fwasm-exceptions -D_LIBCPP_DISABLE_EXTERN_TEMPLATE -I"$engine/include"
+  -I"$root/engine/common/include" -I/usr/include
+  -sMODULARIZE=1 -sEXPORT_ES6=1 -sEXPORT_NAME="$export_name" -sENVIRONMENT=web
+  -sALLOW_MEMORY_GROWTH=1 -sFILESYSTEM=0 -sDYNAMIC_EXECUTION=0
+  -sINCOMING_MODULE_JS_API=wasmBinary,locateFile --bind)
+
+# The inputs: every source and header, this script and the compiler version.
+hash_inputs() {
+  {
+    cat "${sources[@]}" "$engine/wasm/velort_$name.d.mts" "$0"
+    find "$engine/include" "$root/engine/common/include" -type f -name '*.hpp' -print0 | sort -z | xargs -0 cat
+    printf '%s\n' "${flags[@]}"
+    # The compiler's version without starting it (em++ --version takes seconds).
+    cat "$(dirname "$(readlink -f "$(command -v em++)")")/emscripten-version.txt" 2>/dev/null ||
+      dpkg-query -W -f='${Version}' emscripten 2>/dev/null || true
+  } | sha256sum | cut -d' ' -f1
+}
+
+export NODE_PATH=/usr/share/nodejs
+want="$(hash_inputs)"
+if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$want" ] && [ -f "$out/velort_$name.mjs" ] && [ -f "$out/velort_$name.wasm" ]; then
+  exit 0
+fi
+
+echo "Building the $name engine to WebAssembly"
+mkdir -p "$out"
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
+# nlohmann-json is header-only; Debian installs it under /usr/include, which em++ does not search itself.
+mkdir -p "$tmp/include"
+ln -s /usr/include/nlohmann "$tmp/include/nlohmann"
+flags=("${flags[@]/-I\/usr\/include/-I$tmp/include}")
+em++ "${flags[@]}" "${sources[@]}" -o "$tmp/velort_$name.mjs"
+cp "$tmp/velort_$name.mjs" "$tmp/velort_$name.wasm" "$out/"
+cp "$engine/wasm/velort_$name.d.mts" "$out/velort_$name.d.mts"
+echo "$want" > "$stamp"
