@@ -27,6 +27,13 @@ export interface WorkspaceRoute<P> {
 }
 
 const registry: WorkspaceRoute<never>[] = [];
+const failedLoads = new Set<() => void>();
+
+/** Lets every workspace whose code failed to load try again on its next render. */
+export function retryFailedLoads(): void {
+  for (const reset of failedLoads) reset();
+  failedLoads.clear();
+}
 
 /** Every workspace route declared so far, in declaration order. */
 export function workspaceRoutes(): readonly WorkspaceRoute<never>[] {
@@ -50,24 +57,23 @@ export function workspaceRoute<P extends object>(
   let preparing: Promise<void> | null = null;
   const own = new Set(paths);
 
+  // A failed load stays failed for the page that waits on it (its boundary shows the error); the
+  // boundary's retry, a pointer on a link or the idle prefetch try again.
   const loadCode = (): Promise<WorkspaceModule<P>> => {
     if (!loading) {
-      loading = load().then(
-        (mod) => {
-          loaded = mod;
-          return mod;
-        },
-        (error: unknown) => {
-          // A later visit tries again (the failed promise still reaches the page that waits on it).
-          loading = null;
-          throw error;
-        },
-      );
+      const attempt: Promise<WorkspaceModule<P>> = load().then((mod) => (loaded = mod));
+      loading = attempt;
+      attempt.catch(() => {
+        failedLoads.add(() => {
+          if (loading === attempt) loading = null;
+        });
+      });
     }
     return loading;
   };
 
   const preload = (): Promise<void> => {
+    if (!loaded) retryFailedLoads();
     if (!preparing) {
       preparing = loadCode()
         .then((mod) => mod.prepareWorkspace?.())
@@ -113,7 +119,15 @@ export class RouteLoadBoundary extends Component<{ children: ReactNode }, { fail
       <div className="mx-auto max-w-xl px-4 py-16 text-center" role="alert" data-testid="zarn-route-failed">
         <h1 className="text-xl font-bold text-white">Не удалось открыть раздел</h1>
         <p className="mt-3 text-sm text-slate-400">Попробуйте ещё раз. Введённые данные сохранены.</p>
-        <Button className="mt-6" onClick={() => this.setState({ failed: false })}>Попробовать снова</Button>
+        <Button
+          className="mt-6"
+          onClick={() => {
+            retryFailedLoads();
+            this.setState({ failed: false });
+          }}
+        >
+          Попробовать снова
+        </Button>
       </div>
     );
   }
