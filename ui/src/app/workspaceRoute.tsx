@@ -28,6 +28,7 @@ export interface WorkspaceRoute<P> {
 
 const registry: WorkspaceRoute<never>[] = [];
 const failedLoads = new Set<() => void>();
+const NEVER = new Promise<never>(() => {});
 
 /** Lets every workspace whose code failed to load try again on its next render. */
 export function retryFailedLoads(): void {
@@ -90,7 +91,8 @@ export function workspaceRoute<P extends object>(
   };
 
   function Page(props: P) {
-    const mod = loaded ?? use(loadCode());
+    // At build time (no window) the document gets the loading state; the page's code is not run there.
+    const mod = loaded ?? use(typeof window === 'undefined' ? NEVER : loadCode());
     if (!preparing) void preload();
     const Workspace = mod.default;
     return <Workspace {...props} />;
