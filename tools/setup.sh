@@ -11,6 +11,7 @@ APT_PACKAGES=(
   emscripten node-acorn
   chromium webkit2gtk-driver xvfb xauth dbus-x11 dbus-daemon libx11-dev libxtst-dev xdg-user-dirs
   fonts-dejavu-core fonts-noto-color-emoji
+  libreoffice-calc libreoffice-writer poppler-utils
 )
 
 missing=()

@@ -14,7 +14,8 @@ export default defineConfig({
   },
   test: {
     environment: 'jsdom',
-    include: ['src/**/*.test.{ts,tsx}', 'vite-plugins/**/*.test.ts'],
+    // bench/mealplan-cards.mjs runs its workload file through the same setup.
+    include: process.env.VELORT_BENCH_INCLUDE ? [process.env.VELORT_BENCH_INCLUDE] : ['src/**/*.test.{ts,tsx}', 'vite-plugins/**/*.test.ts'],
     setupFiles: ['src/test-setup.ts'],
     // Generous limits: the suite also runs on a loaded two-core machine beside builds, where loading a
     // WebAssembly engine or rendering a screen can take several seconds.

@@ -15,9 +15,12 @@ repo=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(realpath "${1:-$repo/build}")
 shift || true
 mkdir -p "$build/bench"
-cmake --build "$build" --target velort velort-keep-decompressed velort_store_bench velort-webkit-floor
+cmake --build "$build" --target velort velort-keep-decompressed velort_store_bench velort_channel_bench velort-webkit-floor
 echo "== Content store serving (C++)"
 "$build/bench/host/velort_store_bench" --benchmark_min_time=0.5 \
   --benchmark_out="$build/bench/store.json" --benchmark_out_format=json
+echo "== Command channel: a message with one object of many keys (C++)"
+"$build/bench/host/velort_channel_bench" --benchmark_min_time=0.5 \
+  --benchmark_out="$build/bench/channel.json" --benchmark_out_format=json
 echo "== Start, memory and serving in the window"
 VELORT_HOST_SUITE=bench "$repo/tests/host/run.sh" "$build" "$@"

@@ -1,6 +1,7 @@
 #include "command_channel.h"
 
 #include <exception>
+#include <unordered_map>
 
 namespace velort {
 namespace {
@@ -51,6 +52,9 @@ class Builder final : public nlohmann::json_sax<Json> {
     Json* value;
     bool byte_run;  // an array that so far holds only integers 0..255
     std::vector<std::uint8_t> bytes;
+    // An object's keys and their places. The ordered object looks keys up one by one, so inserting
+    // through it would cost the square of the key count; this index keeps a message linear.
+    std::unordered_map<std::string, std::size_t> keys;
   };
 
   bool in_byte_run() const { return !stack_.empty() && stack_.back().byte_run; }
@@ -74,15 +78,26 @@ class Builder final : public nlohmann::json_sax<Json> {
       root = std::move(v);
       return &root;
     }
-    Json* parent = stack_.back().value;
-    if (parent->is_object()) {
-      Json& slot = (*parent)[key_];
-      slot = std::move(v);
-      return &slot;
-    }
+    Frame& frame = stack_.back();
+    Json* parent = frame.value;
+    if (parent->is_object()) return place_in_object(frame, std::move(v));
     end_byte_run();
     parent->push_back(std::move(v));
     return &parent->back();
+  }
+
+  // A repeated key keeps its first place and takes the last value, as the ordered object's own
+  // insertion does.
+  Json* place_in_object(Frame& frame, Json v) {
+    auto& members = static_cast<Json::object_t::Container&>(frame.value->get_ref<Json::object_t&>());
+    if (auto it = frame.keys.find(key_); it != frame.keys.end()) {
+      Json& slot = members[it->second].second;
+      slot = std::move(v);
+      return &slot;
+    }
+    frame.keys.emplace(key_, members.size());
+    members.emplace_back(std::move(key_), std::move(v));
+    return &members.back().second;
   }
 
   bool put(Json v) {
@@ -96,7 +111,7 @@ class Builder final : public nlohmann::json_sax<Json> {
       return false;
     }
     Json* slot = place(std::move(container));
-    stack_.push_back({slot, array, {}});
+    stack_.push_back({slot, array, {}, {}});
     return true;
   }
 

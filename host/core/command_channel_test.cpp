@@ -48,6 +48,26 @@ TEST_F(ChannelTest, RunsAWellFormedCall) {
   EXPECT_EQ(last_args["options"]["nested"], Json::parse("[4,5]"));
 }
 
+// Objects are built with an index of their keys (a lookup per key through the ordered object would
+// make a wide object cost the square of its keys): order, repeated keys and nesting must still come
+// out as the ordered object itself keeps them.
+TEST(MessageParsing, WideObjectsKeepOrderAndTheLastOfARepeatedKey) {
+  std::string text = "{";
+  constexpr int kKeys = 120'000;
+  for (int i = 0; i < kKeys; ++i) text += "\"k" + std::to_string(kKeys - i) + "\":" + std::to_string(i) + ",";
+  text += R"("k7":"last","inner":{"b":1,"a":{"y":2,"x":3},"b":[300]},"k1":null})";
+  auto parsed = parse_message_json(text);
+  ASSERT_TRUE(parsed);
+  ASSERT_EQ(parsed->size(), static_cast<std::size_t>(kKeys + 1));
+  auto it = parsed->begin();
+  EXPECT_EQ(it.key(), "k120000");
+  EXPECT_EQ((++it).key(), "k119999");
+  EXPECT_EQ((*parsed)["k7"], "last");  // the later value, at the first key's place
+  EXPECT_EQ(std::next(parsed->begin(), kKeys - 7).key(), "k7");
+  EXPECT_TRUE((*parsed)["k1"].is_null());
+  EXPECT_EQ((*parsed)["inner"].dump(), R"({"b":[300],"a":{"y":2,"x":3}})");
+}
+
 TEST_F(ChannelTest, EmptyByteArrayIsBytes) {
   auto r = send(R"({"command":"probe","args":{"text":"","data":[]}})");
   ASSERT_TRUE(r.ok) << r.error;

@@ -125,16 +125,15 @@ describe('calculator in the browser', () => {
 
     const comp = await catchDownload(page, () => page.getByTestId('summary-cards').getByRole('button', { name: 'Excel' }).first().click());
     expect(comp.name).toBe('Spravka_Kompensaciya.xls');
-    const compHtml = readFileSync(comp.file, 'utf8');
-    expect(compHtml).toContain('urn:schemas-microsoft-com:office:excel');
-    expect(compHtml).toContain(FIO);
-    expect(compHtml).toContain(`>${money(expected.totalComp)}</b></td>`);
+    // The forms are Excel 97-2003 workbooks (their pages and figures are checked in LibreOffice in
+    // calculatorFormsInLibreOffice.test.ts): a compound file whose string table holds the name.
+    const compBytes = readFileSync(comp.file);
+    expect(compBytes.subarray(0, 8).toString('hex')).toBe('d0cf11e0a1b11ae1');
+    expect(compBytes.includes(Buffer.from(FIO, 'utf16le'))).toBe(true);
 
     const ded = await catchDownload(page, () => page.getByTestId('summary-cards').getByRole('button', { name: 'Excel' }).nth(1).click());
     expect(ded.name).toBe('Spravka_Uderzhanie.xls');
-    const dedHtml = readFileSync(ded.file, 'utf8');
-    expect(dedHtml).toContain(`>${money(expected.totalDed)}</b></td>`);
-    expect(dedHtml).toContain('>5200,00</td>');
+    expect(readFileSync(ded.file).includes(Buffer.from('Куртка зимняя', 'utf16le'))).toBe(true);
 
     // Printing twice goes through the one hidden frame.
     await page.evaluate(() => { window.print = () => {}; });

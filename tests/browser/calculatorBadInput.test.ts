@@ -94,13 +94,10 @@ describe('calculator with bad input', () => {
 
     const comp = await catchDownload(page, () => page.getByTestId('summary-cards').getByRole('button', { name: 'Excel' }).first().click(), 'markup-');
     const ded = await catchDownload(page, () => page.getByTestId('summary-cards').getByRole('button', { name: 'Excel' }).nth(1).click(), 'markup-');
+    // The forms are workbooks: the name is one text of the string table, exactly as typed (markup in it is
+    // only ever characters there).
     for (const file of [comp.file, ded.file]) {
-      const html = readFileSync(file, 'utf8');
-      expect(html).not.toContain('<img');
-      expect(html).not.toContain('<script');
-      // Long names are broken into lines at blanks (and styled line by line); every piece arrives escaped.
-      const text = html.replace(/<br>|<\/?u>/g, ' ').replace(/\s+/g, ' ');
-      expect(text).toContain('&lt;img src=x onerror=&quot;window.__pwned=1&quot;&gt;&lt;b&gt;Иванов&lt;/b&gt;');
+      expect(readFileSync(file).includes(Buffer.from(name, 'utf16le'))).toBe(true);
     }
 
     await page.getByRole('button', { name: 'Посмотреть бланк' }).click();

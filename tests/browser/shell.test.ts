@@ -58,7 +58,7 @@ describe('frame per route', () => {
 
     await page.click('[data-testid="zarn-tabs"] [data-nav-id="raznoryadka"]');
     await page.waitForURL(app.url('/raznoryadka'));
-    await page.waitForSelector('[data-testid="zarn-workspace-preparing"]');
+    await page.waitForSelector('[data-testid="roster-frame"]');
     const state = await frameState(page);
     expect(state.activeLabel).toContain('Учёт рабочего времени');
     await expect.poll(async () => (await frameState(page)).line).toBe('rgb(20, 184, 166)');

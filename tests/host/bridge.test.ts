@@ -1,6 +1,6 @@
 // The page's way to the machine: window.velortHost.invoke over the real command channel, and nothing
 // else (no files, no foreign pages, no programs but through the listed commands).
-import { existsSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { describe, expect, test } from 'vitest';
 import { REPO_ROOT, eventually, startFakeFileManager, useVelortSession } from './host-harness';
@@ -47,7 +47,6 @@ describe('commands through the bridge', () => {
       ['save_file_to_downloads', { filename: 'a.txt', bytes: { 0: 1 } }, /«bytes»/],
       ['save_file_to_downloads', null, /«save_file_to_downloads».*«filename»/],
       ['save_file_to_downloads', [1, 2], /«save_file_to_downloads».*объектом/],
-      ['save_file_to_downloads', { filename: 'x'.repeat(300), bytes: [1] }, /^Ошибка записи файла: File name too long$/],
       ['show_in_folder', {}, /«show_in_folder».*«path»/],
       ['show_in_folder', { path: ['/tmp'] }, /«path» должен быть строкой/],
     ];
@@ -60,23 +59,32 @@ describe('commands through the bridge', () => {
       }
     }
 
-    // Messages that bypass the bridge: not JSON, not a string, deeply nested, a huge name.
+    // Messages that bypass the bridge's JSON writer, straight into the bridge's channel: not JSON, no
+    // command, deeply nested, a huge name (shortened to the file system's limit, and saved).
     const raw = await host.app.executeAsync<string[]>(
       `const done = arguments[0];
-       const post = (m) => window.webkit.messageHandlers.velort.postMessage(m).then(() => 'resolved', (e) => String(e.message ?? e));
+       let next = 1e6;
+       const post = (text) => new Promise((resolve) => {
+         const id = String(next++);
+         const onReply = (e) => {
+           if (typeof e.detail !== 'string' || !e.detail.startsWith(id + '\\n')) return;
+           window.removeEventListener('velort-host-reply', onReply);
+           resolve(e.detail.slice(id.length + 1));
+         };
+         window.addEventListener('velort-host-reply', onReply);
+         window.dispatchEvent(new CustomEvent('velort-host-invoke', { detail: id + '\\n' + text }));
+       });
        Promise.all([
          post('{"command":'),
-         post(42),
-         post({ command: 'exit_app' }),
+         post('42'),
          post('{"command":"show_in_folder","args":{"path":' + '['.repeat(100000) + '}}'),
          post(JSON.stringify({ command: 'save_file_to_downloads', args: { filename: 'n'.repeat(20 * 1024 * 1024), bytes: [] } })),
        ]).then(done);`,
     );
-    expect(raw[0]).toMatch(/^Обращение к хосту не разобрано/);
-    expect(raw[1]).toMatch(/^Обращение к хосту не разобрано/);
-    expect(raw[2]).toMatch(/^Обращение к хосту не разобрано/);
-    expect(raw[3]).toMatch(/вложенность/);
-    expect(raw[4]).toMatch(/^Ошибка записи файла: /);
+    expect(raw[0]).toMatch(/^0Обращение к хосту не разобрано/);
+    expect(raw[1]).toMatch(/^0Обращение к хосту не разобрано/);
+    expect(raw[2]).toMatch(/^0.*вложенность/);
+    expect(raw[3]).toBe('1' + JSON.stringify(path.join(host.user.downloads, 'n'.repeat(255))));
 
     const after = await host.app.invoke('save_file_to_downloads', { filename: 'после.txt', bytes: [111, 107] });
     expect(after).toEqual({ ok: true, value: path.join(host.user.downloads, 'после.txt') });
@@ -143,6 +151,21 @@ describe('what the page cannot do', () => {
     expect(await host.app.execute('return location.origin + location.pathname')).toBe('velort://app/');
   });
 
+  test('an own document opens outside only after a click on its link, never on a script\'s navigation', async () => {
+    const wasm = readdirSync(path.join(REPO_ROOT, 'ui', 'dist', 'assets')).find((f) => f.endsWith('.wasm'))!;
+    const before = host.user.opened().length;
+    await host.app.execute(`location.href = '/assets/' + arguments[0]; return true`, wasm);
+    await host.app.execute(`window.open('/favicon.svg'); return true`);
+    await new Promise((r) => setTimeout(r, 1500));
+    expect(host.user.opened().length).toBe(before);
+    expect(await host.app.execute('return location.href')).toBe('velort://app/');
+
+    await click('/assets/' + wasm, null);
+    await eventually(() => host.user.opened().length > before);
+    expect(host.user.opened().at(-1)).toMatch(new RegExp(`/velort-documents-\\w+/${wasm.replace('.', '\\.')}$`));
+    expect(await host.app.execute('return location.href')).toBe('velort://app/');
+  });
+
   test('a download the page starts itself lands in Downloads under a free name', async () => {
     const id = await host.app.execute<string>(
       `const a = document.createElement('a');
@@ -194,5 +217,13 @@ describe('what the page cannot do', () => {
     expect(framed).not.toBe('http://127.0.0.1:9/');
     // The only host object is the bridge with its two calls.
     expect(await host.app.execute('return Object.keys(window.velortHost).sort()')).toEqual(['invoke', 'listen']);
+  });
+
+  test('the copies of own documents handed to outside programs are removed when the program ends', async () => {
+    const copies = host.user.opened().filter((p) => p.includes('/velort-documents-'));
+    expect(copies.length).toBeGreaterThan(0);
+    expect(copies.every((p) => existsSync(p))).toBe(true);
+    expect(await host.app.exitApp()).toBe(0);
+    expect(copies.filter((p) => existsSync(path.dirname(p)))).toEqual([]);
   });
 });

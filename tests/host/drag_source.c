@@ -1,7 +1,7 @@
 /* Drags a file onto a point of the screen the way a file manager does (XDND through GTK), moving the
  * pointer with XTest, for the real-window drop tests.
  *
- *   velort-drag-file <file> <x> <y>     x, y: the drop point in screen coordinates
+ *   velort-drag-file <file>... <x> <y>     x, y: the drop point in screen coordinates
  *
  * Shows a small source window in the top left corner, drags from it to the point, drops, and exits 0
  * once GTK reports the drag finished (1 when it failed or timed out). */
@@ -10,7 +10,7 @@
 #include <gtk/gtk.h>
 #include <stdlib.h>
 
-static gchar* uri;
+static gchar** uris;
 static int target_x, target_y;
 static int step;
 static int status = 1;
@@ -23,7 +23,6 @@ static void move_to(int x, int y) {
 
 static void on_data_get(GtkWidget* w, GdkDragContext* c, GtkSelectionData* data, guint info, guint time, gpointer u) {
   (void)w; (void)c; (void)info; (void)time; (void)u;
-  gchar* uris[] = {uri, NULL};
   gtk_selection_data_set_uris(data, uris);
 }
 
@@ -73,14 +72,15 @@ static gboolean start(gpointer data) {
 }
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    g_printerr("usage: velort-drag-file <file> <x> <y>\n");
+  if (argc < 4) {
+    g_printerr("usage: velort-drag-file <file>... <x> <y>\n");
     return 2;
   }
   gtk_init(&argc, &argv);
-  uri = g_filename_to_uri(argv[1], NULL, NULL);
-  target_x = atoi(argv[2]);
-  target_y = atoi(argv[3]);
+  uris = g_new0(gchar*, argc - 2);
+  for (int i = 1; i < argc - 2; ++i) uris[i - 1] = g_filename_to_uri(argv[i], NULL, NULL);
+  target_x = atoi(argv[argc - 2]);
+  target_y = atoi(argv[argc - 1]);
   xd = gdk_x11_display_get_xdisplay(gdk_display_get_default());
 
   GtkWidget* win = gtk_window_new(GTK_WINDOW_TOPLEVEL);

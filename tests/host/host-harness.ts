@@ -17,6 +17,9 @@
  *       startedAt                     when velort was started, in ms since the epoch
  *       execute(body, ...args)        runs `body` (a function body; `arguments` are the args) in the page
  *       executeAsync(body, ...args)   same, the body calls arguments[arguments.length - 1](result)
+ *       executeAsyncInFrame(selector, body, ...args)
+ *                                     executeAsync inside the frame of the first <iframe> matching the CSS
+ *                                     selector (WebDriver switches into it and back to the top)
  *       invoke(command, args)         window.velortHost.invoke through the real bridge, answered as
  *                                     { ok: true, value } or { ok: false, error, errorType }
  *       waitFor(body, timeoutMs?)     polls execute(body) until it returns a truthy value
@@ -35,8 +38,8 @@
  *   startFakeFileManager(log): Promise<ChildProcess>
  *     The stand-in file manager on the session bus, answering once it is ready; it writes the calls it
  *     gets to `log`. Kill it when done.
- *   dragFileTo(file, x, y)
- *     Drags a file onto screen point (x, y) as a file manager would (XDND, pointer moved by XTest).
+ *   dragFileTo(file | files, x, y)
+ *     Drags a file (or several) onto screen point (x, y) as a file manager would (XDND, pointer moved by XTest).
  *   spawnVelort(user, { env?, unsetEnv?, binary? }): PlainVelort
  *     Starts velort (or `binary`) as a user would (no automation): { child, pid, exited: Promise<{ code,
  *     signal, stdout, stderr }>, kill() }.
@@ -230,6 +233,7 @@ export interface VelortSession {
   startedAt: number;
   execute<T = unknown>(body: string, ...args: unknown[]): Promise<T>;
   executeAsync<T = unknown>(body: string, ...args: unknown[]): Promise<T>;
+  executeAsyncInFrame<T = unknown>(selector: string, body: string, ...args: unknown[]): Promise<T>;
   invoke(command: string, args?: unknown): Promise<InvokeOutcome>;
   waitFor<T = unknown>(body: string, timeoutMs?: number): Promise<T>;
   windowInfo(): Promise<WindowInfo | null>;
@@ -310,6 +314,15 @@ export async function launchVelort(
     startedAt,
     execute: (body, ...args) => call('POST', `${s}/execute/sync`, { script: body, args }),
     executeAsync: (body, ...args) => call('POST', `${s}/execute/async`, { script: body, args }),
+    async executeAsyncInFrame(selector, body, ...args) {
+      const found = await call('POST', `${s}/element`, { using: 'css selector', value: selector });
+      await call('POST', `${s}/frame`, { id: found });
+      try {
+        return await call('POST', `${s}/execute/async`, { script: body, args });
+      } finally {
+        await call('POST', `${s}/frame`, { id: null });
+      }
+    },
     invoke: (command, args = {}) =>
       session.executeAsync<InvokeOutcome>(
         `const [command, args, done] = arguments;
@@ -445,9 +458,10 @@ export async function eventually<T>(probe: () => Promise<T> | T, timeoutMs = 10_
 
 export const DRAG_BIN = path.join(BUILD_DIR, 'tests', 'host', 'velort-drag-file');
 
-/** Drags `file` from a file-manager-like source window and drops it at screen point (x, y). */
-export async function dragFileTo(file: string, x: number, y: number): Promise<string> {
-  const { stderr } = await execFileAsync(DRAG_BIN, [file, String(x), String(y)]);
+/** Drags `file` (or several files at once) from a file-manager-like source window and drops it at screen point (x, y). */
+export async function dragFileTo(file: string | string[], x: number, y: number): Promise<string> {
+  const files = Array.isArray(file) ? file : [file];
+  const { stderr } = await execFileAsync(DRAG_BIN, [...files, String(x), String(y)]);
   return stderr;
 }
 

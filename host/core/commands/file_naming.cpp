@@ -37,6 +37,38 @@ std::string numbered_name(const NameParts& parts, std::uint64_t n) {
   return parts.stem + " (" + std::to_string(n) + ")." + parts.extension;
 }
 
+std::string_view utf8_prefix(std::string_view text, std::size_t max_bytes) {
+  if (text.size() <= max_bytes) return text;
+  std::size_t end = max_bytes;
+  // Back off continuation bytes (10xxxxxx) to the lead byte of the character that would be cut.
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return text.substr(0, end);
+}
+
+namespace {
+
+// "<stem><number><extension>" within max_bytes, where only the stem and an oversized extension give way.
+std::string fit(std::string_view stem, std::string_view number, std::string_view extension, std::size_t max_bytes) {
+  extension = utf8_prefix(extension, max_bytes / 2);
+  const std::size_t fixed = number.size() + extension.size();
+  std::string out(utf8_prefix(stem, max_bytes > fixed ? max_bytes - fixed : 0));
+  out.append(number).append(extension);
+  return out;
+}
+
+}  // namespace
+
+std::string fit_name(std::string_view name, std::size_t max_bytes) {
+  if (name.size() <= max_bytes) return std::string(name);
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos || dot == 0) return fit(name, {}, {}, max_bytes);
+  return fit(name.substr(0, dot), {}, name.substr(dot), max_bytes);
+}
+
+std::string fit_numbered_name(const NameParts& parts, std::uint64_t n, std::size_t max_bytes) {
+  return fit(parts.stem, " (" + std::to_string(n) + ")", "." + parts.extension, max_bytes);
+}
+
 std::string download_folder(const UserFolders& folders) {
   if (!folders.home) return folders.current_dir;
   if (folders.download_dir && !folders.download_dir->empty()) return *folders.download_dir;
@@ -53,6 +85,12 @@ bool taken(const fs::path& p) {
 }
 
 std::string describe(int err) { return std::system_category().message(err); }
+
+// The longest file name, in bytes, that the file system holding `dir` accepts.
+std::size_t name_limit(const fs::path& dir) {
+  const long limit = ::pathconf(dir.c_str(), _PC_NAME_MAX);
+  return limit > 0 ? static_cast<std::size_t>(limit) : 255;
+}
 
 // Creates `path` exclusively and writes all bytes. Returns 0 or the errno of the failure; EEXIST
 // means someone else holds the name and another one must be tried.
@@ -85,8 +123,10 @@ SaveOutcome save_new_file(const std::string& folder, std::string_view file_name,
   if (dir.is_relative()) dir = fs::absolute(dir, ec);
   fs::create_directories(dir, ec);  // a failure shows up as the write's error below
 
-  const std::string name = sanitize_file_name(file_name);
-  const NameParts parts = split_for_numbering(name);
+  const std::size_t limit = name_limit(dir);
+  const std::string sanitized = sanitize_file_name(file_name);
+  const std::string name = fit_name(sanitized, limit);
+  const NameParts parts = split_for_numbering(sanitized);
   fs::path candidate = dir / name;
   bool plain = true;
   for (std::uint64_t n = 1;; ++n) {
@@ -99,7 +139,7 @@ SaveOutcome save_new_file(const std::string& folder, std::string_view file_name,
         if (err != EEXIST) return {false, {}, describe(err)};
       }
     }
-    candidate = dir / numbered_name(parts, n);
+    candidate = dir / fit_numbered_name(parts, n, limit);
     if (taken(candidate)) continue;
     const int err = write_exclusive(candidate, bytes);
     if (err == 0) return {true, candidate.string(), {}};

@@ -25,6 +25,17 @@ NameParts split_for_numbering(std::string_view sanitized);
 // "<stem> (<n>).<extension>"
 std::string numbered_name(const NameParts& parts, std::uint64_t n);
 
+// The longest start of `text` that has at most `max_bytes` bytes and ends on a whole UTF-8 character.
+std::string_view utf8_prefix(std::string_view text, std::size_t max_bytes);
+
+// `name` cut to `max_bytes` (the file system's limit on one name, in bytes): the part before the
+// last dot is shortened, never through a character, so the extension survives; an extension longer
+// than half the limit is itself cut to that half.
+std::string fit_name(std::string_view name, std::size_t max_bytes);
+
+// numbered_name(parts, n), shortened the same way: the stem gives way, " (<n>).<extension>" stays.
+std::string fit_numbered_name(const NameParts& parts, std::uint64_t n, std::size_t max_bytes);
+
 // The folder documents are saved in: the desktop's download folder, else $HOME/Downloads; without a
 // home folder, the working directory itself.
 std::string download_folder(const UserFolders& folders);
@@ -36,8 +47,9 @@ struct SaveOutcome {
 };
 
 // Writes `bytes` into `folder` (created if missing) under the sanitised name, or under the first free
-// numbered name when that one is taken. An existing file is never replaced: the file is created
-// exclusively, and numbering goes on past any count of taken names.
+// numbered name when that one is taken; both are shortened to the folder's limit on a name. An
+// existing file is never replaced: the file is created exclusively, and numbering goes on past any
+// count of taken names.
 SaveOutcome save_new_file(const std::string& folder, std::string_view file_name, std::span<const std::uint8_t> bytes);
 
 }  // namespace velort

@@ -48,6 +48,28 @@ TEST(FileNaming, SplitsStemAndExtension) {
   EXPECT_EQ(numbered_name({"Справка", "xls"}, 12), "Справка (12).xls");
 }
 
+TEST(FileNaming, ShortensNamesToTheLimitOnWholeCharacters) {
+  // "Ж" takes two bytes, "€" three, "😀" four.
+  const std::tuple<std::string_view, std::size_t, std::string_view> cases[] = {
+      {"Справка.xlsx", 64, "Справка.xlsx"},              // fits: unchanged
+      {"Справка_Иванов.xlsx", 21, "Справка_.xlsx"},      // 16 bytes of stem would cut "И" in half: 15
+      {"ЖЖЖЖЖ.xls", 10, "ЖЖЖ.xls"},
+      {"a€€€.txt", 10, "a€.txt"},
+      {"😀😀😀😀", 10, "😀😀"},                           // no extension: the end gives way
+      {".profile-with-a-long-name", 10, ".profile-w"},  // a leading dot is not an extension
+      {"archive.tar.gz", 8, "archi.gz"},                 // only the last extension is kept whole
+      {"x.ЖЖЖЖЖЖЖЖЖЖ", 12, "x.ЖЖ"},                     // an extension over half the limit is cut to it
+  };
+  for (auto [in, limit, out] : cases) {
+    EXPECT_EQ(fit_name(in, limit), out) << in;
+    EXPECT_LE(fit_name(in, limit).size(), limit) << in;
+  }
+  EXPECT_EQ(fit_numbered_name({"ЖЖЖЖЖ", "xls"}, 12, 16), "ЖЖЖ (12).xls");
+  EXPECT_EQ(fit_numbered_name({"Справка", "xls"}, 3, 255), "Справка (3).xls");
+  EXPECT_EQ(utf8_prefix("Ж", 1), "");
+  EXPECT_EQ(utf8_prefix("aЖ", 2), "a");
+}
+
 TEST(FileNaming, ChoosesTheDownloadFolder) {
   EXPECT_EQ(download_folder({"/home/u", "/home/u/Загрузки", "/cwd"}), "/home/u/Загрузки");
   EXPECT_EQ(download_folder({"/home/u", std::nullopt, "/cwd"}), "/home/u/Downloads");
@@ -136,9 +158,38 @@ TEST(SaveNewFile, ReportsTheSystemsReasonOnFailure) {
   EXPECT_FALSE(under_file.ok);
   EXPECT_EQ(under_file.error, std::system_category().message(ENOTDIR));
 
-  auto too_long = save_new_file(dir.path().string(), std::string(300, 'n') + ".txt", bytes("x"));
-  EXPECT_FALSE(too_long.ok);
-  EXPECT_EQ(too_long.error, std::system_category().message(ENAMETOOLONG));
+  auto too_deep = save_new_file((dir.path() / std::string(300, 'd')).string(), "x.txt", bytes("x"));
+  EXPECT_FALSE(too_deep.ok);
+  EXPECT_EQ(too_deep.error, std::system_category().message(ENAMETOOLONG));
+}
+
+// A certificate for an officer with a 129-letter name: "Spravka_" and the Cyrillic name take more than
+// the 255 bytes a name may have. The name is shortened, keeps its extension, and a repeat is numbered
+// even when the first name used the whole limit.
+TEST(SaveNewFile, LongNamesAreShortenedAndStillNumbered) {
+  TempDir dir;
+  std::string fio;
+  for (int i = 0; i < 129; ++i) fio += "Ж";
+  const std::string requested = "Spravka_" + fio + ".xlsx";
+  auto first = save_new_file(dir.path().string(), requested, bytes("1"));
+  auto second = save_new_file(dir.path().string(), requested, bytes("2"));
+  ASSERT_TRUE(first.ok) << first.error;
+  ASSERT_TRUE(second.ok) << second.error;
+  const std::string a = fs::path(first.path).filename().string(), b = fs::path(second.path).filename().string();
+  EXPECT_EQ(a, "Spravka_" + std::string(utf8_prefix(fio, 255 - 8 - 5)) + ".xlsx");
+  EXPECT_EQ(a.size(), 255u);
+  EXPECT_TRUE(b.starts_with("Spravka_ЖЖ") && b.ends_with("Ж (1).xlsx")) << b;
+  EXPECT_LE(b.size(), 255u);
+  EXPECT_EQ(read(first.path), "1");
+  EXPECT_EQ(read(second.path), "2");
+
+  // A name of exactly 255 bytes, taken: the numbered names shorten the stem to fit.
+  const std::string exact = std::string(250, 'n') + ".xlsx";
+  std::ofstream(dir.path() / exact) << "earlier";
+  auto numbered = save_new_file(dir.path().string(), exact, bytes("3"));
+  ASSERT_TRUE(numbered.ok) << numbered.error;
+  EXPECT_EQ(fs::path(numbered.path).filename().string(), std::string(246, 'n') + " (1).xlsx");
+  EXPECT_EQ(read(dir.path() / exact), "earlier");
 }
 
 TEST(SaveNewFile, RelativeFolderAnswersAnAbsolutePath) {

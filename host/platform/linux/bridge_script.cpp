@@ -2,16 +2,22 @@
 
 namespace velort::linux_host {
 
-// Kept in plain ES5 so it runs before any page script and in any frame. The message handler is
-// captured at injection, before page code runs. Uint8Array arguments travel as arrays of numbers.
+// Kept in plain ES5 so it runs before any page script and in any frame. What it needs from the page's
+// globals is captured at injection, before page code runs. Uint8Array arguments travel as arrays of
+// numbers. Calls and replies cross to the bridge's world as strings "<id>\n<text>" in CustomEvent
+// details (a string detail crosses worlds as it is).
 const char kBridgeScript[] = R"JS((function () {
   'use strict';
   if (window.velortHost) return;
-  var handlers = window.webkit && window.webkit.messageHandlers;
-  var channel = handlers && handlers.velort;
-  if (!channel) return;
-  var post = channel.postMessage.bind(channel);
+  var target = window;
+  var addListener = EventTarget.prototype.addEventListener;
+  var dispatch = EventTarget.prototype.dispatchEvent;
+  var CustomEventCtor = CustomEvent;
+  var stringify = JSON.stringify;
+  var parse = JSON.parse;
+  var pending = new Map();
   var listeners = new Map();
+  var nextId = 1;
 
   function replacer(key, value) {
     return value instanceof Uint8Array ? Array.from(value) : value;
@@ -23,16 +29,37 @@ const char kBridgeScript[] = R"JS((function () {
     return String(e);
   }
 
+  addListener.call(target, 'velort-host-reply', function (e) {
+    var detail = e.detail;
+    if (typeof detail !== 'string') return;
+    var cut = detail.indexOf('\n');
+    var id = Number(detail.slice(0, cut));
+    var call = pending.get(id);
+    if (!call) return;
+    pending.delete(id);
+    var kind = detail.charAt(cut + 1);
+    var text = detail.slice(cut + 2);
+    if (kind === '1') {
+      var value;
+      try { value = parse(text); } catch (err) { call.reject(errorText(err)); return; }
+      call.resolve(value === undefined ? null : value);
+    } else {
+      call.reject(text);
+    }
+  });
+
   function invoke(command, args) {
     var message;
     try {
-      message = JSON.stringify({ command: String(command), args: args === undefined ? {} : args }, replacer);
+      message = stringify({ command: String(command), args: args === undefined ? {} : args }, replacer);
     } catch (e) {
       return Promise.reject('Команда «' + String(command) + '»: аргументы не удалось передать (' + errorText(e) + ')');
     }
-    return post(message).then(
-      function (value) { return value === undefined ? null : value; },
-      function (e) { throw errorText(e); });
+    return new Promise(function (resolve, reject) {
+      var id = nextId++;
+      pending.set(id, { resolve: resolve, reject: reject });
+      dispatch.call(target, new CustomEventCtor('velort-host-invoke', { detail: id + '\n' + message }));
+    });
   }
 
   function listen(event, handler) {
@@ -57,6 +84,54 @@ const char kBridgeScript[] = R"JS((function () {
   Object.defineProperty(window, 'velortHost', {
     value: Object.freeze({ invoke: invoke, listen: listen }),
     enumerable: true,
+  });
+})();
+)JS";
+
+// Runs in the bridge's isolated world: `location`, `origin` and `frameElement` here are the engine's
+// own, whatever the page does to its globals. The host checks the sender it reports.
+const char kBridgeWorldScript[] = R"JS((function () {
+  'use strict';
+  var handlers = window.webkit && window.webkit.messageHandlers;
+  var channel = handlers && handlers.velort;
+  if (!channel) return;
+  var post = channel.postMessage.bind(channel);
+
+  function errorText(e) {
+    if (typeof e === 'string') return e;
+    if (e && typeof e === 'object' && typeof e.message === 'string') return e.message;
+    return String(e);
+  }
+
+  // The frame this call comes from and the frames around it, up to the window's top.
+  function sender() {
+    var s = { frameUrl: String(location.href), origin: String(self.origin), sandboxed: false, ancestorsOwn: true };
+    try {
+      for (var w = window; w !== w.parent; w = w.parent) {
+        var element = w.frameElement;  // null when the enclosing document is of another origin
+        if (!element) { s.ancestorsOwn = false; break; }
+        if (element.hasAttribute('sandbox')) s.sandboxed = true;
+        if (String(w.parent.origin) !== s.origin) s.ancestorsOwn = false;
+      }
+    } catch (e) {
+      s.ancestorsOwn = false;
+    }
+    return s;
+  }
+
+  function reply(id, text) {
+    window.dispatchEvent(new CustomEvent('velort-host-reply', { detail: id + '\n' + text }));
+  }
+
+  window.addEventListener('velort-host-invoke', function (e) {
+    var detail = e.detail;
+    if (typeof detail !== 'string') return;
+    var cut = detail.indexOf('\n');
+    if (cut < 1) return;
+    var id = detail.slice(0, cut);
+    post({ sender: sender(), message: detail.slice(cut + 1) }).then(
+      function (value) { reply(id, '1' + JSON.stringify(value === undefined ? null : value)); },
+      function (err) { reply(id, '0' + errorText(err)); });
   });
 })();
 )JS";

@@ -2,12 +2,23 @@
 
 namespace velort::linux_host {
 
-// Injected at document start into every frame of the private origin: defines window.velortHost with
-// invoke(command, args) -> Promise and listen(event, handler) -> unlisten, over the "velort" script
-// message handler.
+// The bridge has two halves, both injected at document start into frames of the private origin only.
+//
+// kBridgeScript runs with the page's scripts and defines window.velortHost with
+// invoke(command, args) -> Promise and listen(event, handler) -> unlisten. It cannot reach the host
+// itself: it hands each call, as text, to the other half through events on the frame's window.
+//
+// kBridgeWorldScript runs in the isolated script world kBridgeWorld, where no page script can reach
+// it and where the "velort" message handler is the only way to the host. For each call it reads,
+// from the engine's own bindings of that world, which frame it stands in (address, security origin,
+// sandboxing, enclosing frames) and sends that along with the call; the host refuses calls from any
+// frame that is not one of the program's own documents.
 extern const char kBridgeScript[];
+extern const char kBridgeWorldScript[];
 
-// Name of the script message handler the bridge posts to.
+inline constexpr char kBridgeWorld[] = "velort-bridge";
+
+// Name of the script message handler, registered in kBridgeWorld only.
 inline constexpr char kMessageHandlerName[] = "velort";
 
 }  // namespace velort::linux_host

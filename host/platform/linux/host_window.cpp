@@ -5,26 +5,24 @@
 #include <nlohmann/json.hpp>
 
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <string_view>
 #include <vector>
 
 #include "bridge_script.h"
 #include "commands/file_naming.h"
+#include "dropped_files.h"
 #include "events.h"
+#include "page_policy.h"
 #include "resolver.h"
 
 namespace velort::linux_host {
 namespace {
 
-constexpr std::string_view kOrigin = "velort://app";
-
 bool starts_with(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
-// An address of the private origin: "velort://app" followed by nothing, a path, a query or a fragment.
-bool is_own(std::string_view uri) {
-  if (!starts_with(uri, kOrigin)) return false;
-  return uri.size() == kOrigin.size() || std::strchr("/?#", uri[kOrigin.size()]) != nullptr;
-}
+bool is_own(std::string_view uri) { return is_own_address(uri); }
 
 std::string lower_scheme(std::string_view uri) {
   const std::size_t colon = uri.find(':');
@@ -52,10 +50,7 @@ void free_vector(gpointer data) { delete static_cast<std::vector<std::uint8_t>*>
 // Files dropped from outside the window. WebKitGTK keeps them out of the drop event's dataTransfer
 // (its files stay empty, its types list only text/uri-list and text/html), so a page's drop zone
 // would never see a dropped spreadsheet. The host takes the file:// entries of the uri-list the
-// dragging program offered for this very drop (never anything the page wrote), reads those files and
-// hands them to that drop event as File objects.
-constexpr gsize kMaxDropBytes = 64 * 1024 * 1024;
-
+// dragging program offered for this very drop (never anything the page wrote).
 std::vector<std::string> dropped_local_files(GtkSelectionData* data) {
   std::vector<std::string> paths;
   gchar** uris = gtk_selection_data_get_uris(data);
@@ -64,71 +59,12 @@ std::vector<std::string> dropped_local_files(GtkSelectionData* data) {
     gchar* path = g_filename_from_uri(*u, &host, nullptr);
     // A file URI naming another machine is not a file of this one.
     const bool local = !host || !*host || g_ascii_strcasecmp(host, "localhost") == 0;
-    if (path && local && g_file_test(path, G_FILE_TEST_IS_REGULAR)) paths.emplace_back(path);
+    if (path && local) paths.emplace_back(path);
     g_free(host);
     g_free(path);
   }
   g_strfreev(uris);
   return paths;
-}
-
-// Page side: builds the File objects and lends them to the next drop event (within a few seconds),
-// for both `files` and `types` ("Files" first, as browsers list it).
-constexpr const char* kDropFilesScript = R"JS((files) => {
-  const list = new DataTransfer();
-  for (const f of files) {
-    const text = atob(f.data);
-    const bytes = new Uint8Array(text.length);
-    for (let i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
-    list.items.add(new File([bytes], f.name, { type: f.type, lastModified: f.lastModified }));
-  }
-  window.__velortDroppedFiles = list.files;
-  clearTimeout(window.__velortDroppedFilesExpiry);
-  window.__velortDroppedFilesExpiry = setTimeout(() => { window.__velortDroppedFiles = null; }, 3000);
-  if (window.__velortDropHooked) return;
-  window.__velortDropHooked = true;
-  window.addEventListener('drop', (e) => {
-    const dropped = window.__velortDroppedFiles;
-    window.__velortDroppedFiles = null;
-    const dt = e.dataTransfer;
-    if (!dropped || !dt || dt.files.length) return;
-    const types = ['Files', ...[...dt.types].filter((t) => t !== 'Files')];
-    Object.defineProperty(dt, 'files', { value: dropped, configurable: true });
-    Object.defineProperty(dt, 'types', { value: Object.freeze(types), configurable: true });
-  }, true);
-})JS";
-
-std::string dropped_files_script(const std::vector<std::string>& paths) {
-  nlohmann::json files = nlohmann::json::array();
-  gsize total = 0;
-  for (const std::string& path : paths) {
-    gchar* contents = nullptr;
-    gsize length = 0;
-    if (!g_file_get_contents(path.c_str(), &contents, &length, nullptr)) continue;
-    if (total + length > kMaxDropBytes) {
-      g_free(contents);
-      continue;
-    }
-    total += length;
-    GStatBuf st{};
-    const long long modified = g_stat(path.c_str(), &st) == 0 ? static_cast<long long>(st.st_mtime) * 1000 : 0;
-    gchar* content_type = g_content_type_guess(path.c_str(), reinterpret_cast<const guchar*>(contents),
-                                               length < 4096 ? length : 4096, nullptr);
-    gchar* mime = g_content_type_get_mime_type(content_type);
-    gchar* name = g_filename_display_basename(path.c_str());
-    gchar* data = g_base64_encode(reinterpret_cast<const guchar*>(contents), length);
-    files.push_back({{"name", name},
-                     {"type", mime && std::strcmp(mime, "application/octet-stream") != 0 ? mime : ""},
-                     {"lastModified", modified},
-                     {"data", data}});
-    g_free(data);
-    g_free(name);
-    g_free(mime);
-    g_free(content_type);
-    g_free(contents);
-  }
-  if (files.empty()) return {};
-  return std::string("(") + kDropFilesScript + ")(" + files.dump() + ");";
 }
 
 }  // namespace
@@ -157,14 +93,22 @@ HostWindow::HostWindow(const AppContext& ctx, HostOptions options)
   }
 
   content_manager_ = webkit_user_content_manager_new();
+  // The message handler exists only in the bridge's isolated world: no page script, in any frame, can
+  // post to it. Both halves of the bridge go into documents of the private origin only (never into
+  // data:, blob:, srcdoc or blank frames), and the world's half reports its frame with every call.
   webkit_user_content_manager_register_script_message_handler_with_reply(content_manager_, kMessageHandlerName,
-                                                                         nullptr);
+                                                                         kBridgeWorld);
   g_signal_connect(content_manager_, "script-message-with-reply-received::velort", G_CALLBACK(on_message), this);
   const gchar* allow[] = {"velort://app/*", nullptr};
   WebKitUserScript* bridge = webkit_user_script_new(kBridgeScript, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
                                                     WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow, nullptr);
   webkit_user_content_manager_add_script(content_manager_, bridge);
   webkit_user_script_unref(bridge);
+  WebKitUserScript* world = webkit_user_script_new_for_world(kBridgeWorldScript, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+                                                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, kBridgeWorld,
+                                                             allow, nullptr);
+  webkit_user_content_manager_add_script(content_manager_, world);
+  webkit_user_script_unref(world);
 
   WebKitSettings* settings = webkit_settings_new();
   webkit_settings_set_enable_developer_extras(settings, FALSE);
@@ -208,6 +152,12 @@ HostWindow::~HostWindow() {
   if (window_) gtk_widget_destroy(window_);
   if (content_manager_) g_object_unref(content_manager_);
   if (web_context_) g_object_unref(web_context_);
+  // The copies handed to outside programs were only for viewing; the program's own content stays
+  // the original. (A program still showing one keeps its open file.)
+  if (!documents_dir_.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(documents_dir_, ec);
+  }
 }
 
 int HostWindow::run() {
@@ -252,7 +202,8 @@ void HostWindow::on_drag_data_received(GtkWidget*, GdkDragContext* context, gint
   g_free(target);
 }
 
-gboolean HostWindow::on_drag_drop(GtkWidget*, GdkDragContext* context, gint, gint, guint, gpointer self_ptr) {
+gboolean HostWindow::on_drag_drop(GtkWidget*, GdkDragContext* context, gint x, gint y, guint time,
+                                  gpointer self_ptr) {
   auto* self = static_cast<HostWindow*>(self_ptr);
   std::vector<std::string> paths;
   if (context == self->drop_context_) paths.swap(self->drop_paths_);
@@ -260,19 +211,30 @@ gboolean HostWindow::on_drag_drop(GtkWidget*, GdkDragContext* context, gint, gin
   self->drop_context_ = nullptr;
   self->drop_paths_.clear();
   const gchar* uri = webkit_web_view_get_uri(self->view_);
-  if (!paths.empty() && uri && is_own(uri)) {
-    // Queued ahead of the drop WebKit sends to the page right after this handler.
-    const std::string script = dropped_files_script(paths);
-    if (!script.empty()) {
-      webkit_web_view_evaluate_javascript(self->view_, script.c_str(), -1, nullptr, nullptr, nullptr, nullptr,
-                                          nullptr);
+  if (paths.empty() || !uri || !is_own(uri)) return FALSE;  // WebKit performs the drop
+
+  // The host takes this drop over: the files are measured and read on a worker thread, then given
+  // to the page as a drop at the same point. WebKit, which never sees the drop, ends the drag for
+  // the page with a dragleave.
+  gtk_drag_finish(context, TRUE, FALSE, time);
+  const double zoom = webkit_web_view_get_zoom_level(self->view_);
+  read_dropped_files(std::move(paths), x / zoom, y / zoom, [self](DropResult result) {
+    const gchar* now = webkit_web_view_get_uri(self->view_);
+    if (self->exiting_ || !now || !is_own(now)) return;
+    if (!result.delivery_script.empty()) {
+      webkit_web_view_evaluate_javascript(self->view_, result.delivery_script.c_str(),
+                                          static_cast<gssize>(result.delivery_script.size()), nullptr, nullptr,
+                                          nullptr, nullptr, nullptr);
     }
-  }
-  return FALSE;  // WebKit performs the drop
+    if (!result.refused.empty()) {
+      self->emit_to_page(kDroppedFilesRefusedEvent, dropped_files_refused_payload(result.refused));
+    }
+  });
+  return TRUE;
 }
 
-void HostWindow::emit_to_page(std::string_view event) {
-  const std::string script = event_dispatch_script(event, nullptr);
+void HostWindow::emit_to_page(std::string_view event, const nlohmann::json& payload) {
+  const std::string script = event_dispatch_script(event, payload);
   webkit_web_view_evaluate_javascript(view_, script.c_str(), -1, nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
@@ -297,6 +259,7 @@ void HostWindow::on_scheme_request(WebKitURISchemeRequest* request, gpointer dat
   // The type as a header too, so the page's fetch() sees it like any server's answer.
   SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
   soup_message_headers_replace(headers, "Content-Type", resp->content_type.c_str());
+  soup_message_headers_replace(headers, "Content-Security-Policy", std::string(kContentSecurityPolicy).c_str());
   webkit_uri_scheme_response_set_http_headers(response, headers);  // takes ownership
   webkit_uri_scheme_request_finish_with_response(request, response);
   g_object_unref(response);
@@ -304,17 +267,52 @@ void HostWindow::on_scheme_request(WebKitURISchemeRequest* request, gpointer dat
   g_bytes_unref(bytes);
 }
 
+namespace {
+
+std::string string_property(JSCValue* object, const char* name) {
+  JSCValue* value = jsc_value_object_get_property(object, name);
+  std::string out;
+  if (jsc_value_is_string(value)) {
+    gchar* text = jsc_value_to_string(value);
+    out = text;
+    g_free(text);
+  }
+  g_object_unref(value);
+  return out;
+}
+
+bool boolean_property(JSCValue* object, const char* name, bool fallback) {
+  JSCValue* value = jsc_value_object_get_property(object, name);
+  const bool out = jsc_value_is_boolean(value) ? jsc_value_to_boolean(value) : fallback;
+  g_object_unref(value);
+  return out;
+}
+
+}  // namespace
+
 gboolean HostWindow::on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
                                 gpointer data) {
   auto* self = static_cast<HostWindow*>(data);
   CommandResult result;
-  if (!jsc_value_is_string(message)) {
+  // {sender, message} from the bridge's world: the sending frame as the engine describes it, and the
+  // page's call as JSON text. Anything else, or a frame that is not an own document, is refused.
+  JSCValue* sender = jsc_value_is_object(message) ? jsc_value_object_get_property(message, "sender") : nullptr;
+  JSCValue* text = jsc_value_is_object(message) ? jsc_value_object_get_property(message, "message") : nullptr;
+  if (!sender || !jsc_value_is_object(sender)) {
+    result = CommandResult::failure("Команда отклонена: не указано, из какого документа пришло обращение");
+  } else if (auto refusal = refuse_sender({string_property(sender, "frameUrl"), string_property(sender, "origin"),
+                                           boolean_property(sender, "sandboxed", true),
+                                           boolean_property(sender, "ancestorsOwn", false)})) {
+    result = CommandResult::failure(*refusal);
+  } else if (!jsc_value_is_string(text)) {
     result = CommandResult::failure("Обращение к хосту не разобрано: ожидалась строка JSON");
   } else {
-    gchar* text = jsc_value_to_string(message);
-    result = dispatch(self->ctx_.commands, self->platform_, std::string_view(text));
-    g_free(text);
+    gchar* json = jsc_value_to_string(text);
+    result = dispatch(self->ctx_.commands, self->platform_, std::string_view(json));
+    g_free(json);
   }
+  if (sender) g_object_unref(sender);
+  if (text) g_object_unref(text);
   if (result.ok) {
     const std::string json = result.value.dump(-1, ' ', false, Json::error_handler_t::replace);
     JSCValue* value = jsc_value_new_from_json(jsc_value_get_context(message), json.c_str());
@@ -329,11 +327,11 @@ gboolean HostWindow::on_message(WebKitUserContentManager*, JSCValue* message, We
 gboolean HostWindow::on_delete_event(GtkWidget*, GdkEvent*, gpointer data) {
   auto* self = static_cast<HostWindow*>(data);
   // The page decides: it asks the user and calls exit_app. The window stays as it is.
-  self->emit_to_page(kExitConfirmEvent);
+  self->emit_to_page(kExitConfirmEvent, nullptr);
   return TRUE;
 }
 
-bool HostWindow::handle_new_window(const std::string& uri) {
+bool HostWindow::handle_new_window(const std::string& uri, bool user_gesture) {
   if (is_external(uri)) {
     open_with_default_program(uri);
     return true;
@@ -341,7 +339,7 @@ bool HostWindow::handle_new_window(const std::string& uri) {
   if (is_own(uri)) {
     auto resp = ctx_.serve(uri);
     if (resp && resp->content_type == "text/html") return false;  // a page of the UI: its own window
-    open_own_document(uri);
+    if (user_gesture) open_own_document(uri);
     return true;
   }
   return true;
@@ -355,6 +353,15 @@ gboolean HostWindow::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* deci
       WebKitNavigationAction* action =
           webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
       const std::string uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+      // An own document the view cannot show goes to an outside program (see the response decision)
+      // only when the user followed a link to it; a script's navigation opens nothing.
+      if (is_own(uri)) {
+        if (webkit_navigation_action_is_user_gesture(action)) {
+          self->clicked_own_uri_ = uri;
+        } else if (uri == self->clicked_own_uri_) {
+          self->clicked_own_uri_.clear();
+        }
+      }
       if (may_load_in_view(uri)) return FALSE;
       // A followed link to a web page or a mail address opens outside; nothing else leaves the
       // origin (a file dropped outside a drop zone would otherwise replace the page).
@@ -366,7 +373,7 @@ gboolean HostWindow::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* deci
       WebKitNavigationAction* action =
           webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
       const std::string uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-      if (!self->handle_new_window(uri)) return FALSE;
+      if (!self->handle_new_window(uri, webkit_navigation_action_is_user_gesture(action))) return FALSE;
       webkit_policy_decision_ignore(decision);
       return TRUE;
     }
@@ -379,7 +386,8 @@ gboolean HostWindow::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* deci
       // A document the view cannot show (a spreadsheet, a Word file): show it outside rather than
       // leave the page.
       const std::string uri = webkit_uri_request_get_uri(webkit_response_policy_decision_get_request(response));
-      if (is_own(uri)) self->open_own_document(uri);
+      if (is_own(uri) && uri == self->clicked_own_uri_) self->open_own_document(uri);
+      self->clicked_own_uri_.clear();
       webkit_policy_decision_ignore(decision);
       return TRUE;
     }

@@ -6,6 +6,7 @@
 #include <webkit2/webkit2.h>
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -49,10 +50,10 @@ class HostWindow {
                                     gpointer self);
   static gboolean on_drag_drop(GtkWidget*, GdkDragContext*, gint, gint, guint, gpointer self);
   void request_exit(int code);
-  void emit_to_page(std::string_view event);
+  void emit_to_page(std::string_view event, const nlohmann::json& payload);
   // Shows a document of the private origin in the user's default program for its type.
   void open_own_document(const std::string& uri);
-  bool handle_new_window(const std::string& uri);
+  bool handle_new_window(const std::string& uri, bool user_gesture);
 
   const AppContext& ctx_;
   HostOptions options_;
@@ -63,7 +64,8 @@ class HostWindow {
   WebKitWebView* view_ = nullptr;
   int exit_code_ = 0;
   bool exiting_ = false;
-  std::string documents_dir_;  // where own documents are copied for outside programs
+  std::string documents_dir_;  // where own documents are copied for outside programs; removed at the end
+  std::string clicked_own_uri_;  // the own address the user last followed a link to
   GdkDragContext* drop_context_ = nullptr;  // the drag over the view whose files are in drop_paths_
   std::vector<std::string> drop_paths_;
 };

@@ -2,7 +2,10 @@ import { StrictMode } from 'react';
 import { createRoot, hydrateRoot } from 'react-dom/client';
 import { App } from './App';
 import { startRoutePrefetch } from './routePrefetch';
+import { watchRefusedDrops } from '../shell/platform/droppedFiles';
 import '../index.css';
+
+watchRefusedDrops();
 
 const container = document.getElementById('root')!;
 const app = (

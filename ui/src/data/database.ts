@@ -42,13 +42,34 @@ export class ZidevidadirDb extends Dexie {
  * shift codes attached. The check runs once the database is open, before any other request
  * of the handle is served; its failure is logged and the database stays usable.
  */
-export function createDatabase(name: string = DB_NAME, options?: DexieOptions): ZidevidadirDb {
+export function createDatabase(
+  name: string = DB_NAME,
+  options?: DexieOptions,
+  { seedMealPlan = true }: { seedMealPlan?: boolean } = {},
+): ZidevidadirDb {
   const db = new ZidevidadirDb(name, options);
   db.on('populate', (tx) => tx.table('shiftRules').bulkAdd(initialShiftRules()));
-  db.on('ready', (vipDb) =>
-    checkStandardShiftCodes(vipDb).catch((err: unknown) => {
+  db.on('ready', async (vipDb) => {
+    await checkStandardShiftCodes(vipDb).catch((err: unknown) => {
       console.error('[db] Проверка стандартных кодов смен не удалась:', err);
-    }),
-  );
+    });
+    // Then the meal-plan catalogue, products before dishes; the engine holding the seed is loaded only here.
+    if (!seedMealPlan) return;
+    await seedMealPlanCatalogue(vipDb).catch((err: unknown) => {
+      console.error('[db] Начальное наполнение справочников питания не удалось:', err);
+    });
+  });
   return db;
+}
+
+async function seedMealPlanCatalogue(vipDb: Dexie): Promise<void> {
+  const [{ loadMealPlanEngine }, { seedProducts, seedDishes }] = await Promise.all([
+    import('../engine/mealplan'),
+    import('./mealplan/seeding'),
+  ]);
+  const engine = await loadMealPlanEngine();
+  await seedProducts(vipDb, engine).catch((err: unknown) => {
+    console.error('[db] Начальное наполнение продуктов не удалось:', err);
+  });
+  await seedDishes(vipDb, engine);
 }

@@ -3,6 +3,7 @@
 // standard shift codes; pages only ever reach IndexedDB through these exports.
 
 import { createDatabase } from './database';
+import { notifyAfterCommit } from './afterCommit';
 import { createTrackedLayer } from './tracked';
 
 export const db = createDatabase();
@@ -18,7 +19,7 @@ export const dbReady: Promise<void> = db.open().then(
 // The rejection is logged above; callers that await dbReady still see it.
 dbReady.catch(() => {});
 
-const layer = createTrackedLayer(db);
+const layer = createTrackedLayer(db, notifyAfterCommit);
 
 export const {
   sbWorkers,

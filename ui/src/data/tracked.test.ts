@@ -292,21 +292,22 @@ describe('bad input and failed writes', () => {
   it.each([
     ['workers', {}, 'name'],
     ['workers', { name: '   ' }, 'name'],
-    ['workers', { name: 'А', birthYear: '1980' }, 'birthYear'],
-    ['workers', { name: 'А', isActive: 'true' }, 'isActive'],
+    ['workers', { name: 'А', birthYear: 'около 1980' }, 'birthYear'],
+    ['workers', { name: 'А', weeklyHours: 'сорок' }, 'weeklyHours'],
+    ['workers', { name: 'А', isActive: 'может быть' }, 'isActive'],
     ['workers', { name: 'А', status: 'Работает' }, 'status'],
-    ['workers', { name: 'А', termStart: 45000 }, 'termStart'],
+    ['workers', { name: 'А', termStart: { day: 1 } }, 'termStart'],
     ['workers', { name: 'А', id: '5' }, 'id'],
     ['workers', { name: 'А', transferredToId: 0 }, 'transferredToId'],
     ['shiftRules', { code: '4' }, 'totalHours'],
     ['shiftRules', { code: '4', totalHours: -1 }, 'totalHours'],
     ['shiftRules', { code: '', totalHours: 1 }, 'code'],
-    ['schedules', { workerId: 1, year: '2025', month: 1, days: {} }, 'year'],
+    ['schedules', { workerId: 1, year: 'двадцать пятый', month: 1, days: {} }, 'year'],
     ['schedules', { workerId: 1, year: 2025, month: 13, days: {} }, 'month'],
     ['schedules', { year: 2025, month: 1, days: {} }, 'workerId'],
     ['schedules', { workerId: 1, year: 2025, month: 1 }, 'days'],
     ['schedules', { workerId: 1, year: 2025, month: 1, days: { '32': '1' } }, 'days.32'],
-    ['schedules', { workerId: 1, year: 2025, month: 1, days: { '3': 1 } }, 'days.3'],
+    ['schedules', { workerId: 1, year: 2025, month: 1, days: { '3': true } }, 'days.3'],
     ['holidays', { year: 2025, month: 1, day: 0 }, 'day'],
     ['holidays', { year: 2025, month: 1, day: 1.5 }, 'day'],
     ['timesheetSnapshots', { ...snapshotBase, data: {} }, 'data'],
@@ -321,6 +322,32 @@ describe('bad input and failed writes', () => {
     expect((error as Error).message).toContain(`«${field}»`);
     expect(await db.table(store).count()).toBe(stored);
     expect(await queue()).toEqual([]);
+  });
+
+  it.each([
+    ['workers', { name: 'А', weeklyHours: '36', birthYear: ' 1985 ', isActive: 'true' }, { weeklyHours: 36, birthYear: 1985, isActive: true }],
+    ['workers', { name: 'А', cellNumber: 12, crimeArticle: 158, termStart: 45000 }, { cellNumber: '12', crimeArticle: '158', termStart: '45000' }],
+    ['workers', { name: 'А', weeklyHours: '', birthYear: '  ' }, { name: 'А' }],
+    ['shiftRules', { code: 4, totalHours: '8,5', subtractFromNorm: 'false' }, { code: '4', totalHours: 8.5, subtractFromNorm: false }],
+    ['schedules', { workerId: '3', year: '2025', month: '1', days: { '3': 1, '4': '2' } }, { workerId: 3, year: 2025, month: 1, days: { '3': '1', '4': '2' } }],
+    ['holidays', { year: '2025', month: '1', day: '7' }, { year: 2025, month: 1, day: 7 }],
+  ])('converts what a %s record holds in another readable type: %j', async (store, record, expected) => {
+    const id = await t.syncedDb.add(store, record as KeyedRecord);
+    const stored = await db.table(store).get(id);
+    expect(stored).toMatchObject(expected);
+    if (store === 'workers' && 'weeklyHours' in record && record.weeklyHours === '') {
+      expect(stored).not.toHaveProperty('weeklyHours');
+      expect(stored).not.toHaveProperty('birthYear');
+    }
+    expect((await queue())[0].data).toEqual(stored);
+  });
+
+  it('converts the changes of an update the same way', async () => {
+    const id = await t.sbWorkers.add(worker('Сидоров'));
+    await t.sbWorkers.update(id, { weeklyHours: '24' as unknown as number, cellNumber: 7 as unknown as string });
+    expect(await t.sbWorkers.get(id)).toMatchObject({ weeklyHours: 24, cellNumber: '7' });
+    await t.sbWorkers.update(id, { weeklyHours: '' as unknown as number });
+    expect(await t.sbWorkers.get(id)).not.toHaveProperty('weeklyHours');
   });
 
   it('refuses a record that is not an object', async () => {
@@ -340,7 +367,7 @@ describe('bad input and failed writes', () => {
   it('checks only the fields an update touches, so older odd records stay editable', async () => {
     const id = await db.workers.add({ name: 'Старый импорт', termStart: 44927 as unknown as string });
     expect(await t.sbWorkers.update(id, { isActive: true, status: 'Активен' })).toBe(1);
-    await expect(t.sbWorkers.update(id, { termEnd: 45000 as unknown as string })).rejects.toThrow('«termEnd»');
+    await expect(t.sbWorkers.update(id, { termEnd: [45000] as unknown as string })).rejects.toThrow('«termEnd»');
     expect(await t.sbWorkers.get(id)).toEqual({ id, name: 'Старый импорт', termStart: 44927, isActive: true, status: 'Активен' });
   });
 
@@ -350,7 +377,7 @@ describe('bad input and failed writes', () => {
   });
 
   it('a bulkAdd with one bad record in the middle writes nothing and names the record', async () => {
-    const records = [month(1, 1), month(2, 1), { ...month(3, 1), month: '1' }, month(4, 1)] as Schedule[];
+    const records = [month(1, 1), month(2, 1), { ...month(3, 1), month: 'январь' }, month(4, 1)] as Schedule[];
     await expect(t.sbSchedules.bulkAdd(records)).rejects.toThrow('Запись №3 в «schedules» отклонена: поле «month»');
     expect(await t.sbSchedules.count()).toBe(0);
     expect(await queue()).toEqual([]);

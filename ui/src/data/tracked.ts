@@ -20,9 +20,19 @@ import type {
 } from './records';
 import { MEALPLAN_STORE_NAMES, ROSTER_STORE_NAMES, type StoreName } from './schema';
 import { recordChange, recordChanges } from './syncRecording';
-import { validateRecord } from './validation';
+import { coerceRecord, validateRecord } from './validation';
 
 type Keyed = { id?: number };
+
+/** Converts the changes of an update: top-level fields as in an added record, "days.N" cells as text. */
+function coerceDotted(store: string, changes: Record<string, unknown>): void {
+  coerceRecord(store, changes, true);
+  for (const path of Object.keys(changes)) {
+    if (store === 'schedules' && path.startsWith('days.') && typeof changes[path] === 'number') {
+      changes[path] = String(changes[path]);
+    }
+  }
+}
 
 /** Deep copy taken when a write is asked for, so later changes by the caller do not leak in. */
 function copyOf<V>(store: string, value: V): V {
@@ -65,8 +75,7 @@ export class TrackedStore<T extends Keyed> {
 
   /** Adds a copy of the record (the caller's object is left untouched) and returns its new key. */
   async add(record: T): Promise<number> {
-    validateRecord(this.name, record);
-    const copy = copyOf(this.name, record);
+    const copy = this.readable(record);
     return this.write(async () => {
       const key = await this.table.add(copy);
       await recordChange(this.db.syncQueue, this.name, 'upsert', { key, data: { ...copy, id: key } });
@@ -87,6 +96,7 @@ export class TrackedStore<T extends Keyed> {
       throw new DataValidationError(this.name, 'id', 'не может быть изменено');
     }
     const requested = copyOf(this.name, changes);
+    coerceDotted(this.name, requested);
     return this.write(async () => {
       const current = await this.table.get(key);
       if (!current) return 0;
@@ -117,9 +127,8 @@ export class TrackedStore<T extends Keyed> {
    */
   async bulkAdd(records: T[]): Promise<number[]> {
     if (!Array.isArray(records)) throw new DataValidationError(this.name, '', 'ожидается список записей');
-    records.forEach((r, i) => validateRecord(this.name, r, i));
-    if (records.length === 0) return [];
-    const copies = copyOf(this.name, records);
+    const copies = records.map((r, i) => this.readable(r, i));
+    if (copies.length === 0) return [];
     const keys = await this.write(async () => {
       const added = await this.table.bulkAdd(copies, { allKeys: true });
       await recordChanges(
@@ -144,6 +153,20 @@ export class TrackedStore<T extends Keyed> {
       await recordChanges(this.db.syncQueue, this.name, 'delete', keys.map((key) => ({ key })));
     });
     this.notify();
+  }
+
+  /**
+   * A copy of `record` with the values held in another type converted (a number held as text, a
+   * spreadsheet's number in a text field), checked; refused naming the field when unreadable.
+   */
+  protected readable(record: T, index?: number): T {
+    if (record === null || typeof record !== 'object' || Array.isArray(record)) {
+      validateRecord(this.name, record, index);
+    }
+    const copy = copyOf(this.name, record);
+    coerceRecord(this.name, copy);
+    validateRecord(this.name, copy, index);
+    return copy;
   }
 
   /** Empties the store without recording anything for the server. */
@@ -221,8 +244,7 @@ export class TrackedSchedules extends TrackedStore<Schedule> {
    * and keeps everything else; otherwise the record is added. Returns the row's key.
    */
   async upsert(record: Schedule): Promise<number> {
-    validateRecord(this.name, record);
-    const copy = copyOf(this.name, record);
+    const copy = this.readable(record);
     return this.write(async () => {
       const existing = await this.byWorkerMonth(copy).first();
       const row: Schedule = existing ? { ...existing, days: copy.days } : copy;

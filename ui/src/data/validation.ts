@@ -1,7 +1,9 @@
 // Checks records of the roster stores before they are written. A record with a wrong-typed
 // key field would be stored but never found again by the indexed look-ups (a schedule
-// whose year is the text "2024" is invisible to the [year+month+workerId] index), so such
-// records are refused with an error that names the field. Unknown extra fields pass.
+// whose year is the text "2024" is invisible to the [year+month+workerId] index), so
+// values that can be read are first converted to the stored type (`coerceRecord`: the
+// number held as text, the spreadsheet's number in a text field), and only what cannot
+// be read is refused, with an error that names the field. Unknown extra fields pass.
 
 import { DataValidationError } from './errors';
 
@@ -144,5 +146,71 @@ export function validateRecord(store: string, record: unknown, index?: number, o
       const name = result.field ? `${field}.${result.field}` : field;
       throw new DataValidationError(store, name, result.problem, index);
     }
+  }
+}
+
+// Fields whose stored type is a number, and those whose stored type is text, per store. A
+// value of the other kind that reads unambiguously is converted before the checks above.
+const NUMBER_FIELDS: Record<string, readonly string[]> = {
+  workers: ['birthYear', 'weeklyHours', 'orderIndex', 'transferredFromId', 'transferredToId'],
+  shiftRules: ['totalHours', 'nightHours', 'weekendHours'],
+  schedules: ['workerId', 'year', 'month'],
+  holidays: ['year', 'month', 'day'],
+  timesheetSnapshots: ['year', 'month', 'version'],
+  scheduleSnapshots: ['year', 'month', 'version'],
+};
+const TEXT_FIELDS: Record<string, readonly string[]> = {
+  workers: ['name', ...WORKER_TEXT_FIELDS],
+  shiftRules: ['code', 'description', 'startTime', 'endTime', 'lunchStart', 'lunchEnd'],
+};
+const BOOLEAN_FIELDS: Record<string, readonly string[]> = {
+  workers: ['isActive'],
+  shiftRules: ['subtractFromNorm'],
+  holidays: ['isHoliday'],
+};
+
+/** A number written as text ("40", " 1990 ", "8,5"), else the value unchanged. */
+function numberFromText(v: unknown): unknown {
+  if (typeof v !== 'string') return v;
+  const t = v.trim().replace(',', '.');
+  if (!/^[+-]?(\d+\.?\d*|\.\d+)$/.test(t)) return v;
+  const n = Number(t);
+  return Number.isFinite(n) ? n : v;
+}
+
+function textFromNumber(v: unknown): unknown {
+  return typeof v === 'number' && Number.isFinite(v) ? String(v) : v;
+}
+
+function booleanFromText(v: unknown): unknown {
+  if (typeof v !== 'string') return v;
+  const t = v.trim().toLowerCase();
+  if (t === 'true') return true;
+  if (t === 'false') return false;
+  return v;
+}
+
+/**
+ * Converts, in place, the values of `record` that are held in another type than the store keeps
+ * and read without doubt: numbers held as text in number fields, numbers in text fields and in a
+ * schedule's day cells, "true"/"false" in flags. Blank text in an optional number field is
+ * dropped. Anything else is left for `validateRecord` to refuse.
+ */
+export function coerceRecord(store: string, record: unknown, asChanges = false): void {
+  if (!isPlainObject(record)) return;
+  for (const f of NUMBER_FIELDS[store] ?? []) {
+    if (!(f in record)) continue;
+    const v = record[f];
+    // In the changes of an update, undefined removes the field.
+    if (typeof v === 'string' && v.trim() === '' && !RULES[store]?.[f]?.required) {
+      if (asChanges) record[f] = undefined;
+      else delete record[f];
+    }
+    else record[f] = numberFromText(v);
+  }
+  for (const f of TEXT_FIELDS[store] ?? []) if (f in record) record[f] = textFromNumber(record[f]);
+  for (const f of BOOLEAN_FIELDS[store] ?? []) if (f in record) record[f] = booleanFromText(record[f]);
+  if (store === 'schedules' && isPlainObject(record.days)) {
+    for (const [day, cell] of Object.entries(record.days)) record.days[day] = textFromNumber(cell);
   }
 }

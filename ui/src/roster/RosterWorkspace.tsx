@@ -1,28 +1,36 @@
-// The roster workspace. Its screens come in a later build; until then every route shows that it is being prepared.
-import { Clock } from 'lucide-react';
-import { WorkspacePreparing } from '../shell/layout/WorkspacePreparing';
+// The roster workspace: its frame with the workspace navigation around the page of the current section.
+// The register and the schedule are here; the dashboard, assignments, timesheet and archive come later.
+// The pages are part of this route's chunk (the route itself loads lazily), so one prefetch of the workspace
+// brings every page; the spreadsheet libraries stay behind dynamic imports until a file is read or written.
+import { Archive, ClipboardList, FileSpreadsheet, LayoutDashboard } from 'lucide-react';
+import { RosterFrame } from './frame/RosterFrame';
+import { SectionPreparing } from './frame/SectionPreparing';
+import WorkersPage from './workers/WorkersPage';
+import SchedulePage from './schedule/SchedulePage';
+import SettingsPage from './settings/SettingsPage';
 
 export type RosterSection = 'dashboard' | 'workers' | 'schedule' | 'assignments' | 'timesheet' | 'archive' | 'settings';
 
-const SECTION_TITLES: Record<RosterSection, string> = {
-  dashboard: 'Обзор',
-  workers: 'Сотрудники',
-  schedule: 'График',
-  assignments: 'Разнарядки',
-  timesheet: 'Табель',
-  archive: 'Архив',
-  settings: 'Настройки',
-};
+function SectionPage({ section }: { section: RosterSection }) {
+  switch (section) {
+    case 'workers': return <WorkersPage />;
+    case 'schedule': return <SchedulePage />;
+    case 'settings': return <SettingsPage />;
+    case 'dashboard':
+      return <SectionPreparing icon={LayoutDashboard} title="Учет рабочего времени осужденных" description="Здесь появится сводка на сегодня: сколько человек вышли в смену, на выходном, в отпуске и на больничном, движение за месяц и краткое руководство. Справочник осужденных и график смен уже работают." />;
+    case 'assignments':
+      return <SectionPreparing icon={ClipboardList} title="Суточные разнарядки" description="Здесь появятся суточные разнарядки дежурных смен, составленные по графику, с печатью бланков." />;
+    case 'timesheet':
+      return <SectionPreparing icon={FileSpreadsheet} title="Табель учета рабочего времени" description="Здесь появится табель по форме 0504421, рассчитанный по графику смен, с заморозкой версий для бухгалтерии." />;
+    case 'archive':
+      return <SectionPreparing icon={Archive} title="Архив версий" description="Здесь появится архив замороженных табелей и графиков." />;
+  }
+}
 
 export default function RosterWorkspace({ section }: { section: RosterSection }) {
   return (
-    <WorkspacePreparing
-      icon={Clock}
-      number="02"
-      workspace="Учёт рабочего времени"
-      section={SECTION_TITLES[section]}
-      accent="#5eead4"
-      description="Здесь будут список осуждённых отряда хозяйственного обслуживания, графики смен, ежедневные разнарядки и табель учёта рабочего времени. Пока воспользуйтесь калькулятором компенсаций."
-    />
+    <RosterFrame>
+      <SectionPage section={section} />
+    </RosterFrame>
   );
 }

@@ -1,6 +1,6 @@
 // "Архив расчетов": saved calculations grouped by year, with load, edit and delete.
 
-import { memo, useState, type ReactNode } from 'react';
+import { memo, useMemo, useState, type ReactNode } from 'react';
 import { Archive, ChevronDown, Pencil, Trash2 } from 'lucide-react';
 import { groupByYear } from '../model/archive';
 import type { ArchiveRecord } from '../model/types';
@@ -8,8 +8,8 @@ import { Panel } from './Panel';
 
 export interface ArchivePanelProps {
   records: ArchiveRecord[];
-  currentFio: string;
-  locked: boolean;
+  /** From archiveHighlight(): the lower-cased name whose records are highlighted, or empty. */
+  highlightFio: string;
   onLoad: (record: ArchiveRecord) => void;
   onEdit: (record: ArchiveRecord) => void;
   onDelete: (record: ArchiveRecord) => void;
@@ -22,9 +22,16 @@ function dismissalText(text: string): string {
   return text || 'Нейтральный';
 }
 
-export const ArchivePanel = memo(function ArchivePanel({ records, currentFio, locked, onLoad, onEdit, onDelete }: ArchivePanelProps) {
-  const groups = groupByYear(records);
-  const current = currentFio.trim().toLowerCase();
+/**
+ * The name of the locked calculation, whose records are highlighted; empty while nothing is locked, so that
+ * typing a name does not redraw the list.
+ */
+export function archiveHighlight(employeeFio: string, locked: boolean): string {
+  return locked ? employeeFio.trim().toLowerCase() : '';
+}
+
+export const ArchivePanel = memo(function ArchivePanel({ records, highlightFio, onLoad, onEdit, onDelete }: ArchivePanelProps) {
+  const groups = useMemo(() => groupByYear(records), [records]);
   return (
     <Panel title="Архив расчетов" icon={<Archive size={18} className="text-indigo-300" />} badge={records.length} testId="archive-panel">
       {records.length === 0 ? (
@@ -33,55 +40,74 @@ export const ArchivePanel = memo(function ArchivePanel({ records, currentFio, lo
         <div className="flex flex-col gap-3">
           {groups.map(([year, list]) => (
             <YearGroup key={year} year={year} count={list.length}>
-              {list.map((record) => {
-                const highlighted = locked && current !== '' && record.employee_fio.trim().toLowerCase() === current;
-                return (
-                  <li
-                    key={record.id}
-                    data-testid="archive-record"
-                    className={`flex items-center gap-2 rounded-xl border px-3 py-2 transition ${
-                      highlighted ? 'border-indigo-400/60 bg-indigo-500/15' : 'border-white/5 bg-black/20 hover:border-white/15'
-                    }`}
-                  >
-                    <button type="button" className="min-w-0 flex-1 text-left" onClick={() => onLoad(record)} title="Загрузить расчет">
-                      <span className="flex items-center gap-2">
-                        <span className="truncate text-sm font-semibold text-white">{record.employee_fio}</span>
-                        <span className={`shrink-0 rounded-full px-2 py-0.5 text-[10px] font-semibold ${
-                          record.dismissal_group === 'T' ? 'bg-amber-500/20 text-amber-200' : 'bg-teal-500/15 text-teal-200'
-                        }`}>
-                          {record.dismissal_group === 'T' ? 'Аттестат' : 'Справка'}
-                        </span>
-                      </span>
-                      <span className="block truncate text-xs text-slate-400">
-                        {record.employee_rank || 'Звание не указано'} • {dismissalText(record.dism_date)}
-                      </span>
-                    </button>
-                    <button
-                      type="button"
-                      title="Редактировать количество"
-                      aria-label={`Редактировать ${record.employee_fio}`}
-                      onClick={() => onEdit(record)}
-                      className="rounded-lg p-1.5 text-slate-400 transition hover:bg-white/10 hover:text-white"
-                    >
-                      <Pencil size={15} />
-                    </button>
-                    <button
-                      type="button"
-                      title="Удалить"
-                      aria-label={`Удалить ${record.employee_fio}`}
-                      onClick={() => onDelete(record)}
-                      className="rounded-lg p-1.5 text-slate-400 transition hover:bg-rose-500/15 hover:text-rose-300"
-                    >
-                      <Trash2 size={15} />
-                    </button>
-                  </li>
-                );
-              })}
+              {list.map((record) => (
+                <ArchiveLine
+                  key={record.id}
+                  record={record}
+                  highlighted={highlightFio !== '' && record.employee_fio.trim().toLowerCase() === highlightFio}
+                  onLoad={onLoad}
+                  onEdit={onEdit}
+                  onDelete={onDelete}
+                />
+              ))}
             </YearGroup>
           ))}
         </div>
       )}
     </Panel>
+  );
+});
+
+interface ArchiveLineProps {
+  record: ArchiveRecord;
+  highlighted: boolean;
+  onLoad: (record: ArchiveRecord) => void;
+  onEdit: (record: ArchiveRecord) => void;
+  onDelete: (record: ArchiveRecord) => void;
+}
+
+const ArchiveLine = memo(function ArchiveLine({ record, highlighted, onLoad, onEdit, onDelete }: ArchiveLineProps) {
+  return (
+    <li
+      data-testid="archive-record"
+      // Lines out of view are neither laid out nor painted: a long archive costs nothing while the user types.
+      style={{ contentVisibility: 'auto', containIntrinsicSize: 'auto 58px' }}
+      className={`flex items-center gap-2 rounded-xl border px-3 py-2 transition ${
+        highlighted ? 'border-indigo-400/60 bg-indigo-500/15' : 'border-white/5 bg-black/20 hover:border-white/15'
+      }`}
+    >
+      <button type="button" className="min-w-0 flex-1 text-left" onClick={() => onLoad(record)} title="Загрузить расчет">
+        <span className="flex items-center gap-2">
+          <span className="truncate text-sm font-semibold text-white">{record.employee_fio}</span>
+          <span className={`shrink-0 rounded-full px-2 py-0.5 text-[10px] font-semibold ${
+            record.dismissal_group === 'T' ? 'bg-amber-500/20 text-amber-200' : 'bg-teal-500/15 text-teal-200'
+          }`}>
+            {record.dismissal_group === 'T' ? 'Аттестат' : 'Справка'}
+          </span>
+        </span>
+        <span className="block truncate text-xs text-slate-400">
+          {record.employee_rank || 'Звание не указано'} • {dismissalText(record.dism_date)}
+        </span>
+      </button>
+      <button
+        type="button"
+        title="Редактировать количество"
+        aria-label={`Редактировать ${record.employee_fio}`}
+        onClick={() => onEdit(record)}
+        className="rounded-lg p-1.5 text-slate-400 transition hover:bg-white/10 hover:text-white"
+      >
+        <Pencil size={15} />
+      </button>
+      <button
+        type="button"
+        title="Удалить"
+        aria-label={`Удалить ${record.employee_fio}`}
+        onClick={() => onDelete(record)}
+        className="rounded-lg p-1.5 text-slate-400 transition hover:bg-rose-500/15 hover:text-rose-300"
+      >
+        <Trash2 size={15} />
+      </button>
+    </li>
   );
 });
 

@@ -18,7 +18,7 @@ import type { InstitutionDetails } from '../model/institution';
 import { useCalculatorState } from '../model/useCalculatorState';
 import type { ArchiveRecord, CalcForm } from '../model/types';
 import { NormsReference } from '../reference/NormsReference';
-import { ArchivePanel } from './ArchivePanel';
+import { ArchivePanel, archiveHighlight } from './ArchivePanel';
 import { CertificateDialog } from './CertificateDialog';
 import { DocumentPreview } from './DocumentPreview';
 import { EmployeeBlock } from './EmployeeBlock';
@@ -185,7 +185,7 @@ export function CalculatorScreen({ engine }: { engine: AllowanceEngine }) {
       <InstitutionPanel details={institution.details} locked={institution.locked} onChange={s.changeInstitution} onToggleLock={s.toggleInstitutionLock} />
       <EmployeeBlock form={form} onChange={s.update} onGender={s.setGender} />
       <PeriodsSection engine={engine} periods={form.periods} gender={form.gender} onUpdate={s.updatePeriod} onAdd={s.addPeriod} onDelete={s.deletePeriod} />
-      <ArchivePanel records={s.archive} currentFio={form.employeeFio} locked={form.isLocked} onLoad={onLoadRecord} onEdit={s.editRecord} onDelete={onDeleteRecord} />
+      <ArchivePanel records={s.archive} highlightFio={archiveHighlight(form.employeeFio, form.isLocked)} onLoad={onLoadRecord} onEdit={s.editRecord} onDelete={onDeleteRecord} />
       <IssueLog
         groups={groups}
         results={resultsById}
@@ -194,6 +194,7 @@ export function CalculatorScreen({ engine }: { engine: AllowanceEngine }) {
         itemTotals={form.itemTotals}
         customPrices={form.customPrices}
         disabled={issueLogDisabled}
+        maxIssued={engine.MAX_ISSUED_COUNT}
         onIssued={s.setItemTotal}
         onPrice={s.setCustomPrice}
         onDetail={setDetailId}

@@ -28,7 +28,6 @@ export const InstitutionPanel = memo(function InstitutionPanel({ details, locked
       aria-label={label ?? placeholder}
       placeholder={placeholder}
       value={details[field]}
-      disabled={locked}
       onChange={(e) => onChange(field, e.target.value)}
     />
   );
@@ -42,7 +41,7 @@ export const InstitutionPanel = memo(function InstitutionPanel({ details, locked
         <button
           type="button"
           title="Сохранить"
-          aria-label={locked ? 'Разблокировать параметры учреждения' : 'Сохранить'}
+          aria-label={locked ? 'Данные учреждения подтверждены. Снять отметку' : 'Сохранить'}
           aria-pressed={locked}
           onClick={onToggleLock}
           className={`rounded-xl border p-2 transition ${locked ? 'border-teal-400/50 bg-teal-500/15 text-teal-200' : 'border-white/10 text-slate-400 hover:text-white'}`}

@@ -1,7 +1,7 @@
 // "Журнал выдачи со склада": per category, the items with what was earned, what was issued, the
 // accounting price and the deduction.
 
-import { memo } from 'react';
+import { memo, useState } from 'react';
 import { CircleHelp, PackageOpen } from 'lucide-react';
 import type { Item, ItemResult } from '../../engine/types';
 import { NumberInput } from '../../shell/ui/NumberInput';
@@ -17,6 +17,8 @@ export interface IssueLogProps {
   itemTotals: QuantityMap;
   customPrices: QuantityMap;
   disabled: boolean;
+  /** The most pieces the calculation counts for one item. */
+  maxIssued: number;
   onIssued: (itemId: string, value: number | null) => void;
   onPrice: (itemId: string, value: number | null) => void;
   onDetail: (itemId: string) => void;
@@ -55,6 +57,7 @@ export function IssueLog(props: IssueLogProps) {
                         issued={props.itemTotals[item.id]}
                         price={props.customPrices[item.id]}
                         disabled={props.disabled}
+                        maxIssued={props.maxIssued}
                         onIssued={props.onIssued}
                         onPrice={props.onPrice}
                         onDetail={props.onDetail}
@@ -92,15 +95,19 @@ interface IssueRowProps {
   issued: number | '' | undefined;
   price: number | '' | undefined;
   disabled: boolean;
+  maxIssued: number;
   onIssued: (itemId: string, value: number | null) => void;
   onPrice: (itemId: string, value: number | null) => void;
   onDetail: (itemId: string) => void;
 }
 
 const IssueRow = memo(function IssueRow({
-  item, hasResult, earnedQty, amortMoney, monthsLeft, name, group, issued, price, disabled, onIssued, onPrice, onDetail,
+  item, hasResult, earnedQty, amortMoney, monthsLeft, name, group, issued, price, disabled, maxIssued, onIssued, onPrice, onDetail,
 }: IssueRowProps) {
   const deducts = hasResult && amortMoney > 0 && group !== 'A';
+  const [bounded, setBounded] = useState(false);
+  // A count stored before the bound existed is shown as the calculation counts it.
+  const shownIssued = issued === '' || issued === undefined ? null : Math.min(issued, maxIssued);
   return (
     <tr className="border-t border-white/5 align-top" data-testid={`item-${item.id}`}>
       <td className="py-2 pr-2">
@@ -125,14 +132,21 @@ const IssueRow = memo(function IssueRow({
       <td className="py-2 pr-2">
         <NumberInput
           aria-label={`Всего выдано: ${name}`}
-          value={issued === '' || issued === undefined ? null : issued}
+          value={shownIssued}
           decimals={0}
           min={0}
+          max={maxIssued}
           step={1}
+          clampToMax
+          onClamped={() => setBounded(true)}
           placeholder="0"
           disabled={disabled}
-          onChange={(v) => onIssued(item.id, v)}
+          onChange={(v) => {
+            if (v === null || v < maxIssued) setBounded(false);
+            onIssued(item.id, v);
+          }}
         />
+        {bounded && <p className="mt-1 text-xs text-amber-300" role="status">Не более {maxIssued} шт.</p>}
       </td>
       <td className="py-2 pr-2">
         <div title={deducts ? 'Закупочная цена предмета по накладной / из бухгалтерии' : 'Удержание по этому предмету не начисляется'}>

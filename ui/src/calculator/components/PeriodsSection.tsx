@@ -1,6 +1,6 @@
 // "Периоды службы": one card per period, the warnings about the dates, the service length and the add button.
 
-import { memo } from 'react';
+import { memo, useMemo, useState } from 'react';
 import { CalendarRange, Plus, Trash2, TriangleAlert } from 'lucide-react';
 import type { AllowanceEngine, NormEntry } from '../../engine/types';
 import { Button } from '../../shell/ui/Button';
@@ -8,8 +8,8 @@ import { Checkbox } from '../../shell/ui/Checkbox';
 import { DateField } from '../../shell/ui/DateField';
 import { showAlert } from '../../shell/ui/dialogs';
 import { Select } from '../../shell/ui/Select';
-import { serviceLengthText } from '../documents/russianWords';
-import { findOverlaps, invalidPeriods, totalServiceMonths } from '../model/periods';
+import { pluralForm, serviceLengthText } from '../documents/russianWords';
+import { MAX_PERIODS, findOverlaps, invalidPeriods, totalServiceMonths } from '../model/periods';
 import type { Gender, PeriodInput } from '../model/types';
 import { Panel } from './Panel';
 
@@ -32,17 +32,23 @@ export interface PeriodsSectionProps {
   onDelete: (id: number) => void;
 }
 
+/** Periods drawn at once; the rest of a longer list appears on request. */
+export const SHOWN_PERIODS = 50;
+
 export const PeriodsSection = memo(function PeriodsSection({ engine, periods, gender, onUpdate, onAdd, onDelete }: PeriodsSectionProps) {
   const norms = gender === 'F' ? engine.NORMS_F : engine.NORMS_M;
-  const months = totalServiceMonths(periods, engine.parseDate, engine.getRoundedMonths);
-  const overlaps = findOverlaps(periods, engine.parseDate);
-  const invalid = new Set(invalidPeriods(periods, engine.parseDate));
+  const months = useMemo(() => totalServiceMonths(periods, engine.parseDate, engine.getRoundedMonths), [periods, engine]);
+  const overlaps = useMemo(() => findOverlaps(periods, engine.parseDate), [periods, engine]);
+  const invalid = useMemo(() => new Set(invalidPeriods(periods, engine.parseDate)), [periods, engine]);
   const maxYear = new Date().getFullYear() + 5;
+  // A stored draft may hold hundreds of periods; drawing them all would hold the screen for seconds.
+  const [showAll, setShowAll] = useState(false);
+  const shown = showAll || periods.length <= SHOWN_PERIODS ? periods : periods.slice(0, SHOWN_PERIODS);
 
   return (
     <Panel title="Периоды службы" icon={<CalendarRange size={18} className="text-indigo-300" />} testId="periods-section">
       <div className="flex flex-col gap-4">
-        {periods.map((period, index) => (
+        {shown.map((period, index) => (
           <PeriodCard
             key={period.id}
             engine={engine}
@@ -53,21 +59,30 @@ export const PeriodsSection = memo(function PeriodsSection({ engine, periods, ge
             canDelete={periods.length > 1}
             invalid={invalid.has(index + 1)}
             maxDate={`${maxYear}-12-31`}
-            onUpdate={(patch) => onUpdate(period.id, patch)}
-            onDelete={() => onDelete(period.id)}
+            onUpdate={onUpdate}
+            onDelete={onDelete}
           />
         ))}
       </div>
-      {overlaps.length > 0 && (
+      {shown.length < periods.length && (
+        <div className="mt-3 flex flex-wrap items-center gap-3 text-sm text-slate-300" data-testid="periods-hidden">
+          Показаны первые {SHOWN_PERIODS} периодов из {periods.length}.
+          <Button variant="secondary" onClick={() => setShowAll(true)}>Показать все периоды</Button>
+        </div>
+      )}
+      {overlaps.count > 0 && (
         <div className="mt-4 rounded-xl border border-amber-400/40 bg-amber-950/30 p-4 text-sm text-amber-100" role="alert" data-testid="overlap-warning">
           <p className="flex items-center gap-2 font-semibold">
             <TriangleAlert size={16} /> Периоды службы пересекаются
           </p>
           <ul className="mt-2 list-disc pl-6">
-            {overlaps.map(([a, b]) => (
+            {overlaps.pairs.map(([a, b]) => (
               <li key={`${a}-${b}`}>Период {a} и период {b} пересекаются по датам</li>
             ))}
           </ul>
+          {overlaps.count > overlaps.pairs.length && (
+            <p className="mt-1">И еще {overlaps.count - overlaps.pairs.length} {pluralForm(overlaps.count - overlaps.pairs.length, ['период пересекается', 'периода пересекаются', 'периодов пересекаются'])} с другими.</p>
+          )}
           <p className="mt-2 text-amber-200/80">
             Каждый период начисляется отдельно, поэтому общие месяцы будут посчитаны дважды. Исправьте даты, если это не
             было задумано.
@@ -78,7 +93,11 @@ export const PeriodsSection = memo(function PeriodsSection({ engine, periods, ge
         <p className="text-sm text-slate-300" data-testid="service-length">
           Выслуга: <span className="font-semibold text-white">{serviceLengthText(months)}</span>
         </p>
-        <Button variant="secondary" icon={<Plus size={16} />} onClick={onAdd}> Добавить период службы</Button>
+        {periods.length < MAX_PERIODS ? (
+          <Button variant="secondary" icon={<Plus size={16} />} onClick={onAdd}> Добавить период службы</Button>
+        ) : (
+          <p className="text-sm text-amber-200">Расчет вмещает не более {MAX_PERIODS} периодов службы.</p>
+        )}
       </div>
     </Panel>
   );
@@ -93,11 +112,14 @@ interface PeriodCardProps {
   canDelete: boolean;
   invalid: boolean;
   maxDate: string;
-  onUpdate: (patch: Partial<PeriodInput>) => void;
-  onDelete: () => void;
+  onUpdate: (id: number, patch: Partial<PeriodInput>) => void;
+  onDelete: (id: number) => void;
 }
 
-function PeriodCard({ engine, period, position, norms, gender, canDelete, invalid, maxDate, onUpdate, onDelete }: PeriodCardProps) {
+// Memoised: editing one period of a long list redraws that card only.
+const PeriodCard = memo(function PeriodCard({ engine, period, position, norms, gender, canDelete, invalid, maxDate, onUpdate: onUpdateById, onDelete: onDeleteById }: PeriodCardProps) {
+  const onUpdate = (patch: Partial<PeriodInput>) => onUpdateById(period.id, patch);
+  const onDelete = () => onDeleteById(period.id);
   const end = engine.parseDate(period.end);
   const endsBeforeSplit = !!end && end.getTime() < engine.SPLIT_DATE.getTime();
   const norm = norms.find((n) => n.id === period.norm);
@@ -166,4 +188,4 @@ function PeriodCard({ engine, period, position, norms, gender, canDelete, invali
       </div>
     </div>
   );
-}
+});

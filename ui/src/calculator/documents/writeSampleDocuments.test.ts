@@ -14,12 +14,14 @@ import { defaultForm, dismissalDateOf } from '../model/types';
 import { buildCertificateData, type CertificateInput } from './certificate/certificateData';
 import { buildCertificatePrintHtml } from './certificate/certificateHtml';
 import { buildCertificateXlsx } from './certificate/certificateXlsx';
-import { buildFormHtml, formInputFrom } from './forms/formExport';
+import { buildFormFile, buildFormHtml, formInputFrom } from './forms/formExport';
 import type { FormKey } from './forms/formInput';
 import { buildRequestDocx, type RequestDocumentInput } from './request/requestDocx';
 
 const OUT = process.env.VELORT_DOCUMENTS_OUT;
 const MARKUP_NAME = '<b>Иванов</b> & "Ко" <script>alert(1)</script> Петрович';
+export const FORMULA_NAME = '=1+1';
+export const FORMULA_LINK = '=HYPERLINK("http://example.org","Открыть")';
 
 async function save(name: string, content: Blob | string) {
   const bytes = typeof content === 'string' ? Buffer.from(content, 'utf8') : Buffer.from(await content.arrayBuffer());
@@ -57,11 +59,17 @@ describe.skipIf(!OUT)('sample documents', () => {
       today: new Date(2026, 8, 1),
     };
     await save('request-sample.docx', await buildRequestDocx(request));
-    // The forms as saveForm writes them: the byte-order mark, then the HTML.
-    const formFile = (key: FormKey, result: typeof compensation) =>
-      '\ufeff' + buildFormHtml(key, formInputFrom(result, form, SAMPLE_INSTITUTION));
+    // The forms as saveForm writes them.
+    const formFile = (key: FormKey, result: typeof compensation, calcForm = form) =>
+      buildFormFile(key, formInputFrom(result, calcForm, SAMPLE_INSTITUTION));
     await save('comp-sample.xls', formFile('comp', compensation));
     await save('ded-sample.xls', formFile('ded', calc('B')));
+    // The in-app print of the compensation form, as printHtml receives it.
+    await save('comp-print.html', buildFormHtml('comp', formInputFrom(compensation, form, SAMPLE_INSTITUTION)));
+    // Texts that a spreadsheet program would take for formulas if they were not stored as text.
+    const formulaNames = { ...form, employeeFio: FORMULA_NAME, employeeRank: FORMULA_LINK };
+    await save('comp-formulas.xls', formFile('comp', compensation, formulaNames));
+    await save('ded-formulas.xls', formFile('ded', calc('B'), formulaNames));
     await save(
       'request-empty.docx',
       await buildRequestDocx({
@@ -104,6 +112,9 @@ describe.skipIf(!OUT)('sample documents', () => {
       okbiName: '',
     });
     await save('certificate-markup.xlsx', await buildCertificateXlsx(markup));
+    const formulas = buildCertificateData({ ...certificate, employeeFio: FORMULA_NAME, employeePosition: FORMULA_LINK });
+    await save('certificate-formulas.xlsx', await buildCertificateXlsx(formulas));
+    await save('request-formulas.docx', await buildRequestDocx({ ...request, employeeFio: FORMULA_NAME, institution: FORMULA_LINK }));
     await save('certificate-markup.html', buildCertificatePrintHtml(markup));
   });
 });

@@ -2,8 +2,10 @@
 // Every operation re-reads the stored list and changes only its own record, so entries this version
 // cannot show (or an unreadable archive text) are never silently thrown away.
 
+import { MAX_PERIODS } from './periods';
 import { asPeriods, asQuantityMap, asText, isPlainObject } from './sanitize';
-import { ARCHIVE_KEY, ARCHIVE_UNREADABLE_KEY, readJson, readKey, writeKey } from './storage';
+import { setAsideUnreadable } from '../../shell/storage/webStorage';
+import { ARCHIVE_KEY, readJson, readKey, writeKey } from './storage';
 import { dismissalDateOf, type ArchiveRecord, type CalcForm } from './types';
 
 export const LOCAL_USER_ID = 'local-user';
@@ -47,10 +49,7 @@ export function loadArchive(): ArchiveRecord[] {
 function keepUnreadableArchive(): void {
   const read = readJson(ARCHIVE_KEY);
   const stored = read.kind === 'ok' && !Array.isArray(read.value) ? readKey(ARCHIVE_KEY) : read.kind === 'unreadable' ? read.text : null;
-  if (stored === null) return;
-  let key = ARCHIVE_UNREADABLE_KEY;
-  if (readKey(key) !== null) key = `${ARCHIVE_UNREADABLE_KEY}_${Date.now()}`;
-  writeKey(key, stored);
+  if (stored !== null) setAsideUnreadable(ARCHIVE_KEY, stored);
 }
 
 function writeList(list: unknown[]): void {
@@ -127,7 +126,7 @@ export function deleteRecord(recordId: string): void {
 
 /** The form fields that loading a record sets (the climate zone stays as chosen). */
 export function formFromRecord(record: ArchiveRecord, current: CalcForm): CalcForm {
-  const periods = asPeriods(record.periods);
+  const periods = asPeriods(record.periods).slice(0, MAX_PERIODS);
   const prices = record.custom_prices;
   // Position and deputy change only when the record carries them.
   const position = typeof prices.__employeePosition === 'string' ? prices.__employeePosition : current.employeePosition;

@@ -2,7 +2,9 @@
 // every change, removed by a new calculation.
 
 import { asClimateZone, asGender, asGroup, asPeriods, asQuantityMap, asText, isPlainObject } from './sanitize';
-import { DRAFT_KEY, readJson, removeKey, writeKey } from './storage';
+import { setAsideUnreadable } from '../../shell/storage/webStorage';
+import { MAX_PERIODS } from './periods';
+import { DRAFT_KEY, readJson, readKey, removeKey, writeKey } from './storage';
 import { defaultForm, type CalcForm } from './types';
 
 /** The form as the draft restores it; fields the draft lacks (or holds empty) keep their defaults. */
@@ -27,7 +29,17 @@ export function loadDraft(): CalcForm {
   // Drafts written before the climate zone existed open with the standard zone.
   form.climateZone = asClimateZone(d.climateZone) ?? form.climateZone;
   const periods = asPeriods(d.periods);
-  if (periods.length > 0) form.periods = periods;
+  if (periods.length > MAX_PERIODS) {
+    // More periods than any calculation holds: the screen opens with the first of them, and the draft as it
+    // was stays aside for the user, before the next change rewrites the draft.
+    console.error(`Draft holds ${periods.length} periods; the first ${MAX_PERIODS} are opened`);
+    try {
+      setAsideUnreadable(DRAFT_KEY, readKey(DRAFT_KEY) ?? '');
+    } catch (error) {
+      console.error('Failed to keep the long draft aside', error);
+    }
+  }
+  if (periods.length > 0) form.periods = periods.slice(0, MAX_PERIODS);
   if (isPlainObject(d.itemTotals)) form.itemTotals = asQuantityMap(d.itemTotals);
   if (isPlainObject(d.customPrices)) form.customPrices = asQuantityMap(d.customPrices);
   if (d.isLocked !== undefined) form.isLocked = d.isLocked === true;

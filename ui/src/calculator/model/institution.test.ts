@@ -33,16 +33,30 @@ describe('institution details', () => {
     expect(getZarnOfficials().okbName).toBe('Е.Н. Миронова');
   });
 
-  it('locking stores the profile; unlocking removes it and stays unlocked', () => {
-    const details = { ...DEFAULT_INSTITUTION, institution: 'ФКУ ИК-2', accRank: 'капитан', okbiRank: 'подполковник' };
+  it('lock and unlock only mark the details; fields other workspaces keep in the profile survive every step', () => {
+    const roster = { executorTitle: 'Инспектор ОКБИ и ХО', executorName: 'А.В. Кравец' };
+    localStorage.setItem('zarn_instData', JSON.stringify({ institution: 'ФКУ ИК-2', bossName: 'И.И. Иванов', ...roster }));
+    const profile = () => JSON.parse(localStorage.getItem('zarn_instData')!);
+
+    let { details } = loadInstitution();
+    details = { ...details, accRank: 'капитан', okbiRank: 'подполковник' };
     setInstitutionLock(true, details);
     expect(localStorage.getItem('zarn_inst_locked')).toBe('true');
-    expect(JSON.parse(localStorage.getItem('zarn_instData')!)).toMatchObject({ institution: 'ФКУ ИК-2', accRank: 'капитан' });
+    expect(profile()).toMatchObject({ institution: 'ФКУ ИК-2', bossName: 'И.И. Иванов', accRank: 'капитан', ...roster });
     expect(getZarnOfficials()).toMatchObject({ institution: 'ФКУ ИК-2', okbRank: 'подполковник', accRank: 'капитан' });
+
     setInstitutionLock(false, details);
     expect(localStorage.getItem('zarn_inst_locked')).toBe('false');
-    expect(localStorage.getItem('zarn_instData')).toBeNull();
-    expect(loadInstitution().locked).toBe(false);
+    expect(profile()).toMatchObject({ institution: 'ФКУ ИК-2', accRank: 'капитан', ...roster });
+
+    // An edit while unlocked is saved, merged, and does not confirm the details again.
+    saveInstitutionField('bossName', { ...details, bossName: 'П.П. Петров' }, false);
+    expect(profile()).toMatchObject({ bossName: 'П.П. Петров', ...roster });
+    expect(loadInstitution()).toMatchObject({ locked: false, details: { bossName: 'П.П. Петров', accRank: 'капитан' } });
+
+    // The chief accountant's title and rank are kept like every other field.
+    saveInstitutionField('accTitle', { ...details, accTitle: 'Бухгалтер' }, false);
+    expect(loadInstitution().details.accTitle).toBe('Бухгалтер');
   });
 
   it('follow non-empty values of the officials saved elsewhere', () => {

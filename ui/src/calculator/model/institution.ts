@@ -1,18 +1,20 @@
 // The institution details shown in the calculator's institution panel. They are shared with the other
-// workspaces through the officials record; while the institution is locked the whole profile is also kept
-// under "zarn_instData".
+// workspaces through the officials record and the one institution profile "zarn_instData"; the lock is the
+// "details confirmed" mark and never keeps the clerk from correcting a field.
 
 import {
   DEFAULT_INSTITUTION_FIELDS,
   PROFILE_TO_OFFICIALS,
+  getInstitutionProfile,
   getZarnOfficials,
   saveZarnOfficials,
+  setInstitutionConfirmed,
   type InstitutionFields,
   type ZarnOfficials,
 } from '../../shell/settings/officials';
 import { saveCloudSettings } from '../../shell/settings/cloudSettings';
 import { isPlainObject } from './sanitize';
-import { INST_DATA_KEY, INST_LOCKED_KEY, OLD_INSTITUTION_KEY, OLD_REGION_KEY, readJson, readKey, removeKey, writeKey } from './storage';
+import { INST_DATA_KEY, INST_LOCKED_KEY, OLD_INSTITUTION_KEY, OLD_REGION_KEY, readJson, readKey } from './storage';
 
 export type InstitutionDetails = InstitutionFields;
 
@@ -20,13 +22,11 @@ export type InstitutionField = keyof InstitutionDetails;
 
 export const DEFAULT_INSTITUTION = DEFAULT_INSTITUTION_FIELDS;
 
-/**
- * Calculator field -> officials field for the fields saved one by one. The chief accountant's title and
- * rank reach the shared record only with the whole profile, when the institution is locked.
- */
-export const OFFICIALS_FIELD: Partial<Record<InstitutionField, keyof ZarnOfficials>> = Object.fromEntries(
-  PROFILE_TO_OFFICIALS.filter(([field]) => field !== 'accTitle' && field !== 'accRank'),
-);
+/** Calculator field -> officials field: every field of the panel is kept in the shared record. */
+export const OFFICIALS_FIELD: Record<InstitutionField, keyof ZarnOfficials> = Object.fromEntries(PROFILE_TO_OFFICIALS) as Record<
+  InstitutionField,
+  keyof ZarnOfficials
+>;
 
 const FIELDS = Object.keys(DEFAULT_INSTITUTION) as InstitutionField[];
 
@@ -62,39 +62,34 @@ export function mergeOfficials(current: InstitutionDetails, officials: ZarnOffic
   return next;
 }
 
-/** Saves one edited field into the shared record, and the whole profile while the institution is locked. */
-export function saveInstitutionField(field: InstitutionField, details: InstitutionDetails, locked: boolean): void {
-  const shared = OFFICIALS_FIELD[field];
-  if (shared) saveZarnOfficials({ [shared]: details[field] });
-  if (locked) {
-    try {
-      writeKey(INST_DATA_KEY, JSON.stringify(details));
-    } catch (error) {
-      console.error('Failed to save institution details', error);
-    }
-    void saveCloudSettings(INST_DATA_KEY, details);
-  }
+/** The shared profile copied to the web site's account; the local write repeats what the shared save wrote. */
+function copyProfileToAccount(): void {
+  const profile = getInstitutionProfile();
+  if (profile) void saveCloudSettings(INST_DATA_KEY, profile);
 }
 
+/**
+ * Saves one edited field into the shared record, which merges it into the one institution profile of all
+ * workspaces; while the details are confirmed (locked) the profile is also copied to the account.
+ */
+export function saveInstitutionField(field: InstitutionField, details: InstitutionDetails, locked: boolean): void {
+  saveZarnOfficials({ [OFFICIALS_FIELD[field]]: details[field] });
+  if (locked) copyProfileToAccount();
+}
+
+/**
+ * Locking confirms the details: all of them go into the shared record and the profile. Unlocking only marks
+ * them unconfirmed: the profile stays, with the fields other workspaces keep in it.
+ */
 export function setInstitutionLock(locked: boolean, details: InstitutionDetails): void {
   if (locked) {
-    void saveCloudSettings(INST_LOCKED_KEY, 'true');
-    void saveCloudSettings(INST_DATA_KEY, details);
     const all: Partial<ZarnOfficials> = {};
-    for (const [from, to] of Object.entries(OFFICIALS_FIELD) as [InstitutionField, keyof ZarnOfficials][]) all[to] = details[from];
-    all.accTitle = details.accTitle;
-    all.accRank = details.accRank;
-    saveZarnOfficials(all);
+    for (const field of FIELDS) all[OFFICIALS_FIELD[field]] = details[field];
+    saveZarnOfficials(all, { confirm: true });
+    void saveCloudSettings(INST_LOCKED_KEY, 'true');
+    copyProfileToAccount();
   } else {
+    setInstitutionConfirmed(false);
     void saveCloudSettings(INST_LOCKED_KEY, 'false');
-    removeKey(INST_DATA_KEY);
-    void saveCloudSettings(INST_DATA_KEY, '');
-    // The shared save above marks the details as confirmed; unlocking must leave them unlocked.
-    try {
-      writeKey(INST_LOCKED_KEY, 'false');
-    } catch (error) {
-      console.error('Failed to save the institution lock', error);
-    }
-    removeKey(INST_DATA_KEY);
   }
 }

@@ -13,14 +13,22 @@ const p = (id: number, start: string, end: string, norm = 2): PeriodInput => ({ 
 
 describe('overlapping periods', () => {
   it.each([
-    ['apart', [p(1, '2018-01-01', '2019-12-31'), p(2, '2020-01-01', '2021-12-31')], []],
-    ['hand-over on one day', [p(1, '2021-03-01', '2021-06-01'), p(2, '2021-06-01', '2022-06-01')], []],
-    ['one inside another', [p(1, '2015-01-01', '2022-12-31'), p(2, '2018-01-01', '2018-12-31')], [[1, 2]]],
-    ['partial, entered out of order', [p(1, '2020-06-01', '2022-01-01'), p(2, '2019-01-01', '2020-12-31'), p(3, '2023-01-01', '2024-01-01')], [[1, 2]]],
-    ['three at once', [p(1, '2020-01-01', '2020-12-31'), p(2, '2020-03-01', '2020-04-30'), p(3, '2020-04-01', '2021-02-01')], [[1, 2], [1, 3], [2, 3]]],
-    ['reversed and empty periods are ignored', [p(1, '2022-01-01', '2020-01-01'), p(2, '', ''), p(3, '2020-06-01', '2021-06-01')], []],
-  ] as const)('%s', (_name, periods, expected) => {
-    expect(findOverlaps(periods as unknown as PeriodInput[], engine.parseDate)).toEqual(expected);
+    ['apart', [p(1, '2018-01-01', '2019-12-31'), p(2, '2020-01-01', '2021-12-31')], [], 0],
+    ['hand-over on one day', [p(1, '2021-03-01', '2021-06-01'), p(2, '2021-06-01', '2022-06-01')], [], 0],
+    ['one inside another', [p(1, '2015-01-01', '2022-12-31'), p(2, '2018-01-01', '2018-12-31')], [[1, 2]], 1],
+    ['partial, entered out of order', [p(1, '2020-06-01', '2022-01-01'), p(2, '2019-01-01', '2020-12-31'), p(3, '2023-01-01', '2024-01-01')], [[1, 2]], 1],
+    ['three at once: each later one against the one reaching furthest', [p(1, '2020-01-01', '2020-12-31'), p(2, '2020-03-01', '2020-04-30'), p(3, '2020-04-01', '2021-02-01')], [[1, 2], [1, 3]], 2],
+    ['a chain: each against the previous', [p(1, '2020-01-01', '2020-06-30'), p(2, '2020-06-01', '2020-12-31'), p(3, '2020-12-01', '2021-06-30')], [[1, 2], [2, 3]], 2],
+    ['reversed and empty periods are ignored', [p(1, '2022-01-01', '2020-01-01'), p(2, '', ''), p(3, '2020-06-01', '2021-06-01')], [], 0],
+  ] as const)('%s', (_name, periods, pairs, count) => {
+    expect(findOverlaps(periods as unknown as PeriodInput[], engine.parseDate)).toEqual({ pairs, count });
+  });
+
+  it('summarises a thousand identical periods with a few pairs and their count', () => {
+    const periods = Array.from({ length: 1000 }, (_, i) => p(i + 1, '2020-01-01', '2021-01-01'));
+    const overlaps = findOverlaps(periods, engine.parseDate);
+    expect(overlaps.count).toBe(999);
+    expect(overlaps.pairs).toEqual([[1, 2], [1, 3], [1, 4], [1, 5], [1, 6]]);
   });
 });
 

@@ -30,23 +30,36 @@ export function totalServiceMonths(
   return validRanges(periods, parseDate).reduce((sum, r) => sum + roundedMonths(r.start, r.end), 0);
 }
 
+/** The most periods a calculation holds: the engine refuses more. */
+export const MAX_PERIODS = 1000;
+
+export interface Overlaps {
+  /** Up to `limit` pairs of period positions (1-based) that overlap, in the order of their starts. */
+  pairs: [number, number][];
+  /** How many periods overlap a period that starts before them (or at the same time). */
+  count: number;
+}
+
 /**
- * Pairs of period positions (1-based) whose date ranges share more than a boundary day. One period
+ * Periods whose date ranges share more than a boundary day, found in one pass over the periods sorted by
+ * their start: each period is checked against the one reaching furthest among those before it. One period
  * ending on the day the next begins is the usual hand-over between two posts and is not reported.
  */
-export function findOverlaps(periods: readonly PeriodInput[], parseDate: ParseDate): [number, number][] {
-  const ranges = validRanges(periods, parseDate);
+export function findOverlaps(periods: readonly PeriodInput[], parseDate: ParseDate, limit = 5): Overlaps {
+  const ranges = validRanges(periods, parseDate).sort(
+    (a, b) => a.start.getTime() - b.start.getTime() || a.position - b.position,
+  );
   const pairs: [number, number][] = [];
-  for (let i = 0; i < ranges.length; i++) {
-    for (let j = i + 1; j < ranges.length; j++) {
-      const a = ranges[i]!;
-      const b = ranges[j]!;
-      const lastStart = Math.max(a.start.getTime(), b.start.getTime());
-      const firstEnd = Math.min(a.end.getTime(), b.end.getTime());
-      if (lastStart < firstEnd) pairs.push([a.position, b.position]);
+  let count = 0;
+  let reach: Range | null = null;
+  for (const range of ranges) {
+    if (reach && range.start.getTime() < reach.end.getTime()) {
+      count++;
+      if (pairs.length < limit) pairs.push([Math.min(reach.position, range.position), Math.max(reach.position, range.position)]);
     }
+    if (!reach || range.end.getTime() > reach.end.getTime()) reach = range;
   }
-  return pairs;
+  return { pairs, count };
 }
 
 /** Positions of periods with both dates filled in but running backwards or unreadable. */

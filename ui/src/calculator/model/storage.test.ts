@@ -70,6 +70,17 @@ describe('draft', () => {
     expect(form.periods[0]!.norm).toBe(3);
   });
 
+  it('opens a draft of 5,000 periods with the first 1,000 and keeps the draft as it was aside', () => {
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    const periods = Array.from({ length: 5000 }, (_, i) => ({ id: i + 1, start: '2020-01-01', end: '2021-01-01', norm: 2 }));
+    const text = JSON.stringify({ employeeFio: 'Сидоров', periods });
+    localStorage.setItem(DRAFT_KEY, text);
+    const form = loadDraft();
+    expect(form.periods).toHaveLength(1000);
+    expect(form.periods[999]!.id).toBe(1000);
+    expect(localStorage.getItem(`${DRAFT_KEY}_unreadable`)).toBe(text);
+  });
+
   it('clearDraft removes only the draft', () => {
     saveDraft(defaultForm());
     localStorage.setItem(ARCHIVE_KEY, '[]');

@@ -25,7 +25,7 @@ import {
   type InstitutionField,
 } from './institution';
 import { issuedCountValue, priceValue } from './numberInput';
-import { nextPeriod } from './periods';
+import { MAX_PERIODS, nextPeriod } from './periods';
 import { fillSampleInstitution, sampleForm } from './sample';
 import { defaultForm, emptyPeriod, type ArchiveRecord, type CalcForm, type Gender, type PeriodInput } from './types';
 
@@ -90,7 +90,7 @@ export function useCalculatorState(engine: AllowanceEngine) {
 
   const addPeriod = useCallback(() => {
     exportedRef.current = false;
-    setForm((f) => ({ ...f, periods: [...f.periods, nextPeriod(f.periods, engine.parseDate)] }));
+    setForm((f) => (f.periods.length >= MAX_PERIODS ? f : { ...f, periods: [...f.periods, nextPeriod(f.periods, engine.parseDate)] }));
   }, [engine]);
 
   const deletePeriod = useCallback((id: number) => {
@@ -99,8 +99,8 @@ export function useCalculatorState(engine: AllowanceEngine) {
   }, []);
 
   const setItemTotal = useCallback((itemId: string, value: number | null) => {
-    setForm((f) => ({ ...f, itemTotals: { ...f.itemTotals, [itemId]: issuedCountValue(value) } }));
-  }, []);
+    setForm((f) => ({ ...f, itemTotals: { ...f.itemTotals, [itemId]: issuedCountValue(value, engine.MAX_ISSUED_COUNT) } }));
+  }, [engine]);
 
   const setCustomPrice = useCallback((itemId: string, value: number | null) => {
     exportedRef.current = false;

@@ -71,11 +71,10 @@ describe('getZarnOfficials', () => {
     expect(getZarnOfficials()).toEqual({ ...DEFAULT_ZARN_OFFICIALS, ...expected });
   });
 
-  it('falls back to the defaults as a whole when the record is unreadable', () => {
-    const error = vi.spyOn(console, 'error').mockImplementation(() => {});
-    store({ zarn_officials: '{not json', zarn_approved_by: 'полковник Петров' });
-    expect(getZarnOfficials()).toEqual(DEFAULT_ZARN_OFFICIALS);
-    expect(error).toHaveBeenCalledWith('Failed to read ZARN officials:', expect.anything());
+  it.each(['{not json', '[1,2]', '"text"'])('reads the other keys when "zarn_officials" holds %j', (broken) => {
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    store({ zarn_officials: broken, zarn_approved_by: 'полковник Петров', zarn_instData: JSON.stringify({ institution: 'ФКУ ИК-9' }) });
+    expect(getZarnOfficials()).toEqual({ ...DEFAULT_ZARN_OFFICIALS, institution: 'ФКУ ИК-9', bossRank: 'полковник', bossName: 'Петров' });
   });
 });
 
@@ -121,6 +120,43 @@ describe('saveZarnOfficials', () => {
     saveZarnOfficials({ bossName: 'Петров' });
     const profile = JSON.parse(localStorage.getItem('zarn_instData')!);
     expect(profile).toMatchObject({ institution: 'ФКУ ИК-3', okbiName: 'Лебедев', bossName: 'Петров', executorTitle: 'Инспектор', executorName: 'Зайцев З.З.' });
+  });
+
+  it('with a corrupt "zarn_officials", a save keeps the readable keys and sets the unreadable text aside', () => {
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    const profile = { institution: 'ФКУ ИК-9', region: 'УЗАРН по области', bossName: 'Орлов О.О.', executorName: 'Зайцев З.З.' };
+    store({
+      zarn_officials: '{"bossName": "Орлов", broken',
+      zarn_instData: JSON.stringify(profile),
+      zarn_chief_supply: 'подполковник Сомов С.С.',
+      zarn_approved_by: 'полковник внутренней службы Орлов О.О.',
+      zarn_chief_canteen: 'старший прапорщик Кузнецова А.А.',
+    });
+    saveZarnOfficials({ okbName: 'Лебедев' });
+    expect(localStorage.getItem('zarn_officials_unreadable')).toBe('{"bossName": "Орлов", broken');
+    expect(JSON.parse(localStorage.getItem('zarn_instData')!)).toMatchObject({ ...profile, okbiName: 'Лебедев' });
+    expect(localStorage.getItem('zarn_chief_supply')).toBe('подполковник Сомов С.С.');
+    expect(localStorage.getItem('zarn_approved_by')).toBe('полковник внутренней службы Орлов О.О.');
+    expect(localStorage.getItem('zarn_chief_canteen')).toBe('старший прапорщик Кузнецова А.А.');
+    expect(getZarnOfficials()).toMatchObject({ institution: 'ФКУ ИК-9', deputySupplyName: 'Сомов С.С.', okbName: 'Лебедев' });
+  });
+
+  it('sets an unreadable profile aside before writing the new one', () => {
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    store({ zarn_instData: '{broken' });
+    saveZarnOfficials({ bossName: 'Петров' });
+    expect(localStorage.getItem('zarn_instData_unreadable')).toBe('{broken');
+    expect(JSON.parse(localStorage.getItem('zarn_instData')!).bossName).toBe('Петров');
+  });
+
+  it.each<[string | null, { confirm?: boolean }, string]>([
+    [null, {}, 'true'],
+    ['false', {}, 'false'],
+    ['false', { confirm: true }, 'true'],
+  ])('with the mark %j and options %j leaves the details confirmed %j', (mark, options, expected) => {
+    if (mark !== null) store({ zarn_inst_locked: mark });
+    saveZarnOfficials({ bossName: 'Петров' }, options);
+    expect(localStorage.getItem('zarn_inst_locked')).toBe(expected);
   });
 
   it('notifies subscribers twice per save and stops after unsubscribing', () => {

@@ -8,6 +8,7 @@
 // The record lives under "zarn_officials" and is mirrored into the institution profile "zarn_instData" and the
 // older single-value keys that earlier versions of the workspaces read; reading merges all of them back.
 import { useEffect, useState } from 'react';
+import { setAsideUnreadable } from '../storage/webStorage';
 import { joinRankAndName, splitRankAndName } from './rankSplit';
 
 export interface ZarnOfficials {
@@ -118,61 +119,85 @@ export const PROFILE_TO_OFFICIALS: ReadonlyArray<readonly [keyof InstitutionFiel
 const isEmpty = (v: unknown) => v === undefined || v === null || v === '';
 const isObject = (v: unknown): v is Record<string, unknown> => typeof v === 'object' && v !== null && !Array.isArray(v);
 
-function readObject(key: string): Record<string, unknown> | null {
-  const raw = localStorage.getItem(key);
-  if (raw === null) return null;
-  const parsed: unknown = JSON.parse(raw);
-  if (!isObject(parsed)) throw new Error(`${key} does not hold an object`);
-  return parsed;
+/**
+ * One JSON-object key as read: its object, or null when absent; `unreadable` holds the stored text when it
+ * is not a JSON object. Each key is read on its own, so one damaged value never costs the others.
+ */
+interface ObjectRead {
+  value: Record<string, unknown> | null;
+  unreadable: string | null;
 }
 
-function readProfileObject(): Record<string, unknown> | null {
+function readObjectKey(key: string): ObjectRead {
+  const text = localStorage.getItem(key);
+  if (text === null) return { value: null, unreadable: null };
   try {
-    const raw = localStorage.getItem(OFFICIALS_KEYS.instData);
-    if (raw === null) return null;
-    const parsed: unknown = JSON.parse(raw);
-    return isObject(parsed) ? parsed : null;
+    const parsed: unknown = JSON.parse(text);
+    if (isObject(parsed)) return { value: parsed, unreadable: null };
   } catch {
-    return null;
+    // falls through: kept aside as unreadable
   }
+  console.error(`Failed to read ZARN officials: ${key} does not hold a JSON object`);
+  return { value: null, unreadable: text };
 }
 
+interface OfficialsRead {
+  record: ZarnOfficials;
+  /** Stored texts of the two JSON keys that could not be read, to be set aside before a save. */
+  unreadable: Partial<Record<'officials' | 'instData', string>>;
+  profile: Record<string, unknown> | null;
+}
+
+/** Reading as getZarnOfficials does; throws only when Web Storage itself fails. */
+function readOfficials(): OfficialsRead {
+  const officialsRead = readObjectKey(OFFICIALS_KEYS.officials);
+  const profileRead = readObjectKey(OFFICIALS_KEYS.instData);
+  const found: Record<string, unknown> = { ...(officialsRead.value ?? {}) };
+
+  const profile = profileRead.value;
+  if (profile) {
+    for (const [from, to] of PROFILE_TO_OFFICIALS) {
+      if (isEmpty(found[to]) && !isEmpty(profile[from])) found[to] = profile[from];
+    }
+  }
+
+  if (isEmpty(found.institution)) {
+    const name = localStorage.getItem(OFFICIALS_KEYS.institutionName) || localStorage.getItem(OFFICIALS_KEYS.institution);
+    if (name) found.institution = name;
+  }
+
+  const legacy: Array<[string | null, keyof ZarnOfficials, keyof ZarnOfficials]> = [
+    [localStorage.getItem(OFFICIALS_KEYS.approvedBy), 'bossRank', 'bossName'],
+    [localStorage.getItem(OFFICIALS_KEYS.chiefSupply), 'deputySupplyRank', 'deputySupplyName'],
+    [localStorage.getItem(OFFICIALS_KEYS.chiefOkb), 'okbRank', 'okbName'],
+    [localStorage.getItem(OFFICIALS_KEYS.chiefCanteen) || localStorage.getItem(OFFICIALS_KEYS.chiefMedical), 'canteenRank', 'canteenName'],
+  ];
+  for (const [text, rankField, nameField] of legacy) {
+    if (!text || !isEmpty(found[nameField])) continue;
+    const defaultRank = (found[rankField] as string) || DEFAULT_ZARN_OFFICIALS[rankField];
+    const { rank, name } = splitRankAndName(text, defaultRank);
+    found[rankField] = rank;
+    found[nameField] = name;
+  }
+
+  const record: ZarnOfficials = { ...DEFAULT_ZARN_OFFICIALS };
+  for (const key of Object.keys(DEFAULT_ZARN_OFFICIALS) as Array<keyof ZarnOfficials>) {
+    const v = found[key];
+    if (v !== undefined && v !== null && typeof v !== 'object') record[key] = String(v);
+  }
+  const unreadable: OfficialsRead['unreadable'] = {};
+  if (officialsRead.unreadable !== null) unreadable.officials = officialsRead.unreadable;
+  if (profileRead.unreadable !== null) unreadable.instData = profileRead.unreadable;
+  return { record, unreadable, profile };
+}
+
+/**
+ * The current record, merged from all keys. An unreadable "zarn_officials" or "zarn_instData" is skipped
+ * alone: the other keys still give the institution and the signers.
+ */
 export function getZarnOfficials(): ZarnOfficials {
   try {
-    const found: Record<string, unknown> = { ...(readObject(OFFICIALS_KEYS.officials) ?? {}) };
-
-    const profile = readProfileObject();
-    if (profile) {
-      for (const [from, to] of PROFILE_TO_OFFICIALS) {
-        if (isEmpty(found[to]) && !isEmpty(profile[from])) found[to] = profile[from];
-      }
-    }
-
-    if (isEmpty(found.institution)) {
-      const name = localStorage.getItem(OFFICIALS_KEYS.institutionName) || localStorage.getItem(OFFICIALS_KEYS.institution);
-      if (name) found.institution = name;
-    }
-
-    const legacy: Array<[string | null, keyof ZarnOfficials, keyof ZarnOfficials]> = [
-      [localStorage.getItem(OFFICIALS_KEYS.approvedBy), 'bossRank', 'bossName'],
-      [localStorage.getItem(OFFICIALS_KEYS.chiefSupply), 'deputySupplyRank', 'deputySupplyName'],
-      [localStorage.getItem(OFFICIALS_KEYS.chiefOkb), 'okbRank', 'okbName'],
-      [localStorage.getItem(OFFICIALS_KEYS.chiefCanteen) || localStorage.getItem(OFFICIALS_KEYS.chiefMedical), 'canteenRank', 'canteenName'],
-    ];
-    for (const [text, rankField, nameField] of legacy) {
-      if (!text || !isEmpty(found[nameField])) continue;
-      const defaultRank = (found[rankField] as string) || DEFAULT_ZARN_OFFICIALS[rankField];
-      const { rank, name } = splitRankAndName(text, defaultRank);
-      found[rankField] = rank;
-      found[nameField] = name;
-    }
-
-    const result: ZarnOfficials = { ...DEFAULT_ZARN_OFFICIALS };
-    for (const key of Object.keys(DEFAULT_ZARN_OFFICIALS) as Array<keyof ZarnOfficials>) {
-      const v = found[key];
-      if (v !== undefined && v !== null) result[key] = String(v);
-    }
-    return result;
+    return readOfficials().record;
   } catch (err) {
     console.error('Failed to read ZARN officials:', err);
     return { ...DEFAULT_ZARN_OFFICIALS };
@@ -181,35 +206,62 @@ export function getZarnOfficials(): ZarnOfficials {
 
 /** The stored institution profile (for workspaces that keep their own fields in it), or null. */
 export function getInstitutionProfile(): InstitutionProfile | null {
-  return readProfileObject() as InstitutionProfile | null;
+  try {
+    return readObjectKey(OFFICIALS_KEYS.instData).value as InstitutionProfile | null;
+  } catch {
+    return null;
+  }
 }
 
 export function isInstitutionLocked(): boolean {
-  return localStorage.getItem(OFFICIALS_KEYS.instLocked) === 'true';
+  try {
+    return localStorage.getItem(OFFICIALS_KEYS.instLocked) === 'true';
+  } catch {
+    return false;
+  }
 }
 
-export function saveZarnOfficials(partial: Partial<ZarnOfficials>): ZarnOfficials {
+export interface SaveOfficialsOptions {
+  /**
+   * Marks the details as confirmed ("zarn_inst_locked" "true") even when the user had marked them
+   * unconfirmed. Without it a save confirms them unless they were explicitly unconfirmed: editing one
+   * field after unlocking must not lock them again behind the user's back.
+   */
+  confirm?: boolean;
+}
+
+/** The eleven profile fields of a record, with the usual titles and ranks for empty ones. */
+function profileFields(record: ZarnOfficials): InstitutionFields {
+  return {
+    institution: record.institution,
+    region: record.region || '',
+    bossTitle: record.bossTitle || DEFAULT_INSTITUTION_FIELDS.bossTitle,
+    bossRank: record.bossRank || DEFAULT_INSTITUTION_FIELDS.bossRank,
+    bossName: record.bossName || '',
+    okbiTitle: record.okbTitle || DEFAULT_INSTITUTION_FIELDS.okbiTitle,
+    okbiRank: record.okbRank || DEFAULT_INSTITUTION_FIELDS.okbiRank,
+    okbiName: record.okbName || '',
+    accTitle: record.accTitle || DEFAULT_INSTITUTION_FIELDS.accTitle,
+    accRank: record.accRank || '',
+    accName: record.accName || '',
+  };
+}
+
+export function saveZarnOfficials(partial: Partial<ZarnOfficials>, options: SaveOfficialsOptions = {}): ZarnOfficials {
   try {
-    const record: ZarnOfficials = { ...getZarnOfficials(), ...stripUndefined(partial) };
+    const read = readOfficials();
+    const record: ZarnOfficials = { ...read.record, ...stripUndefined(partial) };
+    // Nothing is written over a value that could not be read before it is kept aside.
+    if (read.unreadable.officials !== undefined) setAsideUnreadable(OFFICIALS_KEYS.officials, read.unreadable.officials);
+    if (read.unreadable.instData !== undefined) setAsideUnreadable(OFFICIALS_KEYS.instData, read.unreadable.instData);
     localStorage.setItem(OFFICIALS_KEYS.officials, JSON.stringify(record));
 
-    // Fields another workspace keeps in the profile (the roster's executor) survive the save.
-    const profile: InstitutionProfile = {
-      ...(readProfileObject() ?? {}),
-      institution: record.institution,
-      region: record.region || '',
-      bossTitle: record.bossTitle || DEFAULT_INSTITUTION_FIELDS.bossTitle,
-      bossRank: record.bossRank || DEFAULT_INSTITUTION_FIELDS.bossRank,
-      bossName: record.bossName || '',
-      okbiTitle: record.okbTitle || DEFAULT_INSTITUTION_FIELDS.okbiTitle,
-      okbiRank: record.okbRank || DEFAULT_INSTITUTION_FIELDS.okbiRank,
-      okbiName: record.okbName || '',
-      accTitle: record.accTitle || DEFAULT_INSTITUTION_FIELDS.accTitle,
-      accRank: record.accRank || '',
-      accName: record.accName || '',
-    };
+    // One profile for every workspace: fields another workspace keeps in it (the roster's executor) survive.
+    const profile: InstitutionProfile = { ...(read.profile ?? {}), ...profileFields(record) };
     localStorage.setItem(OFFICIALS_KEYS.instData, JSON.stringify(profile));
-    localStorage.setItem(OFFICIALS_KEYS.instLocked, 'true');
+    if (options.confirm || localStorage.getItem(OFFICIALS_KEYS.instLocked) !== 'false') {
+      localStorage.setItem(OFFICIALS_KEYS.instLocked, 'true');
+    }
     localStorage.setItem(OFFICIALS_KEYS.institutionName, record.institution);
     localStorage.setItem(OFFICIALS_KEYS.institution, record.institution);
     if (record.region) localStorage.setItem(OFFICIALS_KEYS.region, record.region);
@@ -225,6 +277,18 @@ export function saveZarnOfficials(partial: Partial<ZarnOfficials>): ZarnOfficial
   } catch (err) {
     console.error('Failed to save ZARN officials:', err);
     return { ...DEFAULT_ZARN_OFFICIALS, ...stripUndefined(partial) };
+  }
+}
+
+/**
+ * Sets the "details confirmed" mark alone; every field, also those other workspaces keep in the profile,
+ * stays where it is.
+ */
+export function setInstitutionConfirmed(confirmed: boolean): void {
+  try {
+    localStorage.setItem(OFFICIALS_KEYS.instLocked, confirmed ? 'true' : 'false');
+  } catch (err) {
+    console.error('Failed to save the institution lock:', err);
   }
 }
 

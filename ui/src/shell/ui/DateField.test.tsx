@@ -40,9 +40,24 @@ describe('DateField', () => {
     render(<Harness initial="2026-02-10" onChange={onChange} />);
     fireEvent.click(screen.getByRole('button', { name: 'Выбрать дату в календаре' }));
     fireEvent.click(screen.getByRole('button', { name: 'Следующий месяц' }));
-    expect(screen.getByText('Март 2026')).toBeTruthy();
+    expect((screen.getByLabelText('Месяц') as HTMLSelectElement).value).toBe('3');
+    expect((screen.getByLabelText('Год') as HTMLSelectElement).value).toBe('2026');
     fireEvent.click(screen.getByRole('button', { name: '31' }));
     expect(onChange).toHaveBeenLastCalledWith('2026-03-31');
     expect(input().value).toBe('31.03.2026');
+  });
+
+  it('offers the years 1960 to five years ahead, so a date decades back takes a few clicks', () => {
+    const onChange = vi.fn();
+    render(<Harness initial="" onChange={onChange} />);
+    expect(input().placeholder).toBe('дд.мм.гггг');
+    fireEvent.click(screen.getByRole('button', { name: 'Выбрать дату в календаре' }));
+    const years = Array.from((screen.getByLabelText('Год') as HTMLSelectElement).options).map((o) => +o.value);
+    expect(years[0]).toBe(1960);
+    expect(years.at(-1)).toBe(new Date().getFullYear() + 5);
+    fireEvent.change(screen.getByLabelText('Год'), { target: { value: '1994' } });
+    fireEvent.change(screen.getByLabelText('Месяц'), { target: { value: '9' } });
+    fireEvent.click(screen.getByRole('button', { name: '1' }));
+    expect(onChange).toHaveBeenLastCalledWith('1994-09-01');
   });
 });

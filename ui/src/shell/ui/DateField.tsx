@@ -1,6 +1,8 @@
 // Date input: the user sees and types DD.MM.YYYY (dots appear by themselves) or picks a day in the calendar;
 // the value is "YYYY-MM-DD", or "" when the field is cleared. An impossible date (31.02) is shown as an error and
-// the last good value is kept, so nothing is lost by a typo.
+// the last good value is kept, so nothing is lost by a typo. The calendar has "Очистить" and "Сегодня", and
+// month and year lists (1960 to five years ahead unless `fromYear`/`toYear` say otherwise), so a date far back
+// such as a hire or a birth date takes a few clicks.
 //
 //   <DateField label="Дата увольнения" value={dismissal} onChange={setDismissal} />
 import { useEffect, useId, useRef, useState, type ReactNode } from 'react';
@@ -21,13 +23,19 @@ export interface DateFieldProps {
   className?: string;
   containerClassName?: string;
   'aria-label'?: string;
+  /** First and last year the calendar's year list offers (1960 and five years from now by default). */
+  fromYear?: number;
+  toYear?: number;
 }
+
+export const DEFAULT_FROM_YEAR = 1960;
+export const DEFAULT_YEARS_AHEAD = 5;
 
 const MONTHS = ['Январь', 'Февраль', 'Март', 'Апрель', 'Май', 'Июнь', 'Июль', 'Август', 'Сентябрь', 'Октябрь', 'Ноябрь', 'Декабрь'];
 const WEEKDAYS = ['Пн', 'Вт', 'Ср', 'Чт', 'Пт', 'Сб', 'Вс'];
 
 export function DateField({
-  value, onChange, label, hint, error, min, max, disabled, id, className = '', containerClassName, ...aria
+  value, onChange, label, hint, error, min, max, disabled, id, className = '', containerClassName, fromYear, toYear, ...aria
 }: DateFieldProps) {
   const autoId = useId();
   const inputId = id ?? autoId;
@@ -68,7 +76,7 @@ export function DateField({
           id={inputId}
           type="text"
           inputMode="numeric"
-          placeholder="ДД.ММ.ГГГГ"
+          placeholder="дд.мм.гггг"
           value={text}
           disabled={disabled}
           aria-label={aria['aria-label']}
@@ -92,6 +100,8 @@ export function DateField({
             value={value}
             min={min}
             max={max}
+            fromYear={fromYear ?? DEFAULT_FROM_YEAR}
+            toYear={toYear ?? new Date().getFullYear() + DEFAULT_YEARS_AHEAD}
             onPick={(iso) => { setOpen(false); setText(isoToDisplay(iso)); setInvalid(false); onChange(iso); }}
           />
         )}
@@ -100,9 +110,21 @@ export function DateField({
   );
 }
 
-function Calendar({ value, min, max, onPick }: { value: string; min?: string; max?: string; onPick: (iso: string) => void }) {
+interface CalendarProps {
+  value: string;
+  min?: string;
+  max?: string;
+  fromYear: number;
+  toYear: number;
+  onPick: (iso: string) => void;
+}
+
+function Calendar({ value, min, max, fromYear, toYear, onPick }: CalendarProps) {
   const start = value || todayIso();
   const [year, setYear] = useState(+start.slice(0, 4));
+  // The shown year is always in the list, also for a typed date outside the usual range.
+  const years: number[] = [];
+  for (let y = Math.min(fromYear, year); y <= Math.max(toYear, year); y++) years.push(y);
   const [month, setMonth] = useState(+start.slice(5, 7));
   const daysInMonth = new Date(Date.UTC(year, month, 0)).getUTCDate();
   const leading = (new Date(Date.UTC(year, month - 1, 1)).getUTCDay() + 6) % 7;
@@ -116,7 +138,24 @@ function Calendar({ value, min, max, onPick }: { value: string; min?: string; ma
     <div className="zarn-fade-in absolute left-0 top-full z-[60] mt-1 w-72 rounded-2xl border border-white/10 bg-[#0b1329] p-3 shadow-2xl shadow-black/60" role="dialog" aria-label="Календарь">
       <div className="mb-2 flex items-center justify-between">
         <button type="button" aria-label="Предыдущий месяц" onClick={() => shift(-1)} className="rounded-lg p-1.5 text-slate-300 hover:bg-white/10"><ChevronLeft size={16} /></button>
-        <span className="text-sm font-semibold text-white">{MONTHS[month - 1]} {year}</span>
+        <div className="flex items-center gap-1">
+          <select
+            aria-label="Месяц"
+            value={month}
+            onChange={(e) => setMonth(+e.target.value)}
+            className="rounded-lg border border-white/10 bg-[#0b1329] px-1 py-1 text-sm font-semibold text-white"
+          >
+            {MONTHS.map((name, i) => <option key={name} value={i + 1}>{name}</option>)}
+          </select>
+          <select
+            aria-label="Год"
+            value={year}
+            onChange={(e) => setYear(+e.target.value)}
+            className="rounded-lg border border-white/10 bg-[#0b1329] px-1 py-1 text-sm font-semibold tabular-nums text-white"
+          >
+            {years.map((y) => <option key={y} value={y}>{y}</option>)}
+          </select>
+        </div>
         <button type="button" aria-label="Следующий месяц" onClick={() => shift(1)} className="rounded-lg p-1.5 text-slate-300 hover:bg-white/10"><ChevronRight size={16} /></button>
       </div>
       <div className="grid grid-cols-7 gap-1 text-center text-[11px] text-slate-500">
@@ -142,6 +181,10 @@ function Calendar({ value, min, max, onPick }: { value: string; min?: string; ma
             </button>
           );
         })}
+      </div>
+      <div className="mt-2 flex justify-between border-t border-white/5 pt-2">
+        <button type="button" disabled={!value} onClick={() => onPick('')} className="rounded-lg px-2 py-1 text-xs font-semibold text-slate-400 hover:bg-white/10 hover:text-white disabled:opacity-30">Очистить</button>
+        <button type="button" onClick={() => onPick(today)} className="rounded-lg px-2 py-1 text-xs font-semibold text-teal-300 hover:bg-white/10">Сегодня</button>
       </div>
     </div>
   );

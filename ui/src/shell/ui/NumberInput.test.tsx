@@ -33,4 +33,30 @@ describe('NumberInput', () => {
       expect(input.value).toBe(typed.replace(/\s/g, ''));
     }
   });
+
+  it('steps with the arrow keys within its bounds and clamps a typed value above its maximum', () => {
+    const onChange = vi.fn();
+    const onClamped = vi.fn();
+    function Bounded() {
+      const [value, setValue] = useState<number | null>(1);
+      return (
+        <NumberInput aria-label="Выдано" value={value} decimals={0} min={0} max={1000} step={1} clampToMax onClamped={onClamped}
+          onChange={(v) => { setValue(v); onChange(v); }} />
+      );
+    }
+    render(<Bounded />);
+    const input = screen.getByRole('spinbutton', { name: 'Выдано' }) as HTMLInputElement;
+    fireEvent.keyDown(input, { key: 'ArrowUp' });
+    expect(input.value).toBe('2');
+    fireEvent.keyDown(input, { key: 'ArrowDown' });
+    fireEvent.keyDown(input, { key: 'ArrowDown' });
+    fireEvent.keyDown(input, { key: 'ArrowDown' });
+    expect(onChange).toHaveBeenLastCalledWith(0);
+    fireEvent.change(input, { target: { value: '-3' } });
+    expect(input.value).toBe('0');
+    fireEvent.change(input, { target: { value: '5000' } });
+    expect(onChange).toHaveBeenLastCalledWith(1000);
+    expect(onClamped).toHaveBeenCalledWith(5000);
+    expect(input.value).toBe('1000');
+  });
 });

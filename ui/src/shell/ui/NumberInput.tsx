@@ -1,5 +1,7 @@
 // Number input that accepts a decimal comma or point and reports a number, or null when the field is empty.
-// The typed text is kept while the user edits, so "12," is not turned into "12" mid-typing.
+// The typed text is kept while the user edits, so "12," is not turned into "12" mid-typing. With `step` the
+// arrow keys step the value; with `clampToMax` a typed value above `max` becomes `max` at once (the field then
+// shows what is stored) and `onClamped` receives the typed number.
 //
 //   <NumberInput label="Количество" value={qty} onChange={setQty} min={0} step={1} />
 //   <NumberInput label="Цена, ₽" value={price} onChange={setPrice} decimals={2} />
@@ -23,6 +25,8 @@ export interface NumberInputProps {
   className?: string;
   containerClassName?: string;
   'aria-label'?: string;
+  clampToMax?: boolean;
+  onClamped?: (typed: number) => void;
 }
 
 export function parseNumberText(text: string): number | null {
@@ -37,7 +41,8 @@ function formatNumber(value: number | null): string {
 }
 
 export function NumberInput({
-  value, onChange, label, hint, error, min, max, decimals, placeholder, disabled, id, className = '', containerClassName, ...aria
+  value, onChange, label, hint, error, min, max, decimals, step, placeholder, disabled, id, className = '', containerClassName,
+  clampToMax, onClamped, ...aria
 }: NumberInputProps) {
   const autoId = useId();
   const inputId = id ?? autoId;
@@ -49,7 +54,22 @@ export function NumberInput({
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [value]);
 
-  const pattern = decimals === 0 ? /^-?\d*$/ : new RegExp(`^-?\\d*([.,]\\d${decimals === undefined ? '*' : `{0,${decimals}}`})?$`);
+  // No minus sign where negative numbers are not allowed.
+  const sign = min !== undefined && min >= 0 ? '' : '-?';
+  const pattern = decimals === 0 ? new RegExp(`^${sign}\\d*$`) : new RegExp(`^${sign}\\d*([.,]\\d${decimals === undefined ? '*' : `{0,${decimals}}`})?$`);
+
+  const set = (next: number | null) => {
+    setText(formatNumber(next));
+    onChange(next);
+  };
+
+  const stepBy = (direction: 1 | -1) => {
+    if (!step) return;
+    let next = (value ?? 0) + direction * step;
+    if (min !== undefined) next = Math.max(min, next);
+    if (max !== undefined) next = Math.min(max, next);
+    set(Math.round(next * 1e6) / 1e6);
+  };
   const outOfRange = value !== null && ((min !== undefined && value < min) || (max !== undefined && value > max));
 
   return (
@@ -58,6 +78,10 @@ export function NumberInput({
         id={inputId}
         type="text"
         inputMode={decimals === 0 ? 'numeric' : 'decimal'}
+        role={step ? 'spinbutton' : undefined}
+        aria-valuemin={step ? min : undefined}
+        aria-valuemax={step ? max : undefined}
+        aria-valuenow={step && value !== null ? value : undefined}
         value={text}
         placeholder={placeholder}
         disabled={disabled}
@@ -67,8 +91,19 @@ export function NumberInput({
         onChange={(e) => {
           const next = e.target.value.replace(/\s/g, '');
           if (!pattern.test(next)) return;
+          const parsed = parseNumberText(next);
+          if (clampToMax && max !== undefined && parsed !== null && parsed > max) {
+            set(max);
+            onClamped?.(parsed);
+            return;
+          }
           setText(next);
-          onChange(parseNumberText(next));
+          onChange(parsed);
+        }}
+        onKeyDown={(e) => {
+          if (!step || (e.key !== 'ArrowUp' && e.key !== 'ArrowDown')) return;
+          e.preventDefault();
+          stepBy(e.key === 'ArrowUp' ? 1 : -1);
         }}
         onBlur={() => setText(formatNumber(value))}
       />

@@ -1,30 +1,24 @@
 // The deduction statement ("ded"): issued items whose wear period had not run out at dismissal.
 
-import { amountInWords, formatDocMoney } from '../russianWords';
+import type { SheetRow, Worksheet } from '../../../shell/documents/worksheet';
+import { amountInWords } from '../russianWords';
 import {
   BLANK_LINE,
-  CENTER_LINE_CHARS,
-  CHARS_PER_COLUMN,
-  cellHtml,
+  STYLES,
   emptyRow,
-  escapeHtml,
   filledLine,
-  formDocument,
   freeRow,
-  headCell,
-  institutionLineHtml,
+  institutionLine,
   monthYear,
+  numberCell,
+  pageColumns,
   signatureRows,
-  underline,
-  wrapText,
 } from './formMarkup';
 import type { FormDeductionLine, FormInput } from './formInput';
 
-// Nine columns of the form (40, 260, 60, 70, 80, 70, 80, 80, 90 px); the name column is two sheet
-// columns, as in the compensation form.
-const WIDTHS = [40, 130, 130, 60, 70, 80, 70, 80, 80, 90] as const;
+/** The form's nine columns, "Графа 1" to "Графа 9". */
+const WIDTHS = pageColumns([40, 260, 60, 70, 80, 70, 80, 80, 90]);
 const COLS = WIDTHS.length;
-const NAME_CHARS = 2 * CHARS_PER_COLUMN + 2;
 
 /** All deduction lines of all results, in result order, and their total. */
 export function dedFigures(input: FormInput): { lines: FormDeductionLine[]; total: number } {
@@ -32,72 +26,81 @@ export function dedFigures(input: FormInput): { lines: FormDeductionLine[]; tota
   return { lines, total: lines.reduce((sum, l) => sum + l.residualValue, 0) };
 }
 
-export function buildDedFormHtml(input: FormInput): string {
+export function dedFormSheet(input: FormInput): Worksheet {
   const { lines, total } = dedFigures(input);
   const person = `${input.employeeRank ?? ''} ${input.employeeFio ?? ''}`.trim();
-  const dismissal = input.dismissalDate?.trim() ? escapeHtml(monthYear(input.dismissalDate)) : BLANK_LINE;
-  const dateLine = freeRow(COLS, '«___» ____________ 20___ г.', 'l');
-  const header: string[] = [
+  const dismissal = input.dismissalDate?.trim() ? monthYear(input.dismissalDate) : BLANK_LINE;
+  const dateLine = freeRow(COLS, '«___» ____________ 20___ г.', STYLES.freeLeft);
+  const rows: SheetRow[] = [
     emptyRow(COLS),
-    ...filledLine(COLS, institutionLineHtml(input.institution, input.region), '(наименование учреждения, органа УИС)'),
+    ...filledLine(COLS, institutionLine(input.institution, input.region), '(наименование учреждения, органа УИС)'),
     emptyRow(COLS),
-    freeRow(COLS, 'СПРАВКА-РАСЧЕТ № __________', 'b'),
-    freeRow(COLS, `стоимости вещевого имущества на удержание с<br>${underline(person ? wrapText(person, CENTER_LINE_CHARS) : BLANK_LINE)}`),
-    freeRow(COLS, '(специальное звание, фамилия, имя, отчество)', 'cap'),
+    freeRow(COLS, 'СПРАВКА-РАСЧЕТ № __________', STYLES.freeBold),
+    freeRow(COLS, [{ text: 'стоимости вещевого имущества на удержание с\n' }, { text: person || BLANK_LINE, underline: true }]),
+    freeRow(COLS, '(специальное звание, фамилия, имя, отчество)', STYLES.caption),
     emptyRow(COLS),
-    ...filledLine(COLS, institutionLineHtml(input.institution, input.region), '(место службы до увольнения)', false),
+    ...filledLine(COLS, institutionLine(input.institution, input.region), '(место службы до увольнения)', false),
     emptyRow(COLS),
-    freeRow(COLS, `уволенного приказом от «___» _____________ 20__ г.<br>№ <u>${dismissal}</u>`),
+    freeRow(COLS, [{ text: 'уволенного приказом от «___» _____________ 20__ г.\n№ ' }, { text: dismissal, underline: true }]),
     emptyRow(COLS),
-  ];
-  const grid: string[] = [
-    '<tr class="head">' +
-      headCell('№ п/п', 1, 11) +
-      headCell('Наименование имущества', 2, 11, { colspan: 2 }) +
-      ['Количество предметов', 'Срок носки в месяцах', 'Время выдачи в носку', 'Срок недоноса в месяцах', 'Цена предмета',
-        'Стоимость предмета в месяц', 'Сумма к удержанию в руб. и коп.'].map((t) => headCell(t, 1, 11)).join('') +
-      '</tr>',
-    `<tr class="colnum">${Array.from({ length: 9 }, (_, i) => cellHtml(String(i + 1), { colspan: i === 1 ? 2 : 1 })).join('')}</tr>`,
+    {
+      cells: [
+        '№ п/п', 'Наименование имущества', 'Количество предметов', 'Срок носки в месяцах', 'Время выдачи в носку',
+        'Срок недоноса в месяцах', 'Цена предмета', 'Стоимость предмета в месяц', 'Сумма к удержанию в руб. и коп.',
+      ].map((value) => ({ value, style: STYLES.head(9) })),
+    },
+    { cells: Array.from({ length: COLS }, (_, i) => numberCell(i + 1, '0', STYLES.colnum)) },
   ];
   lines.forEach((line, index) => {
-    grid.push(
-      '<tr>' +
-        cellHtml(String(index + 1), { kind: 'count', num: index + 1 }) +
-        cellHtml(wrapText(line.name, NAME_CHARS), { colspan: 2, className: 'l' }) +
-        cellHtml(String(line.qty), { kind: 'count', num: line.qty }) +
-        cellHtml(String(line.wearMonths), { kind: 'count', num: line.wearMonths }) +
-        cellHtml(escapeHtml(monthYear(line.issueDateStr)), { kind: 'text' }) +
-        cellHtml(String(line.monthsLeft), { kind: 'count', num: line.monthsLeft }) +
-        cellHtml(formatDocMoney(line.price), { kind: 'money', num: line.price }) +
-        cellHtml(formatDocMoney(line.pricePerMonth), { kind: 'money', num: Math.round(line.pricePerMonth * 100) / 100 }) +
-        cellHtml(formatDocMoney(line.residualValue), { kind: 'money', className: 'b', num: Math.round(line.residualValue * 100) / 100 }) +
-        '</tr>',
-    );
+    rows.push({
+      cells: [
+        numberCell(index + 1, '0'),
+        { value: line.name, style: STYLES.gridLeft },
+        numberCell(line.qty, '0'),
+        numberCell(line.wearMonths, '0'),
+        { value: monthYear(line.issueDateStr), style: STYLES.gridText },
+        numberCell(line.monthsLeft, '0'),
+        numberCell(line.price, '0.00'),
+        numberCell(line.pricePerMonth, '0.00'),
+        numberCell(line.residualValue, '0.00', { border: true, bold: true }),
+      ],
+    });
   });
-  grid.push(
-    '<tr class="total">' +
-      cellHtml('Итого:', { className: 'b' }) +
-      cellHtml('x', { colspan: 2 }) +
-      Array.from({ length: 6 }, () => cellHtml('x')).join('') +
-      cellHtml(formatDocMoney(total), { kind: 'money', className: 'b', num: Math.round(total * 100) / 100 }) +
-      '</tr>',
+  const totalStyle = STYLES.total();
+  rows.push({
+    cells: [
+      { value: 'Итого:', style: STYLES.total({ bold: true, size: 9 }) },
+      ...Array.from({ length: 7 }, () => ({ value: 'x', style: totalStyle })),
+      numberCell(total, '0.00', STYLES.total({ bold: true })),
+    ],
+  });
+  rows.push(
+    emptyRow(COLS),
+    ...filledLine(COLS, amountInWords(total), '(сумма к удержанию прописью)', false),
+    emptyRow(COLS),
+    {
+      cells: [
+        { value: 'Количество предметов, время выдачи и сумма к удержанию указаны правильно', colSpan: 5, style: STYLES.freeLeft },
+        { value: '_______________', colSpan: 2 },
+        { value: '', colSpan: 2 },
+      ],
+    },
+    { cells: [{ value: '', colSpan: 5 }, { value: '(подпись увольняемого)', colSpan: 2, style: STYLES.signatureCaption }, { value: '', colSpan: 2 }] },
+    emptyRow(COLS),
+    dateLine,
+    emptyRow(COLS),
+    emptyRow(COLS),
+    ...signatureRows(3, 2, ['Заместитель начальника', 'учреждения, органа УИС'], input.bossName, '(инициалы, фамилия)'),
+    emptyRow(COLS),
+    ...signatureRows(3, 2, ['Ответственный за учет'], input.okbiName, '(инициалы, фамилия)'),
+    emptyRow(COLS),
+    dateLine,
   );
-  const footer: string[] = [
-    emptyRow(COLS),
-    ...filledLine(COLS, wrapText(amountInWords(total), CENTER_LINE_CHARS), '(сумма к удержанию прописью)', false),
-    emptyRow(COLS),
-    `<tr>${cellHtml(wrapText('Количество предметов, время выдачи и сумма к удержанию указаны правильно', 4 * CHARS_PER_COLUMN), { colspan: 4, className: 'nb l' })}` +
-      `${cellHtml('_______________', { colspan: 3, className: 'nb' })}${cellHtml('&nbsp;', { colspan: 3, className: 'nb' })}</tr>`,
-    `<tr>${cellHtml('&nbsp;', { colspan: 4, className: 'nb' })}${cellHtml('(подпись увольняемого)', { colspan: 3, className: 'nb sigcap' })}${cellHtml('&nbsp;', { colspan: 3, className: 'nb' })}</tr>`,
-    emptyRow(COLS),
-    dateLine,
-    emptyRow(COLS),
-    emptyRow(COLS),
-    ...signatureRows(3, 3, ['Заместитель начальника', 'учреждения, органа УИС'], input.bossName, '(инициалы, фамилия)'),
-    emptyRow(COLS),
-    ...signatureRows(3, 3, ['Ответственный за учет'], input.okbiName, '(инициалы, фамилия)'),
-    emptyRow(COLS),
-    dateLine,
-  ];
-  return formDocument('Справка-расчет на удержание', 'Удержание', WIDTHS, { header, grid, footer });
+  return {
+    name: 'Удержание',
+    title: 'Справка-расчет на удержание',
+    columns: WIDTHS,
+    rows,
+    page: { landscape: true, marginCm: 0.8 },
+  };
 }

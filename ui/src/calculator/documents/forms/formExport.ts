@@ -5,8 +5,11 @@ import { downloadBlob, printHtml } from '../../../shell/fileOutput';
 import { showAlert } from '../../../shell/ui/dialogs';
 import type { InstitutionDetails } from '../../model/institution';
 import { dismissalDateOf, type CalcForm } from '../../model/types';
-import { buildCompFormHtml } from './compForm';
-import { buildDedFormHtml } from './dedForm';
+import type { Worksheet } from '../../../shell/documents/worksheet';
+import { worksheetHtml } from '../../../shell/documents/worksheetHtml';
+import { xlsWorkbook } from '../../../shell/documents/xlsWorkbook';
+import { compFormSheet } from './compForm';
+import { dedFormSheet } from './dedForm';
 import { FORM_FILE_NAMES, type FormInput, type FormKey } from './formInput';
 
 export const XLS_MIME = 'application/vnd.ms-excel';
@@ -24,8 +27,21 @@ export function formInputFrom(result: CalculationResult, form: CalcForm, institu
   };
 }
 
+export function buildFormSheet(key: FormKey, input: FormInput): Worksheet {
+  return key === 'comp' ? compFormSheet(input) : dedFormSheet(input);
+}
+
+/** The form as printed and previewed. */
 export function buildFormHtml(key: FormKey, input: FormInput): string {
-  return key === 'comp' ? buildCompFormHtml(input) : buildDedFormHtml(input);
+  return worksheetHtml(buildFormSheet(key, input));
+}
+
+/**
+ * The form's file: an Excel 97-2003 workbook, which Excel and LibreOffice both open with the page set up
+ * (landscape A4, every column across the page) and every user text kept as text.
+ */
+export function buildFormFile(key: FormKey, input: FormInput): Blob {
+  return new Blob([xlsWorkbook(buildFormSheet(key, input))], { type: XLS_MIME });
 }
 
 function describe(error: unknown): { message: string; stack: string } {
@@ -35,9 +51,7 @@ function describe(error: unknown): { message: string; stack: string } {
 
 export async function saveForm(key: FormKey, input: FormInput): Promise<void> {
   try {
-    // The byte-order mark lets spreadsheet programs read the HTML as UTF-8 even without its meta tag.
-    const blob = new Blob(['\ufeff', buildFormHtml(key, input)], { type: XLS_MIME });
-    await downloadBlob(blob, FORM_FILE_NAMES[key]);
+    await downloadBlob(buildFormFile(key, input), FORM_FILE_NAMES[key]);
   } catch (error) {
     console.error('Form export failed:', error);
     const { message, stack } = describe(error);

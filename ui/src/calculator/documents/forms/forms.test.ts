@@ -1,6 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { buildCompFormHtml } from './compForm';
-import { buildDedFormHtml } from './dedForm';
+import { buildFormHtml, buildFormSheet } from './formExport';
 import type { FormInput, FormItemResult } from './formInput';
 import { parseForm } from './formTestUtils';
 
@@ -21,7 +20,7 @@ const base: FormInput = {
 
 describe('compensation form', () => {
   it('prints quantity, months, price per month and totals per item', () => {
-    const html = buildCompFormHtml({
+    const html = buildFormHtml('comp', {
       ...base,
       results: [
         // comp / price = 1.5 with a first wear of 18 months → 27 months
@@ -47,17 +46,17 @@ describe('compensation form', () => {
     expect(text).toContain('ФКУ ИК-6 ГУЗАРН России по СО');
   });
 
-  it('declares the Office namespaces and keeps number cells numeric', () => {
-    const html = buildCompFormHtml({ ...base, results: [item({ name: 'Китель', price: 1642, comp: 1642 * 13 / 18 })] });
-    expect(html).toContain('xmlns:o="urn:schemas-microsoft-com:office:office"');
-    expect(html).toContain('xmlns:x="urn:schemas-microsoft-com:office:excel"');
-    const sum = parseForm(html).doc.querySelectorAll('tr')[0]!.ownerDocument.querySelector('td.money.b');
-    expect(sum?.getAttribute('x:num')).toBe('1185.89');
-    expect(sum?.textContent).toBe('1185,89');
+  it('keeps figures as numbers for the spreadsheet and writes them with a decimal comma on paper', () => {
+    const input = { ...base, results: [item({ name: 'Китель', price: 1642, comp: 1642 * 13 / 18 })] };
+    const sheet = buildFormSheet('comp', input);
+    const itemRow = sheet.rows.find((r) => r.cells[1]?.value === 'Китель')!;
+    expect(itemRow.cells).toHaveLength(8);
+    expect(itemRow.cells[7]).toMatchObject({ value: 1185.89, display: '1185,89', style: { numberFormat: '0.00' } });
+    expect(parseForm(buildFormHtml('comp', input)).itemRows[0]![7]).toBe('1185,89');
   });
 
   it('produces a complete form with zero totals when nothing is owed', () => {
-    const form = parseForm(buildCompFormHtml({ ...base, results: [], institution: '', dismissalDate: '' }));
+    const form = parseForm(buildFormHtml('comp', { ...base, results: [], institution: '', dismissalDate: '' }));
     expect(form.itemRows).toEqual([]);
     expect(form.totalRow).toEqual(['Итого:', '0', '-', '-', '-', '0,00']);
     const text = (form.doc.body.textContent ?? '').replace(/\s+/g, ' ');
@@ -74,7 +73,7 @@ describe('deduction form', () => {
     { name: 'Жакет', qty: 1, wearMonths: 36, issueDateStr: '2020-03-01', monthsLeft: 36, price: 1269, pricePerMonth: 1269 / 36, residualValue: 1269 },
   ];
   it('prints every deduction line with its issue month and the total in words', () => {
-    const form = parseForm(buildDedFormHtml({
+    const form = parseForm(buildFormHtml('ded', {
       ...base,
       results: [item({ name: 'Жакет', price: 1269, ded: 1903.5, deductionLines: lines }), item({ name: 'Китель', price: 1, comp: 5 })],
     }));
@@ -87,18 +86,19 @@ describe('deduction form', () => {
     expect(text).toContain('одна тысяча девятьсот три руб. 50 коп.');
     expect(text).toContain('стоимости вещевого имущества на удержание с прапорщик вн. сл. Сидорова Анна Павловна');
     expect(text).toContain('уволенного приказом от «___» _____________ 20__ г. № 09.2024');
-    const issue = form.doc.querySelector('td.text');
-    expect(issue?.textContent).toBe('03.2023');
+    const sheet = buildFormSheet('ded', { ...base, results: [item({ name: 'Жакет', price: 1269, ded: 1903.5, deductionLines: lines })] });
+    const issue = sheet.rows.flatMap((r) => r.cells).find((c) => c.value === '03.2023');
+    expect(issue?.style?.numberFormat).toBe('@');
   });
 });
 
 describe('user text in forms', () => {
   const hostile = '<img src=x onerror="alert(1)">&amp; "Кавычки" <script>x</script>';
   it.each([
-    ['comp', buildCompFormHtml],
-    ['ded', buildDedFormHtml],
-  ] as const)('%s shows markup characters as text and adds no elements', (_key, build) => {
-    const html = build({
+    ['comp'],
+    ['ded'],
+  ] as const)('%s shows markup characters as text and adds no elements', (key) => {
+    const html = buildFormHtml(key, {
       ...base,
       employeeFio: hostile,
       employeeRank: hostile,

@@ -2,8 +2,7 @@ import { beforeAll, describe, expect, it } from 'vitest';
 import { loadAllowanceEngine } from '../../../engine/allowance';
 import type { AllowanceEngine, CalculationResult } from '../../../engine/types';
 import { amountInWords, formatDocMoney } from '../russianWords';
-import { buildCompFormHtml } from './compForm';
-import { buildDedFormHtml } from './dedForm';
+import { buildFormHtml } from './formExport';
 import type { FormInput } from './formInput';
 import { docNumber, parseForm } from './formTestUtils';
 
@@ -39,7 +38,7 @@ describe('forms built from a real calculation', () => {
   it('the compensation form lists every item owed money with its amount, and the engine total', () => {
     const owed = result.results.filter((r) => r.comp > 0);
     expect(owed.length).toBeGreaterThan(5);
-    const form = parseForm(buildCompFormHtml(input));
+    const form = parseForm(buildFormHtml('comp', input));
     expect(form.itemRows.map((r) => r[1])).toEqual(owed.map((r) => r.name));
     form.itemRows.forEach((row, i) => expect(row[7]).toBe(formatDocMoney(owed[i]!.comp)));
     expect(docNumber(form.totalRow.at(-1)!)).toBeCloseTo(result.totalComp, 2);
@@ -49,7 +48,7 @@ describe('forms built from a real calculation', () => {
   it('the deduction form lists every deduction line, the custom price, and the engine total', () => {
     const lines = result.results.flatMap((r) => r.deductionLines);
     expect(lines.length).toBeGreaterThan(2);
-    const form = parseForm(buildDedFormHtml(input));
+    const form = parseForm(buildFormHtml('ded', input));
     expect(form.itemRows).toHaveLength(lines.length);
     form.itemRows.forEach((row, i) => {
       const line = lines[i]!;

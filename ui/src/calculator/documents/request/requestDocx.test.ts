@@ -131,7 +131,7 @@ describe('buildRequestDocx', () => {
     expect(paragraphs).toContain('Учреждение: ФКУ ИК-6 ГУЗАРН России по Свердловской области');
     expect(paragraphs).toContain(
       'Периоды службы: Период 1: с 01.01.2020 по 31.12.2021 (Норма снабжения: № 2); ' +
-        'Период 2: с 01.01.2022 по 31.12.2026 (Норма снабжения: № 2)',
+        'Период 2: с 01.01.2022 по 31.12.2026 (Норма снабжения: № 21)',
     );
 
     const grid = tables[2];
@@ -186,7 +186,7 @@ describe('buildRequestDocx', () => {
     expect(paragraphs).toContain('Периоды службы: не указаны');
     expect(tables[2]).toHaveLength(4);
     expect(tables[2][2].at(-1)).toBe('0,00');
-    expect(paragraphs).toContain('Итого к выплате по настоящему расчету: 0,00 руб. (Ноль рублей 00 копеек)');
+    expect(paragraphs).toContain('Итого к выплате по настоящему расчету: 0,00 руб. (ноль рублей 00 копеек)');
     expect(tables[3].map((r) => r[0])).toEqual(['Начальник ОКБИ и ХО', '', 'Главный бухгалтер', '', 'С расчетом ознакомлен']);
     expect(tables[3][4][2]).toBe('ФИО');
   });

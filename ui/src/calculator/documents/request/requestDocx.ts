@@ -113,8 +113,6 @@ const orText = (value: string | undefined | null, fallback: string) => {
 };
 
 /** The norm's number as its name prints it: id 21 is the colonels' variant of norm № 2. */
-const normNumber = (norm: number) => (norm === 21 ? 2 : norm);
-
 function wearOf(item: RequestItemResult): number {
   const first = item.periodDetails[0]?.wearMonths;
   return first || item.wear_150 || item.wear_789 || 24;
@@ -335,7 +333,7 @@ export async function buildRequestDocx(input: RequestDocumentInput): Promise<Blo
         .map(
           (p, i) =>
             `Период ${i + 1}: с ${formatRequestDate(p.start)} по ${formatRequestDate(p.end)} ` +
-            `(Норма снабжения: № ${normNumber(p.norm)})`,
+            `(Норма снабжения: № ${p.norm})`,
         )
         .join('; ')
     : 'не указаны';

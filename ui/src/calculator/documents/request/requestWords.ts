@@ -31,12 +31,14 @@ export function formatLongDate(date: Date): string {
 /**
  * The amount as the request writes it in brackets:
  * 1999.5 -> "Одна тысяча девятьсот девяносто девять рублей 50 копеек". A negative balance is written by
- * its magnitude: the sign is carried by the figure printed before the words.
+ * its magnitude: the sign is carried by the figure printed before the words. Less than a rouble reads
+ * "ноль рублей 50 копеек", in lower case, as the form of the request has it.
  */
 export function amountInWordsForRequest(amount: number): string {
   const kopecksTotal = Math.abs(toKopecks(amount));
   const roubles = Math.floor(kopecksTotal / 100);
   const kopecks = kopecksTotal % 100;
+  if (roubles === 0) return `ноль рублей ${pad2(kopecks)} копеек`;
   const words = numberInWords(roubles);
   const capital = words.charAt(0).toUpperCase() + words.slice(1);
   const rubWord = pluralForm(roubles, ['рубль', 'рубля', 'рублей']);

@@ -1,0 +1,242 @@
+#include "velort/roster/timesheet.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <unordered_map>
+
+#include "velort/roster/activity.hpp"
+#include "velort/roster/dates.hpp"
+#include "velort/roster/grid.hpp"
+#include "velort/roster/text.hpp"
+
+namespace velort::roster {
+
+namespace {
+
+const std::vector<std::string> kTimesheetOrder{"ХЛЕБОПЕКАРНЯ", "ПИЩЕБЛОК", "КОТЕЛЬНАЯ", "ПОДСОБНЫЙ", "БЕСКОНВОЙ", "БПК"};
+
+// Sums of hours and halves stay exact in binary; thirds (20 minutes) do not, so results are cleaned of the
+// last bits' noise before they are shown or compared.
+double clean(double v) { return std::round(v * 1e9) / 1e9; }
+
+std::string hoursText(double v) {
+  v = clean(v);
+  if (v == std::floor(v) && std::fabs(v) < 1e12) return std::to_string(static_cast<long long>(v));
+  char buf[40];
+  for (int precision = 1; precision <= 17; ++precision) {
+    std::snprintf(buf, sizeof buf, "%.*g", precision, v);
+    if (std::strtod(buf, nullptr) == v) break;
+  }
+  return buf;
+}
+
+bool isAbsenceCode(const std::string& code) {
+  return code == "Б" || code == "О" || code == "КДС" || code == "П" || code == "У";
+}
+
+// A person's month as cell texts by day (index 1..31), pointing into the schedule rows.
+using DayCells = std::array<const std::string*, 32>;
+
+const std::string& cellOf(const DayCells* days, int day) {
+  static const std::string empty;
+  if (!days || !(*days)[day]) return empty;
+  return *(*days)[day];
+}
+
+// The day cells of each person in one month; a second row of the same person and month fills only the days
+// the first lacks.
+std::unordered_map<long long, DayCells> dayCellsOf(const std::vector<ScheduleRow>& rows, int year, int month) {
+  std::unordered_map<long long, DayCells> out;
+  for (const auto& row : rows) {
+    if (row.year != year || row.month != month) continue;
+    // (clang 14 cannot capture a structured binding in a lambda)
+    const auto emplaced = out.try_emplace(row.workerId);
+    DayCells& cells = emplaced.first->second;
+    if (emplaced.second) cells.fill(nullptr);
+    row.days.forEach([&](int d, const std::string& text) {
+      if (!cells[d]) cells[d] = &text;
+    });
+  }
+  return out;
+}
+
+// What the month's computation needs of a cell text, worked out once per distinct text: a month of 200 people
+// has a few dozen distinct cells among thousands.
+struct CellInfo {
+  ParsedCell cell;
+  CellHours own, tail;
+  bool fiveDay = false;
+  bool keepsNorm = true;  // the day counts towards the norm (no absence, no norm-lowering code)
+};
+
+class CellCache {
+ public:
+  explicit CellCache(const RuleBook& rules) : rules_(rules) {}
+
+  const CellInfo& operator()(const std::string& text) {
+    if (auto it = cache_.find(text); it != cache_.end()) return it->second;
+    CellInfo info;
+    info.cell = parseCell(text);
+    info.own = hoursOfCell(info.cell, false, rules_);
+    info.tail = hoursOfCell(info.cell, true, rules_);
+    const ShiftRule* rule = rules_.find(info.cell.code);
+    info.fiveDay = info.cell.code == "3" || (rule && contains(toLower(rule->description), "пятиднев"));
+    info.keepsNorm = !isAbsenceCode(info.cell.code) && !(rule && rule->subtractFromNorm);
+    return cache_.emplace(text, std::move(info)).first->second;
+  }
+
+ private:
+  const RuleBook& rules_;
+  std::unordered_map<std::string, CellInfo> cache_;
+};
+
+double normOf(const Worker& worker, const ActivityDates& a, const MonthCalendar& cal, const DayCells* days, CellCache& cells, std::optional<double> defaultWeeklyHours) {
+  double weekly = 40;
+  if (worker.weeklyHours && *worker.weeklyHours > 0) weekly = *worker.weeklyHours;
+  else if (defaultWeeklyHours && *defaultWeeklyHours > 0) weekly = *defaultWeeklyHours;
+  const double daily = weekly / 5;
+  double sum = 0;
+  for (int d = 1; d <= cal.days; ++d) {
+    if (cal.isHoliday(d) || isWeekend(cal.year, cal.month, d)) continue;
+    if (!isWorkerActiveOnDay(a, cal.year, cal.month, d)) continue;
+    if (!cells(cellOf(days, d)).keepsNorm) continue;
+    sum += cal.isPreHoliday(d) ? daily - 1 : daily;
+  }
+  return std::round(clean(sum) * 10) / 10;
+}
+
+}  // namespace
+
+RuleBook::RuleBook(const std::vector<ShiftRule>& rules) {
+  for (const auto& r : rules) {
+    if (r.code.empty() || byCode_.count(r.code)) continue;
+    byCode_.emplace(r.code, r);
+    splits_.emplace(r.code, calculateShiftHours(r));
+  }
+}
+
+const ShiftRule* RuleBook::find(const std::string& code) const {
+  const auto it = byCode_.find(code);
+  return it == byCode_.end() ? nullptr : &it->second;
+}
+
+const ShiftHours& RuleBook::split(const ShiftRule& rule) const { return splits_.at(rule.code); }
+
+CellHours hoursOfCell(const ParsedCell& cell, bool secondDay, const RuleBook& rules) {
+  if (cell.manual) {
+    // Hands-entered hours are the whole of that day's work: no tail of the code's shift follows.
+    if (secondDay) return {};
+    return {cell.hours->hours, cell.hours->night};
+  }
+  if (const ShiftRule* rule = rules.find(cell.code)) {
+    const ShiftHours& s = rules.split(*rule);
+    return secondDay ? CellHours{s.day2Total, s.day2Night} : CellHours{s.day1Total, s.day1Night};
+  }
+  if (secondDay || !cell.hours) return {};
+  return {cell.hours->hours, cell.hours->night};
+}
+
+bool MonthCalendar::isPreHoliday(int day) const {
+  if (day < days) return isHoliday(day + 1);
+  return month == 12 || month == 4;  // the next month begins with a holiday: 1 January, 1 May
+}
+
+MonthCalendar monthCalendar(int year, int month, const std::vector<HolidayDay>& holidays) {
+  MonthCalendar cal{year, month, daysInMonth(year, month), {}};
+  for (const auto& h : holidays)
+    if (h.year == year && h.month == month) cal.holidays.insert(h.day);
+  return cal;
+}
+
+double monthlyNorm(const Worker& worker, const MonthCalendar& cal, const std::map<int, std::string>& days,
+                   const RuleBook& rules, std::optional<double> defaultWeeklyHours) {
+  CellCache cells(rules);
+  DayCells cellsByDay;
+  cellsByDay.fill(nullptr);
+  for (const auto& [d, text] : days)
+    if (d >= 1 && d <= 31) cellsByDay[d] = &text;
+  return normOf(worker, activityDates(worker), cal, &cellsByDay, cells, defaultWeeklyHours);
+}
+
+std::vector<TimesheetRowOut> computeTimesheet(const TimesheetInputData& in) {
+  if (in.month < 1 || in.month > 12) throw RecordError("«month» должно быть месяцем от 1 до 12");
+  const MonthCalendar cal = monthCalendar(in.year, in.month, in.holidays);
+  const YearMonth prev = previousMonth({in.year, in.month});
+  const int prevDays = daysInMonth(prev.year, prev.month);
+  const RuleBook rules(in.rules);
+
+  const auto thisMonth = dayCellsOf(in.schedules, in.year, in.month);
+  const auto lastMonth = dayCellsOf(in.schedules, prev.year, prev.month);
+
+  std::vector<const Worker*> listed;
+  for (const auto& w : in.workers)
+    if (isWorkerActiveInMonth(activityDates(w), in.year, in.month)) listed.push_back(&w);
+  sortByWorkplace(listed, kTimesheetOrder);
+
+  std::vector<TimesheetRowOut> rows;
+  rows.reserve(listed.size());
+  CellCache cells(rules);
+  for (const Worker* w : listed) {
+    const auto a = activityDates(*w);
+    const auto mine = thisMonth.find(w->id);
+    const auto before = lastMonth.find(w->id);
+    const DayCells* days = mine == thisMonth.end() ? nullptr : &mine->second;
+    const DayCells* prevDaysMap = before == lastMonth.end() ? nullptr : &before->second;
+
+    TimesheetRowOut row;
+    row.workerId = w->id;
+    row.name = w->name;
+    row.position = normalizePosition(w->position);
+    row.group = normalizeWorkplace(w->workplace);
+    row.status = w->status.empty() ? kStatusActive : w->status;
+    row.normHours = normOf(*w, a, cal, days, cells, in.defaultWeeklyHours);
+    row.dailyHours.reserve(cal.days);
+
+    // The previous day's cell and whether the person worked then (for d = 1: the last day of last month).
+    bool prevActive = isWorkerActiveOnDay(a, prev.year, prev.month, prevDays);
+    const CellInfo* previous = &cells(cellOf(prevDaysMap, prevDays));
+    for (int d = 1; d <= cal.days; ++d) {
+      const bool active = isWorkerActiveOnDay(a, in.year, in.month, d);
+      const CellInfo& info = cells(cellOf(days, d));
+      if (!active) {
+        row.dailyHours.push_back(blockedMark(a, in.year, in.month, d));
+        previous = &info;
+        prevActive = false;
+        continue;
+      }
+      const ParsedCell& cell = info.cell;
+      double h = info.own.hours, n = info.own.night;
+      if (prevActive && !cell.manual) {
+        h += previous->tail.hours;
+        n += previous->tail.night;
+      }
+      if (!cell.manual && info.fiveDay && cal.isPreHoliday(d) && h > 0 && info.own.hours > 0) {
+        h = std::max(0.0, h - 1);
+        n = std::min(n, h);
+      }
+      h = clean(h);
+      n = clean(n);
+      if (h > 0) {
+        row.totalHours += h;
+        row.nightHours += n;
+        if (cal.isHoliday(d)) row.holidayHours += h;
+        row.dailyHours.push_back(n > 0 ? hoursText(h) + "/" + hoursText(n) : hoursText(h));
+      } else {
+        row.dailyHours.push_back(cell.code.empty() || cell.code == "-" || cell.code == "В" ? "В" : cell.code);
+      }
+      previous = &info;
+      prevActive = true;
+    }
+    row.totalHours = clean(row.totalHours);
+    row.nightHours = clean(row.nightHours);
+    row.holidayHours = clean(row.holidayHours);
+    row.overtimeHours = clean(row.totalHours - row.normHours - row.holidayHours);
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+}  // namespace velort::roster

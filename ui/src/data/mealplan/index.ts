@@ -1,0 +1,52 @@
+// The meal-plan data the pages use, bound to the shared database handle.
+import { loadMealPlanEngine } from '../../engine/mealplan';
+import { db, dbReady } from '../db';
+import { createTrackedLayer } from '../tracked';
+import { createMealPlanCatalogue } from './catalogue';
+import { generateFromDatabase, type GenerationOptions } from './generation';
+import { seedDishes, seedProducts } from './seeding';
+import type { WeeklyMenuResult } from '../../engine/mealplan';
+
+export * from './records';
+export * from './headcountSettings';
+export { cleanDish, cleanProduct, readNumber, type MealPlanCatalogue } from './catalogue';
+
+const trackedLayer = createTrackedLayer(db);
+export const mealPlanCatalogue = createMealPlanCatalogue(db, trackedLayer);
+
+/** Seeds or completes the product catalogue (see seeding.ts); the database opening runs it by itself. */
+export async function checkAndSeedProducts(): Promise<void> {
+  await dbReady;
+  await seedProducts(db, await loadMealPlanEngine());
+}
+
+/** Seeds or completes the dish catalogue; run after checkAndSeedProducts. */
+export async function checkAndSeedDishes(): Promise<void> {
+  await dbReady;
+  await seedDishes(db, await loadMealPlanEngine());
+}
+
+export type { GenerationOptions } from './generation';
+
+/** One generated week from the database's products, dishes, deliveries and saved weeks (for the rotation). */
+export async function generateWeeklyMenu(options: GenerationOptions): Promise<WeeklyMenuResult> {
+  await dbReady;
+  return generateFromDatabase(db, await loadMealPlanEngine(), options);
+}
+
+export {
+  MENU_ARCHIVE_REFRESH_EVENT,
+  isoWeekOf,
+  menuLayoutRecords,
+  weeklyMenuRecord,
+  type MenuLayout,
+  type SavedWeeklyMenu,
+  type WeekToSave,
+} from './savedWeeks';
+
+/** Saves a generated week into the archive (see savedWeeks.ts). */
+export async function saveGeneratedWeek(week: import('./savedWeeks').WeekToSave): Promise<number> {
+  await dbReady;
+  const { saveGeneratedWeek: save } = await import('./savedWeeks');
+  return save(db, trackedLayer, week);
+}

@@ -1,0 +1,590 @@
+// The month grid. It works like the spreadsheet the clerk kept before: one cell is selected, arrow keys, Tab
+// and Enter move, typing replaces the cell, F2 or a double click edits it, Shift+arrows select a block that
+// Ctrl+C copies, and a tab-separated block copied from LibreOffice or Excel pastes from the selected cell.
+// Cells are plain table cells; only the cell being edited holds an input, and rows repaint only when their own
+// data changes, so a month of 200 people stays quick.
+import { memo, useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState, type KeyboardEvent, type MouseEvent } from 'react';
+import { MoreHorizontal, ClipboardPaste, Eraser } from 'lucide-react';
+import type { ScheduleDays } from '../../data/records';
+import { isEditable, type ViewRow, type ViewSection } from './gridView';
+import { BLOCKED_LOOK, WEEKDAY_SHORT, codeClasses, holidayHeaderTitle, weekdayOf } from './cellLook';
+import { CELL_MAX_LENGTH, parseClipboardBlock, toClipboardBlock } from './clipboardBlock';
+
+export interface CellPos { row: number; day: number }
+
+export interface ScheduleGridProps {
+  year: number;
+  month: number;
+  days: number;
+  sections: readonly ViewSection[];
+  /** The buffered (unsaved) edits by worker, to mark their cells. */
+  buffered: ReadonlyMap<number, Readonly<ScheduleDays>>;
+  holidays: ReadonlySet<number>;
+  readOnly: boolean;
+  /** The id of the first cell of this worker gets the tour's target id. */
+  tourWorkerId?: number;
+  onToggleHoliday: (day: number) => void;
+  /** A text committed into a cell (typed or picked). */
+  onCommit: (row: ViewRow, day: number, text: string) => void;
+  /** A block pasted with its top-left cell at `at`. */
+  onPaste: (at: CellPos, block: string[][]) => void;
+  /** Delete: the selected cells lose their buffered edits. */
+  onClear: (cells: Array<{ row: ViewRow; day: number }>) => void;
+  onRowMenu: (row: ViewRow, anchor: DOMRect) => void;
+  onSectionPaste: (section: string) => void;
+  onSectionClear: (section: string) => void;
+  onActiveChange: (active: { row: ViewRow; day: number } | null) => void;
+  /** Set from outside to move the selection (after a dialog), or null. */
+  focusRequest?: CellPos | null;
+}
+
+const NAME_WIDTH = 196;
+const DAY_WIDTH = 27;
+/** Every body line (a section heading or a row) is this high; the two header rows together HEAD_HEIGHT. */
+const LINE_HEIGHT = 32;
+const HEAD_HEIGHT = 48;
+/** Lines drawn above and below the visible ones, so a quick scroll shows no gap. */
+const OVERSCAN = 12;
+
+type Line = { kind: 'section'; name: string; count: number } | { kind: 'row'; row: ViewRow; index: number };
+
+interface Selection { anchor: CellPos; focus: CellPos }
+
+/** A function whose identity never changes but which always runs the latest body, so memoised rows keep still. */
+function useStableCallback<A extends unknown[], R>(fn: (...args: A) => R): (...args: A) => R {
+  const ref = useRef(fn);
+  ref.current = fn;
+  return useCallback((...args: A) => ref.current(...args), []);
+}
+interface Editing { pos: CellPos; initial: string; typed: boolean }
+
+/** "Белов Сергей Андреевич" as "Белов С. А.", the way timesheets name people; the full name is the tooltip. */
+export function shortName(full: string): string {
+  const [surname, ...rest] = String(full ?? '').trim().split(/\s+/);
+  if (!surname || rest.length === 0) return String(full ?? '');
+  return `${surname} ${rest.map((p) => `${p[0].toUpperCase()}.`).join(' ')}`;
+}
+
+function cellDisplay(row: ViewRow, day: number) {
+  const text = row.cells[day - 1] ?? '';
+  const mark = row.blocked[day - 1];
+  if (mark) return { mark, title: BLOCKED_LOOK[mark], blocked: true, code: '' };
+  const elsewhere = row.elsewhere[day - 1];
+  if (elsewhere) {
+    return {
+      mark: '—',
+      title: elsewhere.base ? `Работает на базовом объекте: ${elsewhere.object}` : `Работает на объекте: ${elsewhere.object}`,
+      blocked: true,
+      code: '',
+    };
+  }
+  const at = text.indexOf('=');
+  const code = (at < 0 ? text : text.slice(0, at)).trim().toUpperCase();
+  return { mark: code, title: at < 0 ? undefined : text, blocked: false, code };
+}
+
+export const ScheduleGrid = memo(function ScheduleGrid(props: ScheduleGridProps) {
+  const { year, month, days, sections, buffered, holidays, readOnly } = props;
+  const rows = useMemo(() => sections.flatMap((s) => s.rows), [sections]);
+  // The body as lines of one height: section headings and rows. Only the lines in view (and a margin) are in the
+  // page, so a month of 200 people costs the browser about as much as one screen of them.
+  const lines = useMemo(() => {
+    const out: Line[] = [];
+    let index = 0;
+    for (const section of sections) {
+      out.push({ kind: 'section', name: section.name, count: section.rows.length });
+      for (const row of section.rows) out.push({ kind: 'row', row, index: index++ });
+    }
+    return out;
+  }, [sections]);
+  const lineOfRow = useMemo(() => {
+    const map: number[] = [];
+    lines.forEach((l, i) => { if (l.kind === 'row') map[l.index] = i; });
+    return map;
+  }, [lines]);
+  const [viewport, setViewport] = useState({ top: 0, height: 900 });
+  const containerRef = useRef<HTMLDivElement>(null);
+  // Keys and text arrive at a hidden input that holds the focus between edits: text typed in any keyboard layout
+  // or through an input method reaches it as text, which a focused table cell would not receive.
+  const sinkRef = useRef<HTMLTextAreaElement>(null);
+  const focusGrid = () => sinkRef.current?.focus({ preventScroll: true });
+  const [sel, setSel] = useState<Selection | null>(null);
+  const [editing, setEditingState] = useState<Editing | null>(null);
+  // Read by the commit, which may be reached twice for one edit (a click elsewhere, then the editor's blur).
+  const editingRef = useRef<Editing | null>(null);
+  const setEditing = (next: Editing | null) => { editingRef.current = next; setEditingState(next); };
+  const propsRef = useRef(props);
+  propsRef.current = props;
+
+  const clampPos = useCallback((p: CellPos): CellPos => ({
+    row: Math.max(0, Math.min(rows.length - 1, p.row)),
+    day: Math.max(1, Math.min(days, p.day)),
+  }), [rows.length, days]);
+
+  // Keep the selection inside the grid when rows or the month change.
+  useEffect(() => {
+    setSel((s) => {
+      if (!s) return s;
+      if (rows.length === 0) return null;
+      const a = clampPos(s.anchor), f = clampPos(s.focus);
+      return a.row === s.anchor.row && a.day === s.anchor.day && f.row === s.focus.row && f.day === s.focus.day ? s : { anchor: a, focus: f };
+    });
+    setEditing(null);
+  }, [rows.length, days, clampPos]);
+
+  useEffect(() => {
+    if (props.focusRequest) {
+      const p = clampPos(props.focusRequest);
+      setSel({ anchor: p, focus: p });
+      focusGrid();
+    }
+  }, [props.focusRequest, clampPos]);
+
+  const active = sel?.focus ?? null;
+  const activeRow = active ? rows[active.row] : undefined;
+  useEffect(() => {
+    propsRef.current.onActiveChange(active && activeRow ? { row: activeRow, day: active.day } : null);
+  }, [activeRow, active?.day]); // eslint-disable-line react-hooks/exhaustive-deps
+
+  // Bring the selected cell into view (the sticky name column and header are kept clear by scroll padding).
+  useLayoutEffect(() => {
+    const box = containerRef.current;
+    if (!active || !box) return;
+    const lineTop = HEAD_HEIGHT + (lineOfRow[active.row] ?? 0) * LINE_HEIGHT;
+    if (lineTop - HEAD_HEIGHT < box.scrollTop) box.scrollTop = lineTop - HEAD_HEIGHT;
+    else if (lineTop + LINE_HEIGHT > box.scrollTop + box.clientHeight) box.scrollTop = lineTop + LINE_HEIGHT - box.clientHeight;
+    const cellLeft = NAME_WIDTH + (active.day - 1) * DAY_WIDTH;
+    if (cellLeft - NAME_WIDTH < box.scrollLeft) box.scrollLeft = cellLeft - NAME_WIDTH;
+    else if (cellLeft + DAY_WIDTH > box.scrollLeft + box.clientWidth) box.scrollLeft = cellLeft + DAY_WIDTH - box.clientWidth;
+  }, [active?.row, active?.day]); // eslint-disable-line react-hooks/exhaustive-deps
+
+  useLayoutEffect(() => {
+    const box = containerRef.current;
+    if (!box) return;
+    let frame = 0;
+    const measure = () => {
+      frame = 0;
+      setViewport((v) => (v.top === box.scrollTop && v.height === box.clientHeight ? v : { top: box.scrollTop, height: box.clientHeight }));
+    };
+    const onScroll = () => { if (!frame) frame = requestAnimationFrame(measure); };
+    measure();
+    box.addEventListener('scroll', onScroll, { passive: true });
+    const resize = new ResizeObserver(onScroll);
+    resize.observe(box);
+    return () => { box.removeEventListener('scroll', onScroll); resize.disconnect(); if (frame) cancelAnimationFrame(frame); };
+  }, []);
+
+  const isEditableAt = (p: CellPos) => !!rows[p.row] && isEditable(rows[p.row], p.day);
+
+  /** Up and down go to the nearest row that can take this day; left and right move day by day. */
+  const moved = useStableCallback((from: CellPos, dRow: number, dDay: number): CellPos => {
+    if (dRow !== 0) {
+      for (let r = from.row + dRow; r >= 0 && r < rows.length; r += dRow) {
+        if (isEditableAt({ row: r, day: from.day })) return { row: r, day: from.day };
+      }
+      return from;
+    }
+    return clampPos({ row: from.row, day: from.day + dDay });
+  });
+
+  const select = (p: CellPos, extend = false) => {
+    setSel((s) => (extend && s ? { anchor: s.anchor, focus: p } : { anchor: p, focus: p }));
+  };
+
+  const startEditing = (pos: CellPos, initial: string, typed: boolean) => {
+    if (readOnly || !isEditableAt(pos)) return;
+    setEditing({ pos, initial, typed });
+  };
+
+  const commitEditing = useStableCallback((text: string, then?: (pos: CellPos) => CellPos) => {
+    const current = editingRef.current;
+    if (!current) return;
+    setEditing(null);
+    const row = rows[current.pos.row];
+    const before = row.cells[current.pos.day - 1] ?? '';
+    if (text !== before || current.typed) propsRef.current.onCommit(row, current.pos.day, text);
+    const next = then ? then(current.pos) : current.pos;
+    setSel({ anchor: next, focus: next });
+    focusGrid();
+  });
+
+  const cancelEditing = useStableCallback(() => {
+    setEditing(null);
+    focusGrid();
+  });
+  const onRowMenu = useStableCallback((row: ViewRow, anchor: DOMRect) => propsRef.current.onRowMenu(row, anchor));
+
+  const selectionBlock = (): { top: number; bottom: number; left: number; right: number } | null => {
+    if (!sel) return null;
+    return {
+      top: Math.min(sel.anchor.row, sel.focus.row),
+      bottom: Math.max(sel.anchor.row, sel.focus.row),
+      left: Math.min(sel.anchor.day, sel.focus.day),
+      right: Math.max(sel.anchor.day, sel.focus.day),
+    };
+  };
+
+  const onKeyDown = (e: KeyboardEvent<HTMLTextAreaElement>) => {
+    if (editing || !sel) return;
+    const f = sel.focus;
+    const key = e.key;
+    const arrows: Record<string, [number, number]> = { ArrowUp: [-1, 0], ArrowDown: [1, 0], ArrowLeft: [0, -1], ArrowRight: [0, 1] };
+    if (arrows[key]) {
+      e.preventDefault();
+      select(moved(f, ...arrows[key]), e.shiftKey);
+    } else if (key === 'Tab') {
+      e.preventDefault();
+      select(moved(f, 0, e.shiftKey ? -1 : 1));
+    } else if (key === 'Enter') {
+      e.preventDefault();
+      select(moved(f, e.shiftKey ? -1 : 1, 0));
+    } else if (key === 'F2') {
+      e.preventDefault();
+      startEditing(f, rows[f.row].cells[f.day - 1] ?? '', false);
+    } else if (key === 'Delete' || key === 'Backspace') {
+      e.preventDefault();
+      if (readOnly) return;
+      const b = selectionBlock()!;
+      const cells: Array<{ row: ViewRow; day: number }> = [];
+      for (let r = b.top; r <= b.bottom; r++) for (let d = b.left; d <= b.right; d++) if (isEditableAt({ row: r, day: d })) cells.push({ row: rows[r], day: d });
+      propsRef.current.onClear(cells);
+    } else if (key === 'Escape') {
+      setSel({ anchor: f, focus: f });
+    }
+    // Any other key that makes text arrives as input below.
+  };
+
+  const takeSinkText = (sink: HTMLTextAreaElement) => {
+    const text = sink.value.replace(/[\r\n\t]/g, '');
+    sink.value = '';
+    if (text && !editing && sel) startEditing(sel.focus, text, true);
+  };
+  const onSinkInput = (e: React.FormEvent<HTMLTextAreaElement>) => {
+    // Text being composed by an input method is taken once it is complete.
+    if ((e.nativeEvent as InputEvent).isComposing) return;
+    takeSinkText(e.currentTarget);
+  };
+
+  const onCopy = (e: React.ClipboardEvent<HTMLDivElement>) => {
+    if (editing) return;
+    const b = selectionBlock();
+    if (!b) return;
+    const out: string[][] = [];
+    for (let r = b.top; r <= b.bottom; r++) {
+      const line: string[] = [];
+      const row = rows[r];
+      for (let d = b.left; d <= b.right; d++) line.push(isEditable(row, d) ? row.cells[d - 1] ?? '' : '');
+      out.push(line);
+    }
+    e.preventDefault();
+    e.clipboardData.setData('text/plain', toClipboardBlock(out));
+  };
+
+  const onPasteEvent = (e: React.ClipboardEvent<HTMLDivElement>) => {
+    if (editing || readOnly || !sel) return;
+    e.preventDefault();
+    const block = parseClipboardBlock(e.clipboardData.getData('text/plain'));
+    const b = selectionBlock()!;
+    propsRef.current.onPaste({ row: b.top, day: b.left }, block);
+  };
+
+  const onCellMouseDown = (e: MouseEvent<HTMLTableSectionElement>) => {
+    const cell = (e.target as HTMLElement).closest<HTMLElement>('[data-cell]');
+    if (!cell || (e.target as HTMLElement).closest('button,input')) return;
+    const [r, d] = cell.dataset.cell!.split(':').map(Number);
+    e.preventDefault();
+    if (editing) commitEditingFromDom();
+    select({ row: r, day: d }, e.shiftKey);
+    focusGrid();
+  };
+
+  const onCellDoubleClick = (e: MouseEvent<HTMLTableSectionElement>) => {
+    const cell = (e.target as HTMLElement).closest<HTMLElement>('[data-cell]');
+    if (!cell) return;
+    const [r, d] = cell.dataset.cell!.split(':').map(Number);
+    startEditing({ row: r, day: d }, rows[r].cells[d - 1] ?? '', false);
+  };
+
+  // A click elsewhere in the grid while editing commits what was typed, as leaving a spreadsheet cell does.
+  const editorRef = useRef<HTMLInputElement | null>(null);
+  const commitEditingFromDom = () => { if (editorRef.current) commitEditing(editorRef.current.value); };
+
+  const block = selectionBlock();
+  const weekend = useMemo(() => Array.from({ length: days }, (_, i) => {
+    const wd = weekdayOf(year, month, i + 1);
+    return wd === 0 || wd === 6;
+  }), [year, month, days]);
+
+  const firstLine = Math.max(0, Math.floor((viewport.top - HEAD_HEIGHT) / LINE_HEIGHT) - OVERSCAN);
+  const lastLine = Math.min(lines.length, Math.ceil((viewport.top + viewport.height) / LINE_HEIGHT) + OVERSCAN);
+  // The line being edited stays in the page even when scrolled away, so its typed text is not lost.
+  const editLine = editing ? lineOfRow[editing.pos.row] : undefined;
+  const shown = lines.slice(firstLine, lastLine);
+  if (editLine !== undefined && (editLine < firstLine || editLine >= lastLine)) shown.push(lines[editLine]);
+  return (
+    <div
+      ref={containerRef}
+      tabIndex={-1}
+      onFocus={(e) => { if (e.target === containerRef.current) focusGrid(); }}
+      role="grid"
+      aria-label="График смен"
+      aria-readonly={readOnly || undefined}
+      id="tour-schedule-grid"
+      data-testid="schedule-grid"
+      onCopy={onCopy}
+      onPaste={onPasteEvent}
+      className="relative max-h-[calc(100vh-6.5rem)] min-h-[16rem] overflow-auto rounded-2xl border border-white/10 bg-[#06141a]/90 outline-none focus-within:ring-2 focus-within:ring-teal-400/25"
+      style={{ scrollPaddingLeft: NAME_WIDTH, scrollPaddingTop: 48 }}
+    >
+      <textarea
+        ref={sinkRef}
+        aria-label="Ввод в выбранную ячейку"
+        data-testid="schedule-grid-input"
+        autoComplete="off"
+        spellCheck={false}
+        onKeyDown={onKeyDown}
+        onInput={onSinkInput}
+        onCompositionEnd={(e) => takeSinkText(e.currentTarget)}
+        onFocus={() => { if (!sel && rows.length > 0) setSel({ anchor: { row: 0, day: 1 }, focus: { row: 0, day: 1 } }); }}
+        className="pointer-events-none absolute left-0 top-0 h-px w-px resize-none opacity-0"
+      />
+      <table className="table-fixed border-separate border-spacing-0 text-xs tabular-nums" style={{ width: NAME_WIDTH + DAY_WIDTH * days }}>
+        <thead>
+          <tr>
+            <th rowSpan={2} style={{ width: NAME_WIDTH }} className="sticky left-0 top-0 z-30 border-b border-r border-white/10 bg-[#071a1e] px-3 text-left text-[11px] font-semibold text-slate-400">
+              Осужденный
+            </th>
+            {Array.from({ length: days }, (_, i) => {
+              const day = i + 1;
+              const isHoliday = holidays.has(day);
+              const tint = isHoliday ? 'bg-[#3b2410] text-amber-200' : weekend[i] ? 'bg-[#2a1419] text-rose-200' : 'bg-[#071a1e] text-slate-200';
+              return (
+                <th key={day} style={{ width: DAY_WIDTH }} className={`sticky top-0 z-20 h-7 border-b border-r border-white/5 p-0 font-semibold ${tint}`}>
+                  {readOnly ? (
+                    <span className="flex h-7 items-center justify-center" title={isHoliday ? 'Праздничный день' : undefined}>{day}</span>
+                  ) : (
+                    <button
+                      type="button"
+                      className="h-7 w-full hover:bg-white/10"
+                      title={holidayHeaderTitle(isHoliday, weekend[i])}
+                      aria-pressed={isHoliday}
+                      data-testid={`holiday-toggle-${day}`}
+                      onClick={() => props.onToggleHoliday(day)}
+                    >
+                      {day}
+                    </button>
+                  )}
+                </th>
+              );
+            })}
+          </tr>
+          <tr>
+            {Array.from({ length: days }, (_, i) => {
+              const isHoliday = holidays.has(i + 1);
+              const tint = isHoliday ? 'bg-[#3b2410] text-amber-300/80' : weekend[i] ? 'bg-[#2a1419] text-rose-300/80' : 'bg-[#071a1e] text-slate-500';
+              return (
+                <th key={i} className={`sticky top-7 z-20 h-5 border-b border-r border-white/10 p-0 text-[10px] font-medium ${tint}`}>
+                  {WEEKDAY_SHORT[weekdayOf(year, month, i + 1)]}
+                </th>
+              );
+            })}
+          </tr>
+        </thead>
+        <tbody onMouseDown={onCellMouseDown} onDoubleClick={onCellDoubleClick}>
+          {firstLine > 0 && <tr aria-hidden="true" style={{ height: firstLine * LINE_HEIGHT }} />}
+          {shown.map((line) => {
+            if (line.kind === 'section') {
+              return (
+                <SectionLine key={`s:${line.name}`} name={line.name} count={line.count} days={days} readOnly={readOnly}
+                  onPaste={props.onSectionPaste} onClear={props.onSectionClear} />
+              );
+            }
+            const { row, index: r } = line;
+            const inBlock = block && r >= block.top && r <= block.bottom ? block : null;
+            const focusDay = active && active.row === r ? active.day : 0;
+            const edit = editing && editing.pos.row === r ? editing : null;
+            return (
+              <ViewRowView
+                key={row.key}
+                row={row}
+                index={r}
+                days={days}
+                buffered={buffered.get(row.workerId)}
+                weekend={weekend}
+                holidays={holidays}
+                selLeft={inBlock ? inBlock.left : 0}
+                selRight={inBlock ? inBlock.right : 0}
+                focusDay={focusDay}
+                editing={edit}
+                editorRef={editorRef}
+                readOnly={readOnly}
+                tourFirst={row.workerId === props.tourWorkerId && !row.attached}
+                onCommit={commitEditing}
+                onCancel={cancelEditing}
+                onMenu={onRowMenu}
+                moved={moved}
+              />
+            );
+          })}
+          {lastLine < lines.length && <tr aria-hidden="true" style={{ height: (lines.length - lastLine) * LINE_HEIGHT }} />}
+        </tbody>
+      </table>
+    </div>
+  );
+});
+
+const SectionLine = memo(function SectionLine({ name, count, days, readOnly, onPaste, onClear }: {
+  name: string; count: number; days: number; readOnly: boolean;
+  onPaste: (s: string) => void; onClear: (s: string) => void;
+}) {
+  return (
+      <tr data-testid={`schedule-section-${name}`} style={{ height: LINE_HEIGHT }}>
+        <td colSpan={days + 1} className="box-border border-b border-white/10 bg-[#0a2a2a] p-0">
+          <span className="sticky left-0 flex w-fit items-center gap-2 px-3">
+            <span className="text-[11px] font-bold tracking-wide text-teal-200">{name}</span>
+            <span className="whitespace-nowrap rounded-full bg-teal-500/15 px-1.5 text-[10px] font-semibold text-teal-300">{count} чел.</span>
+            {!readOnly && (
+              <>
+                <button type="button" title={`Вставить скопированный график всей группе "${name}"`} aria-label={`Вставить график группе ${name}`} onClick={() => onPaste(name)} className="rounded-md p-1 text-slate-400 hover:bg-white/10 hover:text-white"><ClipboardPaste size={13} /></button>
+                <button type="button" title={`Очистить график группы "${name}" (установить выходные)`} aria-label={`Очистить график группы ${name}`} onClick={() => onClear(name)} className="rounded-md p-1 text-slate-400 hover:bg-white/10 hover:text-white"><Eraser size={13} /></button>
+              </>
+            )}
+          </span>
+        </td>
+      </tr>
+  );
+});
+
+interface RowViewProps {
+  row: ViewRow;
+  index: number;
+  days: number;
+  buffered: Readonly<ScheduleDays> | undefined;
+  weekend: boolean[];
+  holidays: ReadonlySet<number>;
+  selLeft: number;
+  selRight: number;
+  focusDay: number;
+  editing: Editing | null;
+  editorRef: React.MutableRefObject<HTMLInputElement | null>;
+  readOnly: boolean;
+  tourFirst: boolean;
+  onCommit: (text: string, then?: (pos: CellPos) => CellPos) => void;
+  onCancel: () => void;
+  onMenu: (row: ViewRow, anchor: DOMRect) => void;
+  moved: (from: CellPos, dRow: number, dDay: number) => CellPos;
+}
+
+const ViewRowView = memo(function ViewRowView(p: RowViewProps) {
+  const { row, index, days, buffered, weekend, holidays, selLeft, selRight, focusDay, editing, readOnly } = p;
+  const w = row.worker;
+  return (
+    <tr data-testid="schedule-row" data-worker={row.workerId} data-section={row.section} style={{ height: LINE_HEIGHT }}>
+      <th scope="row" className="sticky left-0 z-10 box-border border-b border-r border-white/10 bg-[#071a1e] px-2 text-left font-normal">
+        <div className="flex items-center gap-1.5">
+          <div className="min-w-0 flex-1 leading-tight">
+            <p className="truncate text-[12px] font-semibold text-slate-100" title={w.name}>{shortName(w.name)}</p>
+            <p className="flex items-center gap-1 truncate text-[10px] text-slate-500">
+              {row.attached && (
+                <span className="shrink-0 rounded bg-amber-500/15 px-1 font-semibold text-amber-300" title={`Основной объект: ${row.baseSection}`}>прикомандирован</span>
+              )}
+              <span className="truncate">{w.position}{row.attached && <span className="text-slate-400"> ({row.baseSection})</span>}</span>
+            </p>
+          </div>
+          {!readOnly && (
+            <button
+              type="button"
+              aria-label={`Действия: ${w.name}`}
+              title="Копировать, вставить, очистить, параметры"
+              onClick={(e) => p.onMenu(row, e.currentTarget.getBoundingClientRect())}
+              className="shrink-0 rounded-md p-1 text-slate-500 hover:bg-white/10 hover:text-white"
+            >
+              <MoreHorizontal size={14} />
+            </button>
+          )}
+        </div>
+      </th>
+      {Array.from({ length: days }, (_, i) => {
+        const day = i + 1;
+        const look = cellDisplay(row, day);
+        const isBuffered = buffered?.[String(day)] !== undefined;
+        const selected = selLeft > 0 && day >= selLeft && day <= selRight;
+        const focused = focusDay === day;
+        const column = holidays.has(day) ? 'bg-amber-500/[0.07]' : weekend[i] ? 'bg-rose-500/[0.05]' : '';
+        const isEditing = editing && editing.pos.day === day;
+        return (
+          <td
+            key={day}
+            data-cell={`${index}:${day}`}
+            id={p.tourFirst && day === 1 ? 'tour-schedule-first-cell' : undefined}
+            title={look.title}
+            aria-selected={focused || selected || undefined}
+            className={`relative box-border cursor-cell select-none border-b border-r border-white/5 p-0 text-center ${column} ${
+              selected ? 'bg-teal-400/15' : ''
+            } ${focused ? 'outline outline-2 -outline-offset-2 outline-teal-300' : ''}`}
+          >
+            {isEditing ? (
+              <CellEditor editing={editing!} inputRef={p.editorRef} onCommit={p.onCommit} onCancel={p.onCancel} moved={p.moved} />
+            ) : (
+              <span
+                className={`mx-auto flex h-[24px] w-[24px] items-center justify-center overflow-hidden rounded-md text-[11px] font-semibold ${
+                  look.blocked ? 'text-slate-600' : codeClasses(look.code)
+                } ${isBuffered ? 'ring-1 ring-amber-400/70' : ''}`}
+              >
+                {look.mark}
+              </span>
+            )}
+            {!look.blocked && look.title && <span className="pointer-events-none absolute right-0.5 top-0.5 h-1.5 w-1.5 rounded-full bg-amber-300/80" />}
+          </td>
+        );
+      })}
+    </tr>
+  );
+});
+
+function CellEditor({ editing, inputRef, onCommit, onCancel, moved }: {
+  editing: Editing;
+  inputRef: React.MutableRefObject<HTMLInputElement | null>;
+  onCommit: (text: string, then?: (pos: CellPos) => CellPos) => void;
+  onCancel: () => void;
+  moved: (from: CellPos, dRow: number, dDay: number) => CellPos;
+}) {
+  const [value, setValue] = useState(editing.initial);
+  const done = useRef(false);
+  const ref = useCallback((el: HTMLInputElement | null) => {
+    inputRef.current = el;
+    if (el) {
+      el.focus({ preventScroll: true });
+      // Editing an existing text selects it, so typing replaces it; a typed first key keeps the caret after it.
+      if (editing.typed) el.setSelectionRange(el.value.length, el.value.length);
+      else el.select();
+    }
+  }, [editing, inputRef]);
+
+  const finish = (then?: (pos: CellPos) => CellPos) => {
+    if (done.current) return;
+    done.current = true;
+    onCommit(value, then);
+  };
+
+  return (
+    <input
+      ref={ref}
+      value={value}
+      maxLength={CELL_MAX_LENGTH}
+      aria-label="Значение ячейки"
+      data-testid="schedule-cell-editor"
+      onChange={(e) => setValue(e.target.value)}
+      onBlur={() => finish()}
+      onKeyDown={(e) => {
+        const nav: Record<string, [number, number]> = { ArrowUp: [-1, 0], ArrowDown: [1, 0], ArrowLeft: [0, -1], ArrowRight: [0, 1] };
+        if (e.key === 'Enter') { e.preventDefault(); finish((p) => moved(p, e.shiftKey ? -1 : 1, 0)); }
+        else if (e.key === 'Tab') { e.preventDefault(); finish((p) => moved(p, 0, e.shiftKey ? -1 : 1)); }
+        else if (e.key === 'Escape') { e.preventDefault(); done.current = true; onCancel(); }
+        else if (editing.typed && nav[e.key]) { e.preventDefault(); finish((p) => moved(p, ...nav[e.key])); }
+        e.stopPropagation();
+      }}
+      className="absolute inset-0 z-10 h-full w-full min-w-[64px] rounded-md border border-teal-300 bg-[#04151a] px-1 text-center text-[12px] font-semibold uppercase text-white outline-none"
+    />
+  );
+}

@@ -1,0 +1,34 @@
+// The register's order: by work-object group (bakery, canteen, boiler house, auxiliary, bath and laundry,
+// unescorted; the group of a workplace is the engine's rule), then by name; and the split into the working list
+// and the archive. Call after rosterRulesReady.
+import type { Worker } from '../../data/records';
+import { workplaceGroup } from '../../data/roster/rules';
+
+const FIXED_ORDER = ['ХЛЕБОПЕКАРНЯ', 'ПИЩЕБЛОК', 'КОТЕЛЬНАЯ', 'ПОДСОБНЫЙ', 'БПК', 'БЕСКОНВОЙ'];
+const collator = new Intl.Collator('ru');
+
+export function compareGroups(a: string, b: string): number {
+  const ia = FIXED_ORDER.indexOf(a), ib = FIXED_ORDER.indexOf(b);
+  if (ia >= 0 && ib >= 0) return ia - ib;
+  if (ia >= 0) return -1;
+  if (ib >= 0) return 1;
+  return a < b ? -1 : a > b ? 1 : 0;
+}
+
+export function compareWorkers(a: Worker, b: Worker): number {
+  return compareGroups(workplaceGroup(a.workplace), workplaceGroup(b.workplace)) || collator.compare(a.name ?? '', b.name ?? '');
+}
+
+export const isArchivedRecord = (w: Worker) => w.status === 'Уволен' || w.status === 'Переведен';
+
+/** The workers in list order, grouped under their work-object group. */
+export function groupedWorkers(workers: readonly Worker[]): Array<{ group: string; workers: Worker[] }> {
+  const out: Array<{ group: string; workers: Worker[] }> = [];
+  for (const w of [...workers].sort(compareWorkers)) {
+    const group = workplaceGroup(w.workplace);
+    const last = out[out.length - 1];
+    if (last && last.group === group) last.workers.push(w);
+    else out.push({ group, workers: [w] });
+  }
+  return out;
+}

@@ -1,0 +1,88 @@
+// Renders a Worksheet as one HTML page for printing through printHtml and for on-screen previews: the same
+// rows, spans and emphasis as the spreadsheet file, the columns as shares of the page's width so that every
+// column fits whatever the paper.
+//
+//   printHtml(worksheetHtml(sheet));
+
+import { cellText, DEFAULT_FONT_SIZE, FONT_NAME, type CellStyle, type SheetCell, type TextRun, type Worksheet } from './worksheet';
+
+/** Escapes user text for HTML element content and attribute values. */
+export function escapeHtml(text: unknown): string {
+  return String(text ?? '')
+    .replace(/&/g, '&amp;')
+    .replace(/</g, '&lt;')
+    .replace(/>/g, '&gt;')
+    .replace(/"/g, '&quot;')
+    .replace(/'/g, '&#39;');
+}
+
+const lines = (text: string) => escapeHtml(text).replace(/\r\n|\r|\n/g, '<br>');
+
+function runHtml(run: TextRun): string {
+  let html = lines(run.text);
+  if (run.underline) html = `<u>${html}</u>`;
+  if (run.italic) html = `<i>${html}</i>`;
+  if (run.bold) html = `<b>${html}</b>`;
+  return html;
+}
+
+function contentHtml(cell: SheetCell): string {
+  if (typeof cell.value === 'string' || typeof cell.value === 'number') {
+    const text = cellText(cell);
+    return text === '' ? '&nbsp;' : lines(text);
+  }
+  return cell.value.map(runHtml).join('');
+}
+
+function styleCss(style: CellStyle): string {
+  const css: string[] = [];
+  if (style.bold) css.push('font-weight:bold');
+  if (style.italic) css.push('font-style:italic');
+  if (style.underline) css.push('text-decoration:underline');
+  if (style.size && style.size !== DEFAULT_FONT_SIZE) css.push(`font-size:${style.size}pt`);
+  if (style.color && /^#[0-9a-f]{6}$/i.test(style.color)) css.push(`color:${style.color}`);
+  if (style.fill && /^#[0-9a-f]{6}$/i.test(style.fill)) css.push(`background:${style.fill}`);
+  if (style.align && style.align !== 'center') css.push(`text-align:${style.align}`);
+  if (style.valign === 'top' || style.valign === 'bottom') css.push(`vertical-align:${style.valign}`);
+  if (style.border) css.push('border:1px solid #000');
+  return css.join(';');
+}
+
+export function worksheetHtml(sheet: Worksheet): string {
+  const total = sheet.columns.reduce((a, b) => a + b, 0) || 1;
+  const cols = sheet.columns.map((w) => `<col style="width:${((w / total) * 100).toFixed(3)}%">`).join('');
+  const rows = sheet.rows.map((row) => {
+    const cells = row.cells.map((cell) => {
+      const attrs: string[] = [];
+      if ((cell.colSpan ?? 1) > 1) attrs.push(`colspan="${cell.colSpan}"`);
+      if ((cell.rowSpan ?? 1) > 1) attrs.push(`rowspan="${cell.rowSpan}"`);
+      const css = styleCss(cell.style ?? {});
+      if (css) attrs.push(`style="${css}"`);
+      return `<td${attrs.length ? ` ${attrs.join(' ')}` : ''}>${contentHtml(cell)}</td>`;
+    });
+    return `<tr>${cells.join('')}</tr>`;
+  });
+  const landscape = sheet.page?.landscape ?? false;
+  const margin = sheet.page?.marginCm ?? 1;
+  return [
+    '<!DOCTYPE html>',
+    '<html lang="ru">',
+    '<head>',
+    '<meta charset="UTF-8">',
+    `<title>${escapeHtml(sheet.title ?? sheet.name)}</title>`,
+    '<style>',
+    `  body { margin: ${margin}cm; font-family: '${FONT_NAME}', serif; font-size: ${DEFAULT_FONT_SIZE}pt; }`,
+    '  table { border-collapse: collapse; width: 100%; table-layout: fixed; }',
+    '  td { padding: 3px 4px; text-align: center; vertical-align: middle; overflow-wrap: break-word; }',
+    `  @page { size: A4${landscape ? ' landscape' : ''}; margin: 0; }`,
+    '  @media print { body { -webkit-print-color-adjust: exact; print-color-adjust: exact; } tr { break-inside: avoid; } }',
+    '</style>',
+    '</head>',
+    '<body>',
+    `<table>${cols}`,
+    ...rows,
+    '</table>',
+    '</body>',
+    '</html>',
+  ].join('\n');
+}
