@@ -36,7 +36,9 @@ export default function CalculatorPage() {
   useEffect(() => {
     const previous = document.title;
     document.title = CALCULATOR_TITLE;
-    if (!loadedAllowanceEngine()) load();
+    // Also when the first render had the engine: setting the same engine again changes nothing, and the
+    // engine may have arrived between that render and this effect.
+    load();
     return () => {
       document.title = previous;
     };
