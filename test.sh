@@ -17,4 +17,7 @@ echo "== Browser end-to-end tests"
 
 echo "== Host end-to-end tests (real window under Xvfb)"
 if [ -x tests/host/run.sh ]; then tests/host/run.sh "$BUILD_DIR"; fi
+
+echo "== Debian package (build, lintian, apt install, window, remove)"
+tests/package/run.sh "$BUILD_DIR"
 echo "All tests passed."

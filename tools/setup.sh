@@ -12,6 +12,7 @@ APT_PACKAGES=(
   chromium webkit2gtk-driver xvfb xauth dbus-x11 dbus-daemon libx11-dev libxtst-dev xdg-user-dirs
   fonts-dejavu-core fonts-noto-color-emoji
   libreoffice-calc libreoffice-writer poppler-utils
+  librsvg2-bin lintian desktop-file-utils appstream
 )
 
 missing=()

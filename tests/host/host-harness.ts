@@ -169,6 +169,10 @@ export interface WindowInfo {
   height: number;
   minWidth: number;
   minHeight: number;
+  /** WM_CLASS: [instance, class]. */
+  wmClass: [string, string];
+  /** The images of _NET_WM_ICON, as "WxH". */
+  iconSizes: string[];
 }
 
 export async function probeWindow(pid: number): Promise<WindowInfo | null> {
@@ -386,11 +390,11 @@ export interface PlainVelort {
 
 export function spawnVelort(
   user: TestUser,
-  options: { env?: Record<string, string>; unsetEnv?: string[]; binary?: string } = {},
+  options: { env?: Record<string, string>; unsetEnv?: string[]; args?: string[]; binary?: string } = {},
 ): PlainVelort {
   const env = childEnv(user, options.env);
   for (const name of options.unsetEnv ?? []) delete env[name];
-  const child = spawn(options.binary ?? VELORT_BIN, [], { env, cwd: user.cwd, stdio: ['ignore', 'pipe', 'pipe'] });
+  const child = spawn(options.binary ?? VELORT_BIN, options.args ?? [], { env, cwd: user.cwd, stdio: ['ignore', 'pipe', 'pipe'] });
   let stdout = '';
   let stderr = '';
   child.stdout!.on('data', (c: Buffer) => (stdout += c.toString()));

@@ -2,7 +2,8 @@
 // failure path when there is no display.
 import { afterEach, expect, test } from 'vitest';
 import { readFileSync, readdirSync } from 'node:fs';
-import { eventually, launchVelort, makeUser, probeWindow, spawnVelort, type TestUser } from './host-harness';
+import path from 'node:path';
+import { REPO_ROOT, eventually, launchVelort, makeUser, probeWindow, spawnVelort, type TestUser } from './host-harness';
 
 const users: TestUser[] = [];
 afterEach(() => {
@@ -44,6 +45,19 @@ test('prints nothing in normal operation', async () => {
   const { stdout, stderr } = await app.exited;
   expect(stdout).toBe('');
   expect(stderr).toBe('');
+});
+
+test('--version prints the name and version and exits 0, without a display; other arguments are ignored', async () => {
+  const user = makeUser();
+  users.push(user);
+  const version = spawnVelort(user, { args: ['--unknown', '--version'], unsetEnv: ['DISPLAY', 'WAYLAND_DISPLAY'] });
+  const projectVersion = /project\(velort VERSION (\S+)/.exec(readFileSync(path.join(REPO_ROOT, 'CMakeLists.txt'), 'utf8'))![1];
+  expect(await version.exited).toMatchObject({ code: 0, stdout: `Velort ${projectVersion}\n`, stderr: '' });
+
+  const ignored = spawnVelort(user, { args: ['--unknown', 'file.txt'] });
+  expect(await eventually(() => probeWindow(ignored.pid), 20_000)).toMatchObject({ title: 'ZARN Diri Vud' });
+  ignored.kill();
+  expect((await ignored.exited).stderr).toBe('');
 });
 
 test('without a display it ends with code 101 and one line on stderr', async () => {

@@ -11,8 +11,10 @@ const SCREEN = { width: 1920, height: 1080 };
 describe('main window', () => {
   const host = useVelortSession();
 
-  test('opens with its title, inner size, minimum size, centred', async () => {
-    const info = await eventually(() => host.app.windowInfo());
+  test('opens with its title, inner size, minimum size, centred, in the WM class of its menu entry', async () => {
+    // The icon comes from the installed icon theme, so only the installed package shows it
+    // (tests/package).
+    const { iconSizes: _fromTheme, ...info } = (await eventually(() => host.app.windowInfo()))!;
     expect(info).toEqual({
       title: 'ZARN Diri Vud',
       width: 1320,
@@ -21,6 +23,7 @@ describe('main window', () => {
       minHeight: 650,
       x: (SCREEN.width - 1320) / 2,
       y: (SCREEN.height - 860) / 2,
+      wmClass: ['ru.zarn.calculator', 'ru.zarn.calculator'],
     });
     expect(await host.app.execute('return [window.innerWidth, window.innerHeight]')).toEqual([1320, 860]);
   });

@@ -1,7 +1,9 @@
 /* Looks at and pokes the top-level X11 window of a process, as a window manager would, for the
  * real-window tests (no window manager runs under Xvfb).
  *
- *   velort-x11-probe info <pid>   prints {"title","x","y","width","height","minWidth","minHeight"} as JSON
+ *   velort-x11-probe info <pid>   prints {"title","x","y","width","height","minWidth","minHeight","wmClass",
+ *                                 "iconSizes"} as JSON: wmClass is [instance, class] of WM_CLASS, iconSizes
+ *                                 the "WxH" of each image in _NET_WM_ICON
  *   velort-x11-probe close <pid>  sends WM_DELETE_WINDOW, as the title bar's close button and Alt+F4 do
  *   velort-x11-probe colours <pid>  prints how many distinct colours a grid of samples over the middle
  *                                   of the window shows, up to 64 (1 while nothing is painted there)
@@ -122,8 +124,31 @@ int main(int argc, char** argv) {
                      &title);
   printf("{\"title\":");
   print_json_string(title ? (const char*)title : "");
-  printf(",\"x\":%d,\"y\":%d,\"width\":%d,\"height\":%d,\"minWidth\":%d,\"minHeight\":%d}\n", x, y, a.width, a.height,
+  printf(",\"x\":%d,\"y\":%d,\"width\":%d,\"height\":%d,\"minWidth\":%d,\"minHeight\":%d", x, y, a.width, a.height,
          min_w, min_h);
+  XClassHint class_hint = {NULL, NULL};
+  XGetClassHint(d, w, &class_hint);
+  printf(",\"wmClass\":[");
+  print_json_string(class_hint.res_name ? class_hint.res_name : "");
+  putchar(',');
+  print_json_string(class_hint.res_class ? class_hint.res_class : "");
+  printf("],\"iconSizes\":[");
+  /* _NET_WM_ICON: width, height, then width*height pixels, repeated for each size. */
+  unsigned char* icon = NULL;
+  if (XGetWindowProperty(d, w, atom(d, "_NET_WM_ICON"), 0, 1 << 24, False, XA_CARDINAL, &type, &format, &n, &after,
+                         &icon) == Success && icon && format == 32) {
+    const unsigned long* v = (const unsigned long*)icon;
+    for (unsigned long i = 0; i + 2 <= n;) {
+      const unsigned long iw = v[i], ih = v[i + 1];
+      printf("%s\"%lux%lu\"", i ? "," : "", iw, ih);
+      if (iw == 0 || ih == 0 || iw * ih > n - i - 2) break;
+      i += 2 + iw * ih;
+    }
+  }
+  printf("]}\n");
+  if (icon) XFree(icon);
+  if (class_hint.res_name) XFree(class_hint.res_name);
+  if (class_hint.res_class) XFree(class_hint.res_class);
   if (title) XFree(title);
   XCloseDisplay(d);
   return 0;

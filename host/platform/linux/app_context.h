@@ -13,6 +13,9 @@ namespace velort::linux_host {
 inline constexpr char kProductName[] = "Velort";
 inline constexpr char kVersion[] = "0.1.0";
 inline constexpr char kIdentifier[] = "ru.zarn.calculator.desktop";
+// The menu entry's name (packaging/linux/ru.zarn.calculator.desktop): the window's WM class and icon
+// name, so that desktops group the running window with its menu entry and show its icon.
+inline constexpr char kDesktopId[] = "ru.zarn.calculator";
 
 // The private origin. Web Storage and IndexedDB are keyed by it and by the profile folder, so the
 // scheme, the host and the folder names must never change.

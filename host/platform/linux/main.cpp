@@ -11,6 +11,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "app_context.h"
 #include "host_window.h"
@@ -42,14 +43,22 @@ void* build_on_thread(void* data) {
   std::exit(101);
 }
 
+// The version the program reports is the one the package and its changelog carry.
+static_assert(std::string_view(velort::linux_host::kVersion) == VELORT_PROJECT_VERSION);
+
 }  // namespace
 
 int main(int argc, char** argv) {
   velort::linux_host::HostOptions options;
   // Tests only: lets WebKitWebDriver drive the window. No user passes this, and automation also
   // needs the inspector address that only the driver sets.
+  // --version is the one other argument; anything else is ignored.
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--velort-webdriver-automation") == 0) options.automation = true;
+    if (std::strcmp(argv[i], "--version") == 0) {
+      std::printf("%s %s\n", velort::linux_host::kProductName, velort::linux_host::kVersion);
+      return 0;
+    }
   }
 
   Startup startup;
@@ -69,11 +78,15 @@ int main(int argc, char** argv) {
 
   // GTK's loop belongs to the main thread; anything else is a programming error.
   if (static_cast<pid_t>(syscall(SYS_gettid)) != getpid()) fatal("the event loop must be created on the main thread");
-  g_set_prgname(velort::linux_host::kIdentifier);
+  // The program name is the menu entry's name: it becomes the window's WM class (X11) and app id
+  // (Wayland). The profile folder is named after kIdentifier on its own and does not follow it.
+  g_set_prgname(velort::linux_host::kDesktopId);
   g_set_application_name(velort::linux_host::kProductName);
   int gtk_argc = 1;
   char** gtk_argv = argv;
   if (!gtk_init_check(&gtk_argc, &gtk_argv)) fatal("running the application failed: cannot open the display");
+  gdk_set_program_class(velort::linux_host::kDesktopId);
+  gtk_window_set_default_icon_name(velort::linux_host::kDesktopId);
 
   int code = 0;
   {

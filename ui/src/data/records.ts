@@ -80,6 +80,8 @@ export interface Holiday {
   month: number;
   day: number;
   isHoliday?: boolean;
+  /** Marked by hand in the schedule grid: kept when the year is reloaded from the calendar. */
+  manual?: boolean;
 }
 
 interface SnapshotBase {

@@ -117,6 +117,7 @@ const RULES: Record<string, Record<string, FieldRule>> = {
     month: required(intRange(1, 12)),
     day: required(intRange(1, 31)),
     isHoliday: optional(bool),
+    manual: optional(bool),
   },
   timesheetSnapshots: { ...SNAPSHOT_FIELDS, data: required(list) },
   scheduleSnapshots: { ...SNAPSHOT_FIELDS, data: required(object) },
@@ -166,7 +167,7 @@ const TEXT_FIELDS: Record<string, readonly string[]> = {
 const BOOLEAN_FIELDS: Record<string, readonly string[]> = {
   workers: ['isActive'],
   shiftRules: ['subtractFromNorm'],
-  holidays: ['isHoliday'],
+  holidays: ['isHoliday', 'manual'],
 };
 
 /** A number written as text ("40", " 1990 ", "8,5"), else the value unchanged. */

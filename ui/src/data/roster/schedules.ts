@@ -120,7 +120,7 @@ export async function toggleHoliday(year: number, month: number, day: number): P
       for (const h of existing) await sbHolidays.delete(h.id!);
       return false;
     }
-    await sbHolidays.add({ year, month, day, isHoliday: true });
+    await sbHolidays.add({ year, month, day, isHoliday: true, manual: true });
     return true;
   });
 }
