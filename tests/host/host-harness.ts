@@ -40,7 +40,7 @@
  *     gets to `log`. Kill it when done.
  *   dragFileTo(file | files, x, y)
  *     Drags a file (or several) onto screen point (x, y) as a file manager would (XDND, pointer moved by XTest).
- *   spawnVelort(user, { env?, unsetEnv?, binary? }): PlainVelort
+ *   spawnVelort(user, { env?, unsetEnv?, args?, binary? }): PlainVelort
  *     Starts velort (or `binary`) as a user would (no automation): { child, pid, exited: Promise<{ code,
  *     signal, stdout, stderr }>, kill() }.
  *
