@@ -39,7 +39,7 @@ function(velort_add_engine name)
     if(cli_tests AND ENGINE_CLI)
       string(TOUPPER ${name} upper)
       add_executable(${lib}_cli_test ${cli_tests})
-      target_link_libraries(${lib}_cli_test PRIVATE nlohmann_json::nlohmann_json GTest::gtest_main)
+      target_link_libraries(${lib}_cli_test PRIVATE velort_engine_common nlohmann_json::nlohmann_json GTest::gtest_main)
       target_compile_definitions(${lib}_cli_test PRIVATE
         VELORT_${upper}_CLI="$<TARGET_FILE:${ENGINE_CLI}>" ${ENGINE_TEST_DEFINITIONS})
       add_dependencies(${lib}_cli_test ${ENGINE_CLI})

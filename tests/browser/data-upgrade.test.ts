@@ -228,6 +228,8 @@ const STANDARD_ADDED = [
   { code: 'О', description: 'Отпуск', totalHours: 0, nightHours: 0, weekendHours: 0 },
 ];
 
+const ADDED_ON_OPEN = new Set(['shiftRules', 'products', 'dishes', 'lossCoefficients']);
+
 describe('opening an older database in Chromium', () => {
   it.each(OLD_VERSIONS)('raises version %i to 7 with every record intact', async (version, stores) => {
     const page = await freshPage();
@@ -243,9 +245,10 @@ describe('opening an older database in Chromium', () => {
       weekStartDate: 'weekStartDate', '[year+month]': ['year', 'month'], weekNumber: 'weekNumber', createdAt: 'createdAt',
     });
 
+    // The shift-code check and the meal-plan seeding add records after the old ones; the old ones stay as they were.
     for (const store of ALL_STORES_V7) {
       const expected = store === 'shiftRules' ? FIXTURE.shiftRules : (records[store] ?? []);
-      const actual = store === 'shiftRules' ? after.records.shiftRules.slice(0, FIXTURE.shiftRules.length) : after.records[store];
+      const actual = ADDED_ON_OPEN.has(store) ? after.records[store].slice(0, expected.length) : after.records[store];
       expect(actual, store).toEqual(expected);
     }
     // The start-up check only adds the two codes these versions lacked.

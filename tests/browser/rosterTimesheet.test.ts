@@ -57,11 +57,12 @@ describe('timesheet in the browser', () => {
     await form.waitFor({ state: 'detached' });
     const id = Number(await page.getByTestId('workers-table').getByTestId('worker-row').filter({ hasText: NAME }).first().getAttribute('data-worker'));
 
-    // March 2025: a day shift on Saturday the 1st, a night shift on the 2nd (its tail on the 3rd), sick on the 10th.
+    // March 2025: a day shift on the 3rd, a night shift on the 4th (its tail on the 5th), sick on the 10th. The first
+    // click goes straight to day 3, which also checks that it is the clicked cell that takes the typing.
     await page.locator('#tour-nav-schedule').click();
     const row = page.locator(`tr[data-testid="schedule-row"][data-worker="${id}"]`);
     await row.waitFor();
-    await row.locator('td[data-cell$=":1"]').click();
+    await row.locator('td[data-cell$=":3"]').click();
     for (const key of ['1', 'Tab', '2', 'Tab']) await (key === 'Tab' ? page.keyboard.press(key) : page.keyboard.type(key));
     await row.locator('td[data-cell$=":10"]').click();
     await page.keyboard.type('б');
@@ -81,7 +82,7 @@ describe('timesheet in the browser', () => {
     // 11 + 4 + 7 hours; the norm: 21 weekdays of 8 hours, less the sick day, less 1 on 7 March (before 8 March).
     expect([await col('total'), await col('norm'), await col('night'), await col('overtime')]).toEqual(['22', '159', '7', '-137']);
     const day = (d: number) => gridRow.locator(`td[data-day="${d}"]`).textContent();
-    expect([await day(1), await day(2), await day(3), await day(10), await day(11)]).toEqual(['11', '4/2', '7/5', 'Б', 'В']);
+    expect([await day(3), await day(4), await day(5), await day(10), await day(11)]).toEqual(['11', '4/2', '7/5', 'Б', 'В']);
 
     const file = await catchDownload(page, () => page.getByRole('button', { name: 'Экспорт в Excel' }).click(), 'ts-');
     expect(file.name).toBe('Табель_3_2025_VLive.xls');
@@ -89,7 +90,7 @@ describe('timesheet in the browser', () => {
     const top = rows.findIndex((r) => r[0] === NAME);
     expect(top).toBeGreaterThan(0);
     const [upper, lower] = [rows[top], rows[top + 1]];
-    expect([1, 2, 3].map((d) => upper[2 + d])).toEqual(['11', '4/2', '7/5']);
+    expect([3, 4, 5].map((d) => upper[2 + d])).toEqual(['11', '4/2', '7/5']);
     expect([lower[2 + 10], lower[2 + 11], upper[2 + 10]]).toEqual(['Б', 'В', '']);
     expect(upper.slice(34, 40)).toEqual(['22', '159', '7', '', '', '-137']);
     expect(rows.find((r) => r[0] === 'Вид табеля:')?.[3]).toBe('0');
@@ -113,7 +114,9 @@ describe('timesheet in the browser', () => {
     const rows = sheetRows(file.file);
     expect(rows.find((r) => r[0] === 'Вид табеля:')?.[3]).toBe('1');
     expect(rows.find((r) => r.includes('Номер корректировки'))?.[38]).toBe('1');
-    // The calendar service cannot be reached here: the browser reports the failed request itself.
-    expect(page.velortErrors.filter((e) => !/^Failed to load resource: net::ERR_/.test(e)).join('\n')).toBe('');
+    // The calendar service cannot be reached here (no network, and the program's content-security policy allows
+    // no outside connections): the browser reports the refused request itself.
+    const expectedRefusal = (e: string) => /^Failed to load resource: net::ERR_/.test(e) || e.includes('https://isdayoff.ru/');
+    expect(page.velortErrors.filter((e) => !expectedRefusal(e)).join('\n')).toBe('');
   }, SLOW_TEST_MS);
 });

@@ -1,42 +1,16 @@
 // velort-timesheet as a user runs it: the answer on standard output, refusals on standard error with exit code 2.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
-namespace fs = std::filesystem;
+#include "velort/engine/cli_test_run.hpp"
 
 namespace {
 
-struct CliRun {
-  int code;
-  std::string out;
-  std::string err;
-};
-
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using velort::engine::CliRun;
 
 CliRun runCli(const std::string& args, const std::string& stdinText) {
-  const fs::path dir = fs::temp_directory_path() / ("velort-timesheet-cli-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  std::ofstream(dir / "in.json") << stdinText;
-  const std::string cmd = std::string("'") + VELORT_ROSTER_CLI + "' " + args + " < '" + (dir / "in.json").string() +
-                          "' > '" + (dir / "out").string() + "' 2> '" + (dir / "err").string() + "'";
-  const int status = std::system(cmd.c_str());
-  CliRun r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(dir / "out"), slurp(dir / "err")};
-  fs::remove_all(dir);
-  return r;
+  return velort::engine::runCli(VELORT_ROSTER_CLI, args, stdinText);
 }
 
 }  // namespace

@@ -345,7 +345,9 @@ export const ScheduleGrid = memo(function ScheduleGrid(props: ScheduleGridProps)
         onKeyDown={onKeyDown}
         onInput={onSinkInput}
         onCompositionEnd={(e) => takeSinkText(e.currentTarget)}
-        onFocus={() => { if (!sel && rows.length > 0) setSel({ anchor: { row: 0, day: 1 }, focus: { row: 0, day: 1 } }); }}
+        /* Functional update: a click's own selection is queued just before this focus, and must win over the
+           first-cell default (else the first click types into the first row's day 1). */
+        onFocus={() => { if (rows.length > 0) setSel((s) => s ?? { anchor: { row: 0, day: 1 }, focus: { row: 0, day: 1 } }); }}
         className="pointer-events-none absolute left-0 top-0 h-px w-px resize-none opacity-0"
       />
       <table className="table-fixed border-separate border-spacing-0 text-xs tabular-nums" style={{ width: NAME_WIDTH + DAY_WIDTH * days }}>
