@@ -17,10 +17,16 @@ export const PRERENDERED_PATHS: readonly string[] = [
   ...OFFSITE_ROUTES,
 ];
 
+// React's server renderer puts a `<link rel="preload">` ahead of the markup for every image it meets.
+// In a document whose images are all in the markup already, those only make images far below the fold
+// load (and be decoded and kept) at the highest priority while the first view paints, and they leave
+// invisible elements in the root that the client's render does not have.
+const RESOURCE_HINT = /<link rel="preload"[^>]*\/>/g;
+
 export function renderRoute(path: string): string {
   return renderToString(
     <StaticRouter location={path}>
       <AppRoutes />
     </StaticRouter>,
-  );
+  ).replace(RESOURCE_HINT, '');
 }
