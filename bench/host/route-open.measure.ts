@@ -168,7 +168,14 @@ function summary(v: Visits) {
   return Object.fromEntries(
     Object.entries(v).map(([tab, { first, later }]) => [
       tab,
-      { firstMs: Math.round(median(first)), laterMs: Math.round(median(later)), firstMaxMs: Math.round(Math.max(...first)) },
+      {
+        firstMs: Math.round(median(first)),
+        laterMs: Math.round(median(later)),
+        // The least disturbed runs: on a shared machine the minimum is the figure to compare with the target.
+        firstMinMs: Math.round(Math.min(...first)),
+        laterMinMs: Math.round(Math.min(...later)),
+        firstMaxMs: Math.round(Math.max(...first)),
+      },
     ]),
   );
 }

@@ -24,6 +24,8 @@ interface Run {
   firstPaintMs: number;
   rssKiB: number;
   pssKiB: number;
+  /** At first paint, before the page's idle work (velort prefetches its workspaces then). */
+  pssAtPaintKiB: number;
   processes: number;
 }
 
@@ -47,9 +49,10 @@ async function velortRun(binary = VELORT_BIN): Promise<Run> {
   const app = spawnVelort(user, { binary });
   try {
     const firstPaintMs = await timeToPaint(app.pid, started);
+    const atPaint = treeMemory(app.pid);
     await sleep(SETTLE_MS);
     const mem = treeMemory(app.pid);
-    return { firstPaintMs, rssKiB: mem.rss, pssKiB: mem.pss, processes: mem.processes };
+    return { firstPaintMs, rssKiB: mem.rss, pssKiB: mem.pss, pssAtPaintKiB: atPaint.pss, processes: mem.processes };
   } finally {
     app.kill();
     await app.exited;
@@ -72,9 +75,10 @@ async function chromiumRun(baseUrl: string): Promise<Run> {
   );
   try {
     const firstPaintMs = await timeToPaint(child.pid!, started);
+    const atPaint = treeMemory(child.pid!);
     await sleep(SETTLE_MS);
     const mem = treeMemory(child.pid!);
-    return { firstPaintMs, rssKiB: mem.rss, pssKiB: mem.pss, processes: mem.processes };
+    return { firstPaintMs, rssKiB: mem.rss, pssKiB: mem.pss, pssAtPaintKiB: atPaint.pss, processes: mem.processes };
   } finally {
     const gone = new Promise((r) => child.once('exit', r));
     try {
@@ -93,6 +97,8 @@ function summary(runs: Run[]) {
     firstPaintMs: Math.round(median(runs.map((r) => r.firstPaintMs))),
     rssMiB: +(median(runs.map((r) => r.rssKiB)) / 1024).toFixed(1),
     pssMiB: +(median(runs.map((r) => r.pssKiB)) / 1024).toFixed(1),
+    pssAtPaintMiB: +(median(runs.map((r) => r.pssAtPaintKiB)) / 1024).toFixed(1),
+    minFirstPaintMs: Math.min(...runs.map((r) => r.firstPaintMs)),
     processes: median(runs.map((r) => r.processes)),
   };
 }
@@ -124,7 +130,13 @@ test('start to first paint and memory: velort against the WebKitGTK floor and ch
     runs: RUNS,
     webkitFloor: f,
     velort: v,
-    velortToFloor: { firstPaint: ratio(v.firstPaintMs, f.firstPaintMs), pss: ratio(v.pssMiB, f.pssMiB) },
+    // Medians, and the minimums (the least disturbed runs on a shared machine) for the paint.
+    velortToFloor: {
+      firstPaint: ratio(v.firstPaintMs, f.firstPaintMs),
+      minFirstPaint: ratio(v.minFirstPaintMs, f.minFirstPaintMs),
+      pss: ratio(v.pssMiB, f.pssMiB),
+      pssAtPaint: ratio(v.pssAtPaintMiB, f.pssAtPaintMiB),
+    },
     ...(baselineBin ? { baseline: summary(baseline) } : {}),
     chromiumApp: summary(chrome),
   };
