@@ -5,7 +5,7 @@
 //   pdfPages(pdf)   -> [{ width: 841.9, height: 595.3 }, ...]   (points)
 //   pdfText(pdf, 1) -> the first page's text, laid out
 import { execFileSync } from 'node:child_process';
-import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 
@@ -45,4 +45,44 @@ export function renderPage(pdf: string, page = 1): string {
   const prefix = pdf.replace(/\.pdf$/, '');
   execFileSync('pdftoppm', ['-png', '-r', '60', '-f', String(page), '-l', String(page), '-singlefile', pdf, `${prefix}-${page}`]);
   return `${prefix}-${page}.png`;
+}
+
+/** A spreadsheet's cells as LibreOffice reads them (CSV, UTF-8), row by row; the CSV is written next to the file. */
+export function sheetRows(file: string, outDir = path.join(path.dirname(file), 'csv')): string[][] {
+  mkdirSync(outDir, { recursive: true });
+  const profile = mkdtempSync(path.join(tmpdir(), 'velort-lo-'));
+  try {
+    execFileSync(
+      'soffice',
+      [`-env:UserInstallation=file://${profile}`, '--headless', '--convert-to', 'csv:Text - txt - csv (StarCalc):44,34,76', '--outdir', outDir, file],
+      { stdio: 'pipe', timeout: 240_000 },
+    );
+  } finally {
+    rmSync(profile, { recursive: true, force: true });
+  }
+  return parseCsv(readFileSync(path.join(outDir, `${path.basename(file).replace(/\.[^.]+$/, '')}.csv`), 'utf8'));
+}
+
+/** Comma-separated rows with double-quoted fields (quotes doubled inside); empty lines are dropped. */
+function parseCsv(text: string): string[][] {
+  const rows: string[][] = [];
+  let row: string[] = [];
+  let field = '';
+  let quoted = false;
+  for (let i = 0; i < text.length; i++) {
+    const c = text[i]!;
+    if (quoted) {
+      if (c === '"' && text[i + 1] === '"') { field += '"'; i++; } else if (c === '"') quoted = false; else field += c;
+    } else if (c === '"') quoted = true;
+    else if (c === ',') { row.push(field); field = ''; }
+    else if (c === '\n' || c === '\r') {
+      if (c === '\r' && text[i + 1] === '\n') i++;
+      row.push(field); field = '';
+      if (row.some((f) => f !== '')) rows.push(row);
+      row = [];
+    } else field += c;
+  }
+  row.push(field);
+  if (row.some((f) => f !== '')) rows.push(row);
+  return rows;
 }

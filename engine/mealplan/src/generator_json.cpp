@@ -18,12 +18,13 @@
 #include "velort/mealplan/calendar.hpp"
 #include "velort/mealplan/generator.hpp"
 #include "velort/mealplan/json_io.hpp"
-#include "velort/mealplan/json_writer.hpp"
+#include "velort/engine/json_writer.hpp"
 
 namespace velort::mealplan {
 
 namespace {
 
+using engine::JsonWriter;
 using nlohmann::json;
 
 const json& at(const json& obj, const char* name) {
@@ -220,6 +221,7 @@ std::string generateWeeklyMenuJson(std::string_view input) {
 
   // Written directly: the answer is large, and a document tree of it would cost more than the generation.
   JsonWriter w;
+  w.reserve(1 << 19);  // a week is a few hundred kilobytes
   w.beginObject().key("success").value(r.success).key("menus").beginObject();
   for (const auto& [normId, days] : r.menus) {
     w.key(normId).beginArray();

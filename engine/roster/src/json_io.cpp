@@ -8,12 +8,14 @@
 #include "velort/roster/dates.hpp"
 #include "velort/roster/grid.hpp"
 #include "velort/roster/json_reader.hpp"
-#include "velort/roster/json_writer.hpp"
+#include "velort/engine/json_writer.hpp"
 #include "velort/roster/records.hpp"
 #include "velort/roster/shift_hours.hpp"
 #include "velort/roster/timesheet.hpp"
 
 namespace velort::roster {
+
+using engine::JsonWriter;
 
 namespace {
 

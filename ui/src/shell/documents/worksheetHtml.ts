@@ -3,6 +3,7 @@
 // column fits whatever the paper.
 //
 //   printHtml(worksheetHtml(sheet));
+//   printHtml(worksheetsHtml([day1, day2], { title: 'Печать', zoom: 0.85 }));   // each sheet on its own paper
 
 import { cellText, DEFAULT_FONT_SIZE, FONT_NAME, type CellStyle, type SheetCell, type TextRun, type Worksheet } from './worksheet';
 
@@ -48,7 +49,7 @@ function styleCss(style: CellStyle): string {
   return css.join(';');
 }
 
-export function worksheetHtml(sheet: Worksheet): string {
+function tableHtml(sheet: Worksheet): string {
   const total = sheet.columns.reduce((a, b) => a + b, 0) || 1;
   const cols = sheet.columns.map((w) => `<col style="width:${((w / total) * 100).toFixed(3)}%">`).join('');
   const rows = sheet.rows.map((row) => {
@@ -62,27 +63,53 @@ export function worksheetHtml(sheet: Worksheet): string {
     });
     return `<tr>${cells.join('')}</tr>`;
   });
-  const landscape = sheet.page?.landscape ?? false;
-  const margin = sheet.page?.marginCm ?? 1;
+  return [`<table>${cols}`, ...rows, '</table>'].join('\n');
+}
+
+export interface WorksheetsPageOptions {
+  /** The page's title (the first sheet's title when absent). */
+  title?: string;
+  /** Scale of the printed page (1 when absent). */
+  zoom?: number;
+}
+
+/**
+ * Several sheets in one page, each starting on a new sheet of paper (a month of daily documents printed at once);
+ * the first sheet's page settings apply to all.
+ */
+export function worksheetsHtml(sheets: readonly Worksheet[], options: WorksheetsPageOptions = {}): string {
+  const first = sheets[0];
+  const landscape = first?.page?.landscape ?? false;
+  const margin = first?.page?.marginCm ?? 1;
+  const title = options.title ?? first?.title ?? first?.name ?? '';
+  const zoom = options.zoom && options.zoom > 0 && options.zoom !== 1 ? `  body { zoom: ${options.zoom}; }` : '';
+  const blocks = sheets.map((sheet, i) =>
+    sheets.length === 1 ? tableHtml(sheet) : `<div class="sheet${i < sheets.length - 1 ? ' break' : ''}">\n${tableHtml(sheet)}\n</div>`);
   return [
     '<!DOCTYPE html>',
     '<html lang="ru">',
     '<head>',
     '<meta charset="UTF-8">',
-    `<title>${escapeHtml(sheet.title ?? sheet.name)}</title>`,
+    `<title>${escapeHtml(title)}</title>`,
     '<style>',
     `  body { margin: ${margin}cm; font-family: '${FONT_NAME}', serif; font-size: ${DEFAULT_FONT_SIZE}pt; }`,
+    ...(zoom ? [zoom] : []),
     '  table { border-collapse: collapse; width: 100%; table-layout: fixed; }',
     '  td { padding: 3px 4px; text-align: center; vertical-align: middle; overflow-wrap: break-word; }',
+    // The page box has no margin of its own (the body gives it), so each sheet after the first brings its top margin.
+    '  .break { break-after: page; page-break-after: always; }',
+    `  .sheet + .sheet { padding-top: ${margin}cm; }`,
     `  @page { size: A4${landscape ? ' landscape' : ''}; margin: 0; }`,
     '  @media print { body { -webkit-print-color-adjust: exact; print-color-adjust: exact; } tr { break-inside: avoid; } }',
     '</style>',
     '</head>',
     '<body>',
-    `<table>${cols}`,
-    ...rows,
-    '</table>',
+    ...blocks,
     '</body>',
     '</html>',
   ].join('\n');
+}
+
+export function worksheetHtml(sheet: Worksheet, options: WorksheetsPageOptions = {}): string {
+  return worksheetsHtml([sheet], options);
 }

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "velort/engine/utf8.hpp"
+
 namespace velort::roster {
 
 std::string_view trim(std::string_view s);
@@ -24,8 +26,8 @@ std::vector<unsigned> russianSortKey(std::string_view s);
 template <typename Visit>
 void forEachCodePoint(std::string_view s, Visit&& visit);
 
-char32_t decodeAt(std::string_view s, std::size_t& i);
-void appendUtf8(std::string& out, char32_t cp);
+using engine::appendUtf8;
+using engine::decodeAt;
 
 template <typename Visit>
 void forEachCodePoint(std::string_view s, Visit&& visit) {

@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "velort/mealplan/json_writer.hpp"
+#include "velort/engine/json_writer.hpp"
 
-using velort::mealplan::JsonWriter;
+using velort::engine::JsonWriter;
 
 TEST(JsonWriter, WritesAsciiThatReadsBackExactly) {
   const std::vector<double> numbers = {0, -0.0, 1, -3, 0.28, 1.0 / 3, 149.4, 1e-7, 123456789012.5, 1e20, 0.1 + 0.2};
