@@ -42,6 +42,8 @@ export const OFFSITE_ROUTES: readonly string[] = [
   '/privacy', '/terms', '/unsubscribe', '/update',
 ];
 
+// Declaration order is the prefetch order: the first is prepared as soon as the start page has painted,
+// the others when the user is not about to click.
 const Calculator = workspaceRoute(['/calc'], () => import('../calculator/CalculatorPage'));
 const Roster = workspaceRoute(ROSTER_ROUTES.map(([path]) => path), () => import('../roster/RosterWorkspace'));
 const MealPlan = workspaceRoute(MEALPLAN_ROUTES.map(([path]) => path), () => import('../mealplan/MealPlanWorkspace'));

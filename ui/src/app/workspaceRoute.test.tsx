@@ -78,4 +78,33 @@ describe('workspaceRoute', () => {
     fireEvent.pointerOver(screen.getByText('Табель'));
     expect(load).toHaveBeenCalledTimes(1);
   });
+
+  it('prepares the first workspace at once and each later one only once the user leaves pointer and keys alone', async () => {
+    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout', 'requestAnimationFrame', 'performance'] });
+    try {
+      // A fresh registry and prefetch, apart from the routes the other cases declared.
+      vi.resetModules();
+      const fresh = await import('./workspaceRoute');
+      const prefetch = await import('./routePrefetch');
+      const calculator = vi.fn(async () => page('Калькулятор'));
+      const roster = vi.fn(async () => page('Реестр'));
+      fresh.workspaceRoute(['/calc'], calculator);
+      fresh.workspaceRoute(['/roster'], roster);
+      prefetch.startRoutePrefetch();
+
+      await vi.advanceTimersByTimeAsync(1000);
+      expect(calculator).toHaveBeenCalledTimes(1);
+      expect(roster).not.toHaveBeenCalled();
+      // A user moving towards a tab: the heavy preparation keeps off the coming click.
+      for (let i = 0; i < 4; i++) {
+        fireEvent.pointerMove(document.body);
+        await vi.advanceTimersByTimeAsync(prefetch.QUIET_BEFORE_NEXT_MS - 200);
+      }
+      expect(roster).not.toHaveBeenCalled();
+      await vi.advanceTimersByTimeAsync(prefetch.QUIET_BEFORE_NEXT_MS);
+      expect(roster).toHaveBeenCalledTimes(1);
+    } finally {
+      vi.useRealTimers();
+    }
+  });
 });
