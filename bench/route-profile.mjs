@@ -18,9 +18,9 @@ const BUILD = process.env.VELORT_BUILD_DIR ?? path.join(ROOT, 'build');
 const { chromium } = createRequire(path.join(ROOT, 'ui', 'package.json'))('playwright-core');
 const FIRST_CLICK_AFTER_MS = Number(process.argv[2] ?? 1000);
 const WORKSPACES = [
-  { tab: 'calc', path: '/calc' },
-  { tab: 'raznoryadka', path: '/raznoryadka' },
-  { tab: 'raskladka', path: '/raskladka' },
+  { tab: 'calc', path: '/calc', ready: '[data-testid="calculator-screen"]' },
+  { tab: 'raznoryadka', path: '/raznoryadka', ready: '[data-testid="roster-frame"] main' },
+  { tab: 'raskladka', path: '/raskladka', ready: '[data-testid="mealplan-dashboard"]' },
 ];
 
 for (const f of [path.join(BUILD, 'tools', 'velort-pack'), path.join(BUILD, 'host', 'velort-serve'), path.join(ROOT, 'ui', 'dist', 'index.html')]) {
@@ -98,7 +98,10 @@ try {
     const open = async () => {
       await page.click(`[data-nav-id="${w.tab}"]`);
       await page.waitForURL(`${base}${w.path}`);
-      await page.waitForFunction(() => !document.querySelector('[data-testid="zarn-page-loading"]') && !document.querySelector('[data-testid="zarn-landing"]'));
+      await page.waitForFunction(
+        (ready) => !document.querySelector('[data-testid="zarn-page-loading"]') && document.querySelector(`#root ${ready}`),
+        w.ready,
+      );
       await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0))));
     };
 

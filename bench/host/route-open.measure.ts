@@ -28,21 +28,23 @@ const median = (xs: number[]) => [...xs].sort((a, b) => a - b)[Math.floor(xs.len
 interface Workspace {
   tab: string;
   path: string;
+  /** What the workspace's first view shows once it takes input. */
+  ready: string;
 }
 
 const WORKSPACES: Workspace[] = [
-  { tab: 'calc', path: '/calc' },
-  { tab: 'raznoryadka', path: '/raznoryadka' },
-  { tab: 'raskladka', path: '/raskladka' },
+  { tab: 'calc', path: '/calc', ready: '[data-testid="calculator-screen"]' },
+  { tab: 'raznoryadka', path: '/raznoryadka', ready: '[data-testid="roster-frame"] main' },
+  { tab: 'raskladka', path: '/raskladka', ready: '[data-testid="mealplan-dashboard"]' },
 ];
 
 // Installed before each click. Resolves window.__velortOpened with the milliseconds from the click to
 // the ready frame.
 const ARM_PROBE = `
-  const [path] = arguments;
+  const [path, selector] = arguments;
   window.__velortOpened = null;
   const ready = () => location.pathname === path && !document.querySelector('[data-testid="zarn-landing"]') &&
-    !document.querySelector('[data-testid="zarn-page-loading"]') && document.querySelector('#root main, #root [data-testid$="-screen"]');
+    !document.querySelector('[data-testid="zarn-page-loading"]') && document.querySelector('#root ' + selector);
   document.addEventListener('click', (e) => {
     const now = performance.now();
     // The event's own time stamp includes any wait before the page saw the click; trust it when plausible.
@@ -73,7 +75,7 @@ interface Driver {
 }
 
 async function openOnce(driver: Driver, w: Workspace): Promise<number> {
-  await driver.execute(ARM_PROBE, w.path);
+  await driver.execute(ARM_PROBE, w.path, w.ready);
   await driver.click(`[data-nav-id="${w.tab}"]`);
   const until = Date.now() + 30_000;
   for (;;) {
