@@ -3,7 +3,8 @@
 # produced document can be looked at as a picture.
 #
 #   tools/render-documents.sh <file>...   -> out/render/<file name>.pdf and out/render/<file name>-<page>.png
-#   tools/render-documents.sh --samples   -> writes the calculator's, the timesheet's and the assignments' sample documents into out/documents/
+#   tools/render-documents.sh --samples   -> writes the calculator's, the timesheet's, the assignments' and the meal plan's sample documents
+#                                            into out/documents/
 #                                            (ui/src/calculator/documents/writeSampleDocuments.test.ts) and
 #                                            renders every one of them
 #
@@ -20,7 +21,9 @@ if [ "${1:-}" = "--samples" ]; then
   DOC_DIR="$ROOT/out/documents"
   rm -rf "$DOC_DIR"
   mkdir -p "$DOC_DIR"
-  (cd "$ROOT/ui" && VELORT_DOCUMENTS_OUT="$DOC_DIR" npx vitest run src/calculator/documents/writeSampleDocuments.test.ts src/roster/timesheet/writeSampleTimesheet.test.ts src/roster/assignments/writeSampleAssignments.test.ts >&2)
+  (cd "$ROOT/ui" && VELORT_DOCUMENTS_OUT="$DOC_DIR" npx vitest run src/calculator/documents/writeSampleDocuments.test.ts src/roster/timesheet/writeSampleTimesheet.test.ts \
+    src/roster/assignments/writeSampleAssignments.test.ts src/roster/schedule/document/writeSampleSchedule.test.ts \
+    src/mealplan/documents/writeSampleMealPlanDocuments.test.ts >&2)
   shopt -s nullglob
   samples=("$DOC_DIR"/*)
   if [ "${#samples[@]}" -eq 0 ]; then

@@ -3,6 +3,8 @@ import { loadMealPlanEngine } from '../../engine/mealplan';
 import { db, dbReady } from '../db';
 import { createTrackedLayer } from '../tracked';
 import { createMealPlanCatalogue } from './catalogue';
+import { createDeliveryOperations } from './deliveries';
+import { createStockOperations } from './stock';
 import { generateFromDatabase, type GenerationOptions } from './generation';
 import { seedDishes, seedProducts } from './seeding';
 import type { WeeklyMenuResult } from '../../engine/mealplan';
@@ -13,6 +15,33 @@ export { cleanDish, cleanProduct, readNumber, type MealPlanCatalogue } from './c
 
 const trackedLayer = createTrackedLayer(db);
 export const mealPlanCatalogue = createMealPlanCatalogue(db, trackedLayer);
+/** Stock on the products: manual entry, reset, report import and the one-time legacy migration. */
+export const mealPlanStock = createStockOperations(db, trackedLayer);
+/** The planned deliveries store. */
+export const plannedDeliveries = createDeliveryOperations(db);
+
+export {
+  deliveryEntryFromQuantity,
+  deliveryEntryUnit,
+  deliveryQuantityFromEntry,
+  newPlannedDelivery,
+  usableDeliveries,
+  type DeliveryOperations,
+  type PlannedDelivery,
+  type StoredDelivery,
+} from './deliveries';
+export {
+  readStockEntry,
+  stockEntryText,
+  stockMapOf,
+  stockOf,
+  STOCK_ENTRY_ERROR,
+  type StockEntry,
+  type StockImportLine,
+  type StockImportOutcome,
+  type StockOperations,
+} from './stock';
+export { PRODUCT_SYNONYMS_KEY, readProductSynonyms, rememberProductSynonym, type ProductSynonyms } from './productSynonyms';
 
 /** Seeds or completes the product catalogue (see seeding.ts); the database opening runs it by itself. */
 export async function checkAndSeedProducts(): Promise<void> {
@@ -49,4 +78,18 @@ export async function saveGeneratedWeek(week: import('./savedWeeks').WeekToSave)
   await dbReady;
   const { saveGeneratedWeek: save } = await import('./savedWeeks');
   return save(db, trackedLayer, week);
+}
+
+/** The archive of saved weeks, the newest first. */
+export async function listSavedWeeks(): Promise<import('./savedWeeks').SavedWeeklyMenu[]> {
+  await dbReady;
+  const { listSavedWeeks: list } = await import('./savedWeeks');
+  return list(db);
+}
+
+/** Deletes a saved week from the archive through the tracked layer. */
+export async function deleteSavedWeek(id: number): Promise<void> {
+  await dbReady;
+  const { deleteSavedWeek: remove } = await import('./savedWeeks');
+  await remove(db, trackedLayer, id);
 }

@@ -43,13 +43,16 @@ describe('saved weeks', () => {
     expect(r).toMatchObject({ year, weekNumber, title, month, totalHeadcount: 150 });
   });
 
-  it('replaces the week of the same start, the layouts of its dates and the planned deliveries', async () => {
+  it('replaces the week of the same start, the layouts of its dates and the deliveries of its dates only', async () => {
     vi.spyOn(console, 'info').mockImplementation(() => {});
     const db = createDatabase(`weeks-${++counter}`, undefined, { seedMealPlan: false });
     opened.push(db);
     await db.open();
     const layer = createTrackedLayer(db, () => {});
-    await db.table('deliveries').add({ date: '2026-11-01', productId: 3, quantity_grams: 5 });
+    await db.table('deliveries').bulkAdd([
+      { date: '2026-11-01', productId: 3, quantity_grams: 5 },
+      { date: '2026-12-16', productId: 4, quantity_grams: 9 },
+    ]);
     const first = await saveGeneratedWeek(db, layer, week('2026-12-14', 10));
     const second = await saveGeneratedWeek(db, layer, week('2026-12-14', 20));
     expect(second).toBe(first);
@@ -59,7 +62,8 @@ describe('saved weeks', () => {
     const layouts = await db.table('menuLayouts').orderBy('date').toArray();
     expect(layouts.map((l) => l.date)).toEqual(['2026-12-14', '2026-12-15', '2026-12-16', '2026-12-17', '2026-12-18', '2026-12-19', '2026-12-20']);
     expect(layouts[0]).toMatchObject({ breakfast: [20], lunch: [20, 21], dinner: [], categories: [{ name: 'Норма № 1', count: 120 }, { name: 'Норма П5', count: 30 }] });
-    expect(await db.table('deliveries').toArray()).toEqual([expect.objectContaining({ date: '2026-12-14', productId: 7 })]);
+    const deliveries = await db.table('deliveries').orderBy('date').toArray();
+    expect(deliveries.map((d) => [d.date, d.productId])).toEqual([['2026-11-01', 3], ['2026-12-14', 7]]);
     const queued = await db.syncQueue.where('table').equals('savedWeeklyMenus').toArray();
     expect(queued).toHaveLength(1);
   });

@@ -1,5 +1,6 @@
 // Saving a generated week: the weekly menu record (one per start date), one menu layout per day (one per date)
-// and the planned deliveries, all in one transaction so that a failure leaves the archive as it was.
+// and the week's planned deliveries, all in one transaction so that a failure leaves the archive as it was; and
+// the archive's listing and deletion.
 import type { ZidevidadirDb } from '../database';
 import type { TrackedLayer } from '../tracked';
 import type { DayMenu, PlannedDelivery, SubstitutionRecord, WeeklyMenuResult } from '../../engine/mealplan';
@@ -122,11 +123,24 @@ export async function saveGeneratedWeek(db: ZidevidadirDb, layer: TrackedLayer, 
       if (current) await syncedDb.update('menuLayouts', current.id, { ...layout });
       else await syncedDb.add('menuLayouts', { ...layout });
     }
-    // The planned deliveries are replaced as a whole (not queued for the server).
-    await db.table('deliveries').clear();
-    if (week.deliveries.length > 0) await db.table('deliveries').bulkAdd(week.deliveries.map((d) => ({ ...d })));
+    // The week's planned deliveries replace those stored for its dates (not queued for the server). Deliveries
+    // of other weeks stay: saving one week must not wipe the plan of another.
+    await db.table('deliveries').where('date').between(record.weekStartDate, record.weekEndDate, true, true).delete();
+    const own = week.deliveries.filter((d) => d.date >= record.weekStartDate && d.date <= record.weekEndDate);
+    if (own.length > 0) await db.table('deliveries').bulkAdd(own.map((d) => ({ ...d })));
     return id;
   });
   if (typeof window !== 'undefined') window.dispatchEvent(new Event(MENU_ARCHIVE_REFRESH_EVENT));
   return key;
+}
+
+/** Every saved week, the newest start date first. */
+export async function listSavedWeeks(db: ZidevidadirDb): Promise<SavedWeeklyMenu[]> {
+  const all = await db.table<SavedWeeklyMenu, number>('savedWeeklyMenus').toArray();
+  return all.sort((a, b) => (a.weekStartDate < b.weekStartDate ? 1 : a.weekStartDate > b.weekStartDate ? -1 : 0));
+}
+
+/** Deletes a saved week (its layouts and deliveries stay: other weeks' plans may share their dates). */
+export async function deleteSavedWeek(db: ZidevidadirDb, layer: TrackedLayer, id: number): Promise<void> {
+  await db.transaction('rw', ['savedWeeklyMenus', 'syncQueue'], () => layer.syncedDb.delete('savedWeeklyMenus', id));
 }

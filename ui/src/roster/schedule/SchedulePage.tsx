@@ -1,7 +1,7 @@
 // "/raznoryadka/schedule": the month grid of shifts with its edit buffer, saving, tools and frozen versions.
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { Link } from 'react-router';
-import { CalendarDays, EyeOff, History, Save, Users } from 'lucide-react';
+import { CalendarDays, EyeOff, FileSpreadsheet, FileUp, History, Printer, Save, Users } from 'lucide-react';
 import type { Holiday, ScheduleDays, ScheduleSnapshot, Worker } from '../../data/records';
 import { onDataRefresh } from '../../data/events';
 import { TOUR_BODY_CLASS } from '../../shell/events';
@@ -34,6 +34,10 @@ import { ObjectDialog } from './dialogs/ObjectDialog';
 import { TransferDialog } from './dialogs/TransferDialog';
 import { DismissDialog } from './dialogs/DismissDialog';
 import { QuickEditDialog, type QuickEditValues } from './dialogs/QuickEditDialog';
+import { ScheduleImportDialog } from './import/ScheduleImportDialog';
+import { ScheduleDocumentDialog, type DocumentAction } from './document/ScheduleDocumentDialog';
+import { holidayDaySet, snapshotDocumentInput, type ScheduleDocumentInput } from './document/scheduleDocument';
+import { downloadScheduleDocument, printScheduleDocument } from './document/scheduleExport';
 
 export const SCHEDULE_TITLE = 'График смен осужденных';
 const AUTO_SAVE_MS = 2500;
@@ -79,6 +83,8 @@ export default function SchedulePage() {
   const [focusRequest, setFocusRequest] = useState<CellPos | null>(null);
   const [notice, setNotice] = useState<string | null>(null);
   const [compositionDate, setCompositionDate] = useState(() => lastDayOfPreviousMonth(year, month));
+  const [importOpen, setImportOpen] = useState(false);
+  const [documentAction, setDocumentAction] = useState<DocumentAction | null>(null);
   const clipboard = useRef<ScheduleDays | null>(null);
   const loadSeq = useRef(0);
 
@@ -371,6 +377,36 @@ export default function SchedulePage() {
     await reload();
   };
 
+  /** The document of what is shown: the live grid with its unsaved edits, or the frozen version from its own data. */
+  const documentInput = (date: string): ScheduleDocumentInput | null => {
+    if (snapshot) return { ...snapshotDocumentInput(snapshot, { currentHolidays: data?.holidays ?? [] }), compositionDate: date };
+    if (!view) return null;
+    return {
+      year, month, version: null, compositionDate: date,
+      people: view.workers.map((w) => {
+        const person = workersById.get(w.workerId);
+        const days: ScheduleDays = {};
+        w.cells.forEach((text, i) => { if (text) days[String(i + 1)] = text; });
+        return { name: person?.name ?? '', workplace: person?.workplace, position: person?.position, days };
+      }),
+      holidays: holidayDaySet(data?.holidays ?? [], year, month),
+      profile: getInstitutionProfile(),
+    };
+  };
+  const runDocument = async (action: DocumentAction, date: string) => {
+    const input = documentInput(date);
+    if (!input) return;
+    if (action === 'print') printScheduleDocument(input);
+    else await downloadScheduleDocument(input);
+  };
+
+  const onImported = (target: { year: number; month: number }) => {
+    setBuffer(EMPTY_BUFFER);
+    setSnapshotId(null);
+    if (target.year !== year || target.month !== month) setPeriod(target);
+    else void reload();
+  };
+
   const onActiveChange = useCallback((a: { row: ViewRow; day: number } | null) => setActive(a), []);
   const onRowMenu = useCallback((row: ViewRow, anchor: DOMRect) => setMenu({ row, anchor }), []);
 
@@ -402,8 +438,15 @@ export default function SchedulePage() {
         actions={(
           <>
             <MonthPicker value={period} onChange={(p) => void changeMonth(p)} />
+            {data.workers.length > 0 && (
+              <>
+                <Button variant="secondary" icon={<Printer size={16} />} onClick={() => setDocumentAction('print')} data-testid="schedule-print">Печать</Button>
+                <Button variant="secondary" icon={<FileSpreadsheet size={16} />} onClick={() => setDocumentAction('excel')} data-testid="schedule-excel">Скачать Excel</Button>
+              </>
+            )}
             {!readOnly && (
               <>
+                <Button variant="secondary" icon={<FileUp size={16} />} onClick={() => setImportOpen(true)} data-testid="schedule-import">Импорт</Button>
                 <Button variant="secondary" icon={<History size={16} />} onClick={() => void copyPreviousMonth()}>Из прош. месяца</Button>
                 <Button
                   onClick={() => void saveByButton()}
@@ -483,6 +526,19 @@ export default function SchedulePage() {
         </>
       )}
 
+      <ScheduleImportDialog
+        open={importOpen}
+        shown={period}
+        onClose={() => setImportOpen(false)}
+        beforeWrite={saveNow}
+        onImported={onImported}
+      />
+      <ScheduleDocumentDialog
+        action={documentAction}
+        compositionDate={compositionDate}
+        onClose={() => setDocumentAction(null)}
+        onRun={runDocument}
+      />
       {menu && <RowMenu row={menu.row} anchor={menu.anchor} hasClipboard={!!clipboard.current} onAction={(a) => void onRowAction(a, menu.row)} onClose={() => setMenu(null)} />}
       {dialog?.kind === 'object' && (
         <ObjectDialog

@@ -27,6 +27,17 @@ function loadXlsx(): Promise<XlsxModule> {
 
 export class WorkbookError extends Error {}
 
+/** The closing sentences of the refusals, naming what the file was expected to hold. */
+export interface WorkbookTexts {
+  tooLarge: string;
+  tooManyRows: string;
+}
+
+const REGISTER_TEXTS: WorkbookTexts = {
+  tooLarge: 'Список осужденных занимает меньше 30 МБ.',
+  tooManyRows: 'это не похоже на список осужденных. Оставьте в файле только список и импортируйте его снова.',
+};
+
 function cellValue(cell: import('@e965/xlsx').CellObject | undefined): Cell {
   if (!cell) return null;
   if (cell.v === undefined || cell.v === null) return cell.f ? { formula: cell.f } : null;
@@ -42,9 +53,9 @@ function cellValue(cell: import('@e965/xlsx').CellObject | undefined): Cell {
   }
 }
 
-export async function readWorkbook(bytes: ArrayBuffer | Uint8Array): Promise<SheetRows[]> {
+export async function readWorkbook(bytes: ArrayBuffer | Uint8Array, texts: WorkbookTexts = REGISTER_TEXTS): Promise<SheetRows[]> {
   if (bytes.byteLength > MAX_FILE_BYTES) {
-    throw new WorkbookError(`Файл слишком большой (${Math.round(bytes.byteLength / 1048576)} МБ). Список осужденных занимает меньше 30 МБ.`);
+    throw new WorkbookError(`Файл слишком большой (${Math.round(bytes.byteLength / 1048576)} МБ). ${texts.tooLarge}`);
   }
   const XLSX = await loadXlsx();
   let book: import('@e965/xlsx').WorkBook;
@@ -68,8 +79,7 @@ export async function readWorkbook(bytes: ArrayBuffer | Uint8Array): Promise<She
     const fullRef = ws['!fullref'] ?? ws['!ref'];
     if (fullRef && XLSX.utils.decode_range(fullRef).e.r >= MAX_SHEET_ROWS) {
       throw new WorkbookError(
-        `На листе «${name}» больше ${MAX_SHEET_ROWS.toLocaleString('ru-RU')} строк — это не похоже на список осужденных. ` +
-          'Оставьте в файле только список и импортируйте его снова.',
+        `На листе «${name}» больше ${MAX_SHEET_ROWS.toLocaleString('ru-RU')} строк — ${texts.tooManyRows}`,
       );
     }
     const data = ws['!data'] ?? [];

@@ -1,0 +1,82 @@
+// The weekly menu layout workbook ("РАСКЛАДКА ПРОДУКТОВ", one sheet per norm) as the screens ask for it. The
+// workbook writer is loaded on the first export, so the pages that show a week do not carry it.
+import type { DayMenu, Norm, ProductsInput } from '../../engine/mealplan';
+import { downloadBlob } from '../../shell/fileOutput';
+import { getZarnOfficials, type ZarnOfficials } from '../../shell/settings/officials';
+import { showAlert } from '../../shell/ui/dialogs';
+import { XLSX_MIME, type ExportOutcome } from './exportOutcome';
+import { buildLayoutSheet } from './layoutModel';
+import { layoutSheetName, writeLayoutSheet } from './menuLayoutWorkbook';
+
+export const MENU_LAYOUT_EMPTY_MESSAGE = 'Нет данных раскладки для экспорта. Сначала сгенерируйте недельное меню.';
+export const MENU_LAYOUT_FAILED_MESSAGE =
+  'Произошла ошибка при экспорте в Excel. Подробности в консоли разработчика.';
+const AUTHOR = 'Велорт ЗАРН';
+
+export interface MenuLayoutInput {
+  /** Norm id -> the seven day menus (a generated week's `menus`, or an archived week's). */
+  menus: Readonly<Record<string, readonly DayMenu[]>>;
+  /** The catalogue the dishes' ingredients refer to (by product key). */
+  products: ProductsInput;
+  /** "YYYY-MM-DD", the first day of the week. */
+  startDate: string;
+  /** The food norms (the engine's ZARN_NORMS): names, codes and requirements. */
+  norms: readonly Norm[];
+}
+
+/** "Menu_Raskladka_YYYY-MM-DD.xlsx". */
+export function menuLayoutFileName(startDate: string): string {
+  return `Menu_Raskladka_${startDate}.xlsx`;
+}
+
+const nextTurn = () => new Promise<void>((resolve) => setTimeout(resolve, 0));
+
+/** Norm ids with at least one day, in the order of the menus. */
+function normsWithDays(menus: MenuLayoutInput['menus']): string[] {
+  return Object.keys(menus ?? {}).filter((id) => Array.isArray(menus[id]) && menus[id]!.length > 0);
+}
+
+export function hasMenuLayout(menus: MenuLayoutInput['menus'] | null | undefined): boolean {
+  return !!menus && normsWithDays(menus).length > 0;
+}
+
+/** The workbook's bytes; throws when there is nothing to lay out. */
+export async function buildMenuLayoutWorkbook(
+  input: MenuLayoutInput, officials: ZarnOfficials, now: Date = new Date(),
+): Promise<Uint8Array> {
+  const normIds = normsWithDays(input.menus);
+  if (normIds.length === 0) throw new Error(MENU_LAYOUT_EMPTY_MESSAGE);
+  const { default: ExcelJS } = await import('exceljs');
+  const wb = new ExcelJS.Workbook();
+  wb.creator = AUTHOR;
+  wb.lastModifiedBy = AUTHOR;
+  wb.created = now;
+  wb.modified = now;
+  const taken = new Set<string>();
+  for (const normId of normIds) {
+    const norm = input.norms.find((n) => n.id === normId);
+    const sheet = buildLayoutSheet(normId, input.menus[normId]!, norm, input.products);
+    writeLayoutSheet(wb, sheet, layoutSheetName(sheet.normName, taken), input.startDate, officials);
+    // A week for every norm takes seconds to lay out: give the page a turn between sheets so it stays responsive.
+    await nextTurn();
+  }
+  return new Uint8Array(await wb.xlsx.writeBuffer());
+}
+
+/** Builds the workbook with the current officials and saves it; shows its own message on empty input or failure. */
+export async function exportMenuLayout(input: MenuLayoutInput): Promise<ExportOutcome> {
+  if (!hasMenuLayout(input?.menus)) {
+    await showAlert(MENU_LAYOUT_EMPTY_MESSAGE, { tone: 'warning' });
+    return 'empty';
+  }
+  let bytes: Uint8Array;
+  try {
+    bytes = await buildMenuLayoutWorkbook(input, getZarnOfficials());
+  } catch (err) {
+    console.error('Menu layout export failed:', err);
+    await showAlert(MENU_LAYOUT_FAILED_MESSAGE, { tone: 'error' });
+    return 'failed';
+  }
+  await downloadBlob(new Blob([bytes as BlobPart], { type: XLSX_MIME }), menuLayoutFileName(input.startDate));
+  return 'saved';
+}

@@ -1,0 +1,104 @@
+// The preview of an imported report: each row with its quantity and the product it maps to, changeable by hand
+// (a hand choice is remembered as the user's synonym). Unreadable quantities and unit mismatches are shown and
+// will not be applied.
+import { AlertTriangle } from 'lucide-react';
+import type { Product } from '../../data/mealplan/records';
+import { Button } from '../../shell/ui/Button';
+import { inputClasses } from '../../shell/ui/Field';
+import { surfaceClasses } from '../frame/PageHeader';
+import { rowProblem } from './rowMatching';
+import type { StockImportPreview as Preview } from './stockImport';
+
+const three = new Intl.NumberFormat('ru-RU', { minimumFractionDigits: 3, maximumFractionDigits: 3 });
+
+export interface StockImportPreviewProps {
+  preview: Preview;
+  products: readonly Product[];
+  applying: boolean;
+  onMap(rowIndex: number, productId: number | null): void;
+  onApply(): void;
+  onCancel(): void;
+}
+
+export function StockImportPreview({ preview, products, applying, onMap, onApply, onCancel }: StockImportPreviewProps) {
+  const byId = new Map(products.map((p) => [p.id!, p]));
+  const problems = preview.rows.map((row) => rowProblem(row, row.mappedId === null ? undefined : byId.get(row.mappedId), preview.form));
+  const ready = problems.filter((p) => p === null).length;
+  return (
+    <section className={`${surfaceClasses} mb-5 overflow-hidden border-amber-400/30`} data-testid="stock-import-preview">
+      <div className="flex flex-wrap items-start justify-between gap-3 px-5 py-4">
+        <div className="min-w-0">
+          <h2 className="text-base font-bold text-white">Сопоставление строк Excel с базой продуктов</h2>
+          <p className="mt-1 text-xs leading-relaxed text-slate-400">
+            Пожалуйста, проверьте правильность связывания перед зачислением на склад. Несопоставленные строки будут пропущены.
+          </p>
+          <p className="mt-1 text-xs text-slate-500">
+            Лист «{preview.sheetName}» · {preview.form === 'tyl15' ? 'форма ТЫЛ-15' : 'простой список'} · строк: {preview.rows.length}, к зачислению: {ready}
+          </p>
+        </div>
+        <div className="flex gap-2">
+          <Button variant="secondary" size="sm" onClick={onCancel} disabled={applying}>ОТМЕНИТЬ</Button>
+          <Button size="sm" onClick={onApply} disabled={applying} data-testid="stock-import-apply">
+            {applying ? 'Применение...' : 'ПРИМЕНИТЬ ОСТАТКИ НА СКЛАД'}
+          </Button>
+        </div>
+      </div>
+      <div className="max-h-[26rem] overflow-auto border-t border-white/5">
+        <table className="w-full text-sm">
+          <thead className="sticky top-0 bg-[#0b1329]">
+            <tr className="text-left text-xs uppercase text-slate-500">
+              <th className="px-5 py-2.5 font-semibold">Строка в Excel</th>
+              <th className="px-3 py-2.5 text-right font-semibold">Количество (кг / тыс. шт)</th>
+              <th className="px-5 py-2.5 font-semibold">Сопоставленный продукт в БД</th>
+            </tr>
+          </thead>
+          <tbody>
+            {preview.rows.length === 0 && (
+              <tr><td colSpan={3} className="px-5 py-8 text-center text-slate-400">В файле не найдено строк с остатками больше нуля.</td></tr>
+            )}
+            {preview.rows.map((row, i) => {
+              const problem = problems[i];
+              return (
+                <tr key={i} className="border-t border-white/5" data-import-row={row.rawName}>
+                  <td className="px-5 py-2 text-slate-100">
+                    <span className="flex items-start gap-1.5">
+                      {problem && <AlertTriangle size={15} className="mt-0.5 shrink-0 text-amber-400" aria-label="Строка не будет зачислена" />}
+                      <span>{row.rawName}</span>
+                    </span>
+                    {problem === 'unit' && (
+                      <span className="mt-0.5 block text-xs text-amber-300">
+                        Единица строки ({row.pieces ? 'тыс. шт' : 'тонн'}) не совпадает с единицей продукта — строка не будет зачислена
+                      </span>
+                    )}
+                  </td>
+                  <td className="whitespace-nowrap px-3 py-2 text-right tabular-nums">
+                    {row.quantityKg === null ? (
+                      <span className="text-amber-300" title="Количество нельзя прочитать однозначно; строка не будет зачислена">
+                        не читается: «{row.quantityText}»
+                      </span>
+                    ) : (
+                      <span className="text-slate-200">{three.format(row.quantityKg)}</span>
+                    )}
+                  </td>
+                  <td className="px-5 py-1.5">
+                    <select
+                      value={row.mappedId ?? ''}
+                      onChange={(e) => onMap(i, e.target.value === '' ? null : Number(e.target.value))}
+                      aria-label={`Продукт для строки: ${row.rawName}`}
+                      className={`${inputClasses(row.mappedId === null)} h-9 py-1`}
+                    >
+                      <option value="">-- Выбрать продукт --</option>
+                      {products.map((p) => (
+                        <option key={p.id} value={p.id}>{p.name} ({p.unit})</option>
+                      ))}
+                    </select>
+                  </td>
+                </tr>
+              );
+            })}
+          </tbody>
+        </table>
+      </div>
+    </section>
+  );
+}
