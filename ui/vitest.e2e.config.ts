@@ -8,5 +8,7 @@ export default defineConfig({
     testTimeout: 60_000,
     hookTimeout: 120_000,
     fileParallelism: false,
+    // A page can take seconds to answer on a busy machine; a one-second poll made tests fail at random.
+    expect: { poll: { timeout: 15_000 } },
   },
 });

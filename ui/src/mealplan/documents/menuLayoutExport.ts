@@ -29,6 +29,8 @@ export function menuLayoutFileName(startDate: string): string {
   return `Menu_Raskladka_${startDate}.xlsx`;
 }
 
+const nextTurn = () => new Promise<void>((resolve) => setTimeout(resolve, 0));
+
 /** Norm ids with at least one day, in the order of the menus. */
 function normsWithDays(menus: MenuLayoutInput['menus']): string[] {
   return Object.keys(menus ?? {}).filter((id) => Array.isArray(menus[id]) && menus[id]!.length > 0);
@@ -55,6 +57,8 @@ export async function buildMenuLayoutWorkbook(
     const norm = input.norms.find((n) => n.id === normId);
     const sheet = buildLayoutSheet(normId, input.menus[normId]!, norm, input.products);
     writeLayoutSheet(wb, sheet, layoutSheetName(sheet.normName, taken), input.startDate, officials);
+    // A week for every norm takes seconds to lay out: give the page a turn between sheets so it stays responsive.
+    await nextTurn();
   }
   return new Uint8Array(await wb.xlsx.writeBuffer());
 }

@@ -9,6 +9,8 @@ import { Button } from '../../shell/ui/Button';
 import { showAlert } from '../../shell/ui/dialogs';
 import { ROSTER_NAV, isNavLinkActive } from './rosterNav';
 import { getPendingEdits, publishPendingEdits } from './pendingEdits';
+import { SyncStatusButton } from '../sync/SyncStatusButton';
+import { TourController } from '../tour/TourController';
 
 export function RosterFrame({ children }: { children: ReactNode }) {
   const { pathname } = useLocation();
@@ -70,6 +72,7 @@ export function RosterFrame({ children }: { children: ReactNode }) {
             {label}
           </Link>
         ))}
+        <SyncStatusButton />
       </nav>
 
       <div className="min-w-0 flex-1">
@@ -91,6 +94,8 @@ export function RosterFrame({ children }: { children: ReactNode }) {
         </nav>
         <main className="roster-dots relative isolate min-h-[calc(100vh-7rem)] rounded-2xl">{children}</main>
       </div>
+
+      <TourController />
 
       <Modal
         open={heldRoute !== null}

@@ -1,5 +1,5 @@
 // The roster's own navigation: its pages, their addresses and the ids the guided tour points at.
-import { CalendarDays, ClipboardList, FileSpreadsheet, LayoutDashboard, Settings, Users, type LucideIcon } from 'lucide-react';
+import { Archive, CalendarDays, ClipboardList, FileSpreadsheet, LayoutDashboard, Settings, Users, type LucideIcon } from 'lucide-react';
 
 export interface RosterNavLink {
   id: string;
@@ -14,6 +14,7 @@ export const ROSTER_NAV: readonly RosterNavLink[] = [
   { id: 'tour-nav-schedule', label: 'График смен', route: '/raznoryadka/schedule', icon: CalendarDays },
   { id: 'tour-nav-assignments', label: 'Разнарядки', route: '/raznoryadka/assignments', icon: ClipboardList },
   { id: 'tour-nav-timesheet', label: 'Табель учета', route: '/raznoryadka/timesheet', icon: FileSpreadsheet },
+  { id: 'tour-nav-archive', label: 'Архив', route: '/raznoryadka/archive', icon: Archive },
   { id: 'tour-nav-settings', label: 'Настройки', route: '/raznoryadka/settings', icon: Settings },
 ];
 

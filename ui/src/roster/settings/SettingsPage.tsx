@@ -1,20 +1,29 @@
-// "/raznoryadka/settings": the roster's settings. The shift codes and the production calendar are here; the institution's details
-// and the other settings of the workspace come with a later release.
-import { Building2 } from 'lucide-react';
+// "/raznoryadka/settings": everything the roster documents need besides the roster itself, in this order: the
+// shift codes, the institution and signatures, the production calendar and the backup of the roster data.
+import { useEffect } from 'react';
+import { loadCloudSettings } from '../../shell/settings/cloudSettings';
 import { RosterPageHeader } from '../frame/RosterPageHeader';
+import { BackupSection } from './BackupSection';
+import { InstitutionSection } from './InstitutionSection';
 import { ProductionCalendarSection } from './ProductionCalendarSection';
 import { ShiftRulesEditor } from './ShiftRulesEditor';
+import { CloudSyncSection } from '../sync/CloudSyncSection';
 
 export default function SettingsPage() {
+  useEffect(() => {
+    void loadCloudSettings();
+  }, []);
   return (
     <div className="flex flex-col gap-4 p-1" data-testid="settings-page">
-      <RosterPageHeader title="Настройки" subtitle="Учет рабочего времени осужденных" />
+      <RosterPageHeader
+        title="Настройки и правила модуля"
+        subtitle="Реквизиты учреждения, правила смен, расчетные часы, подписывающие лица и производственный календарь."
+      />
       <ShiftRulesEditor />
+      <InstitutionSection />
       <ProductionCalendarSection />
-      <section className="flex items-center gap-3 rounded-2xl border border-dashed border-white/10 bg-black/20 px-5 py-4 text-sm text-slate-400">
-        <Building2 size={18} className="shrink-0 text-slate-500" />
-        Реквизиты учреждения, подписи и норма часов по умолчанию появятся здесь в следующем выпуске; сейчас реквизиты задаются в калькуляторе.
-      </section>
+      <BackupSection />
+      <CloudSyncSection />
     </div>
   );
 }

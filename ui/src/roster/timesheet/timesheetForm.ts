@@ -2,10 +2,19 @@
 // two rows per person (hours above, absence codes below), the approval block, the form's details and the
 // signatures. Described once as a Worksheet: the ".xls" file and the print come from the same description, and
 // every text (names, posts, typed codes) stays literal text in both.
+//
+// Two layouts: the timesheet page's form (`layout: 'form'`) and the archive's file of a frozen version
+// (`layout: 'archive'`): wider columns, a running number before each name, the day entry split by its first
+// character, every summary cell filled (0 included) with the stored overtime in red, the squad's own division,
+// and the accountant signing as the executor.
 import type { TimesheetRow } from '../../engine/rosterTypes';
 import type { CellStyle, SheetCell, SheetRow, Worksheet } from '../../shell/documents/worksheet';
 
 export const FORM_COLUMNS: readonly number[] = [30, 150, 80, ...Array<number>(31).fill(26), 60, 60, 45, 45, 45, 50];
+export const ARCHIVE_COLUMNS: readonly number[] = [30, 180, 120, ...Array<number>(31).fill(33), ...Array<number>(6).fill(54)];
+export type TimesheetLayout = 'form' | 'archive';
+const ARCHIVE_DIVISION = 'отряд по хозяйственному обслуживанию учреждения';
+const OVERTIME_RED = '#cc0000';
 const DAY_TINT = '#E2EFDA';
 const HEAD_FILL = '#f2f2f2';
 const NUMBER_FILL = '#e6e6e6';
@@ -47,8 +56,9 @@ export interface TimesheetFormInput {
   profileSaved: boolean;
   /** The institution keeps its people in cells: the division is named differently. */
   cellMode: boolean;
-  /** "dd.mm.yyyy" of the day the document is made. */
+  /** "dd.mm.yyyy" of the day the document is made (for an archived version: the day it was frozen). */
   today: string;
+  layout?: TimesheetLayout;
   /** The spreadsheet file carries a closing line about where it was made; the print does not. */
   forFile?: boolean;
 }
@@ -62,6 +72,16 @@ function hoursCell(value: number, style: CellStyle, rowSpan = 1): SheetCell {
   const rounded = Math.round(value * 100) / 100;
   const format = Number.isInteger(rounded) ? '0' : Number.isInteger(rounded * 10) ? '0.0' : '0.00';
   return { value: rounded, display: String(rounded).replace('.', ','), style: { ...style, numberFormat: format }, rowSpan };
+}
+
+/**
+ * A summary number of the archive's file: always shown, 0 included. Hours keep their fraction (a norm of 151.2
+ * must not print as 151), so the format is whole-number only for whole values.
+ */
+function archiveNumberCell(value: number, style: CellStyle, rowSpan = 2): SheetCell {
+  const v = Number.isFinite(value) ? Math.round(value * 100) / 100 : 0;
+  const format = Number.isInteger(v) ? '0' : Number.isInteger(v * 10) ? '0.0' : '0.00';
+  return { value: v, display: String(v).replace('.', ','), style: { ...style, numberFormat: format }, rowSpan };
 }
 
 /** The form's overtime: total − norm to one decimal, with its sign; empty when 0. */
@@ -83,22 +103,34 @@ export function dayCells(entry: string | undefined): { upper: string; lower: str
   return { upper: '', lower: 'В' };
 }
 
+/**
+ * Upper and lower cell texts of one day in the archive's file: an entry beginning with a digit (hours) goes
+ * above, any other entry below ("ПЕР" written as "П", "-" as "В").
+ */
+export function archiveDayCells(entry: string | undefined): { upper: string; lower: string } {
+  let e = (entry ?? '').trim();
+  if (e === 'ПЕР') e = 'П';
+  else if (e === '-') e = 'В';
+  return /^\d/.test(e) ? { upper: e, lower: '' } : { upper: '', lower: e };
+}
+
 export function timesheetWorksheet(input: TimesheetFormInput): Worksheet {
   const { year, month, rows, holidays, version, profile, signers, profileSaved } = input;
+  const archive = input.layout === 'archive';
   const n = daysIn(year, month);
   const grey = profileSaved ? {} : { color: UNSAVED_GREY };
   const ruled = (style: CellStyle = {}): CellStyle => ({ border: true, ...style });
   const V = String(version);
   const tintOf = (day: number) => (day <= n && (isWeekend(year, month, day) || holidays.has(day)) ? { fill: DAY_TINT } : {});
   const out: SheetRow[] = [];
-  const half: SheetCell = { value: '', colSpan: 20 };
-
-  // Approval block on the right half.
-  out.push({ cells: [half, { value: 'УТВЕРЖДАЮ', colSpan: 20, style: { bold: true, size: 11 } }] });
-  out.push({ cells: [half, { value: `${profile.bossTitle} ${profile.institution}`.trim(), colSpan: 20, style: { size: 10, ...grey } }] });
-  out.push({ cells: [half, { value: '________________', colSpan: 4 }, { value: profile.bossName, colSpan: 16, style: { bold: true, ...grey } }] });
-  out.push({ cells: [half, { value: '(подпись)', colSpan: 4, style: CAPTION }, { value: '(расшифровка подписи)', colSpan: 16, style: CAPTION }] });
-  out.push({ cells: [half, { value: `"____" ________________ ${year} г.`, colSpan: 20 }] });
+  // Approval block on the right: the right half of the form, the last 15 columns of the archive's file.
+  const span = archive ? 15 : 20;
+  const half: SheetCell = { value: '', colSpan: 40 - span };
+  out.push({ cells: [half, { value: 'УТВЕРЖДАЮ', colSpan: span, style: { bold: true, size: 11 } }] });
+  out.push({ cells: [half, { value: `${profile.bossTitle} ${profile.institution}`.trim(), colSpan: span, style: { size: 10, ...grey } }] });
+  out.push({ cells: [half, { value: '________________', colSpan: 4 }, { value: profile.bossName, colSpan: span - 4, style: { bold: true, ...grey } }] });
+  out.push({ cells: [half, { value: '(подпись)', colSpan: 4, style: CAPTION }, { value: '(расшифровка подписи)', colSpan: span - 4, style: CAPTION }] });
+  out.push({ cells: [half, { value: `"____" ________________ ${year} г.`, colSpan: span }] });
   out.push({ cells: [{ value: '', colSpan: 40 }], height: 8 });
 
   // Title.
@@ -108,7 +140,7 @@ export function timesheetWorksheet(input: TimesheetFormInput): Worksheet {
   });
 
   // The form's details: a label, its value across the middle, and a code box on the right.
-  const division = input.cellMode ? 'отряд по хозяйственному обслуживанию учреждения' : 'Центр трудовой адаптации осужденных (ЦТАО)';
+  const division = archive || input.cellMode ? ARCHIVE_DIVISION : 'Центр трудовой адаптации осужденных (ЦТАО)';
   const detail = (label: string, value: string | SheetCell, boxLabel: string, box: string, boxStyle: CellStyle = {}): SheetRow => ({
     cells: [
       { value: label, colSpan: 3, style: { align: 'left', size: 10 } },
@@ -129,7 +161,9 @@ export function timesheetWorksheet(input: TimesheetFormInput): Worksheet {
   out.push({
     height: 71.25,
     cells: [
-      { value: 'Фамилия, имя, отчество', colSpan: 2, rowSpan: 2, style: head() },
+      ...(archive
+        ? [{ value: '№ п/п', rowSpan: 2, style: head({ size: 7 }) }, { value: 'Фамилия, имя, отчество', rowSpan: 2, style: head() }]
+        : [{ value: 'Фамилия, имя, отчество', colSpan: 2, rowSpan: 2, style: head() }]),
       { value: 'Должность\n(профессия)', rowSpan: 2, style: head() },
       { value: 'Числа месяца', colSpan: 31, style: head() },
       ...['Всего дней (часов) явок (неявок) за месяц', 'Норма рабочего времени', 'Ночные', 'Выходные', 'Праздничные', 'Сверхурочка'].map(
@@ -150,25 +184,35 @@ export function timesheetWorksheet(input: TimesheetFormInput): Worksheet {
 
   // Two rows per person.
   const body = (style: CellStyle = {}) => ruled({ size: 8, ...style });
-  for (const row of rows) {
-    const days = Array.from({ length: 31 }, (_, i) => (i < n ? dayCells(row.dailyHours[String(i + 1)]) : { upper: 'X', lower: 'X' }));
+  const split = archive ? archiveDayCells : dayCells;
+  const sum = (value: number, style: CellStyle) => (archive ? archiveNumberCell(value, style) : hoursCell(value, style, 2));
+  rows.forEach((row, index) => {
+    const days = Array.from({ length: 31 }, (_, i) => (i < n ? split(row.dailyHours?.[String(i + 1)]) : { upper: 'X', lower: 'X' }));
+    const who: SheetCell[] = archive
+      ? [
+        { value: String(index + 1), rowSpan: 2, style: body({ size: 8 }) },
+        { value: row.name, rowSpan: 2, style: body({ align: 'left', size: 9 }) },
+      ]
+      : [{ value: row.name, colSpan: 2, rowSpan: 2, style: body({ align: 'left', size: 9 }) }];
     out.push({
       cells: [
-        { value: row.name, colSpan: 2, rowSpan: 2, style: body({ align: 'left', size: 9 }) },
+        ...who,
         { value: row.position, rowSpan: 2, style: body({ size: 7 }) },
         ...days.map((d): SheetCell => ({ value: d.upper, style: body({ bold: d.upper !== 'X', size: 7 }) })),
-        hoursCell(row.totalHours, body({ bold: true, size: 9 }), 2),
-        hoursCell(row.normHours, body({ size: 9 }), 2),
-        hoursCell(row.nightHours, body({ size: 9 }), 2),
+        sum(row.totalHours, body({ bold: true, size: 9 })),
+        sum(row.normHours, body({ size: 9 })),
+        sum(row.nightHours, body({ size: 9 })),
         { value: '', rowSpan: 2, style: body() },
-        hoursCell(row.holidayHours, body({ size: 9 }), 2),
-        { value: formOvertime(row), rowSpan: 2, style: body({ size: 9 }) },
+        sum(row.holidayHours, body({ size: 9 })),
+        archive
+          ? archiveNumberCell(row.overtimeHours, body({ size: 9, bold: true, color: OVERTIME_RED }))
+          : { value: formOvertime(row), rowSpan: 2, style: body({ size: 9 }) },
       ],
     });
     out.push({
       cells: days.map((d): SheetCell => ({ value: d.lower, style: body({ bold: d.lower !== 'X', size: d.lower === 'КДС' ? 6 : 8 }) })),
     });
-  }
+  });
 
   // Signatures.
   out.push({ cells: [{ value: '', colSpan: 40 }], height: 10 });
@@ -186,7 +230,8 @@ export function timesheetWorksheet(input: TimesheetFormInput): Worksheet {
     { value: '(подпись)', colSpan: 4, style: CAPTION },
     { value: '(расшифровка подписи)', colSpan: 6, style: CAPTION },
   ];
-  out.push({ cells: [...signLine(signers.creatorTitle, signers.creatorName), ...signLine(`${signers.accTitle}:`, signers.accName)] });
+  const accCaption = archive ? 'Исполнитель бухгалтер:' : `${signers.accTitle}:`;
+  out.push({ cells: [...signLine(signers.creatorTitle, signers.creatorName), ...signLine(accCaption, signers.accName)] });
   out.push({ cells: [...captions, ...captions] });
   out.push({
     cells: [...signLine(signers.executorTitle, signers.executorName), left('Дата:', 4), left('"______" __________________ 20___г.', 16)],
@@ -203,7 +248,7 @@ export function timesheetWorksheet(input: TimesheetFormInput): Worksheet {
   return {
     name: 'Табель',
     title: `Табель ${String(month).padStart(2, '0')}.${year}`,
-    columns: FORM_COLUMNS,
+    columns: archive ? ARCHIVE_COLUMNS : FORM_COLUMNS,
     rows: out,
     page: { landscape: true, marginCm: 0.8 },
   };
@@ -213,5 +258,7 @@ export function timesheetWorksheet(input: TimesheetFormInput): Worksheet {
 export function timesheetFileName(year: number, month: number, version: number | null): string {
   return `Табель_${month}_${year}_V${version === null ? 'Live' : `Snapshot_${version}`}.xls`;
 }
+/** "Табель_M_Y_Версия_N.xls": the archive's file of a frozen version. */
+export const archivedTimesheetFileName = (year: number, month: number, version: number) => `Табель_${month}_${year}_Версия_${version}.xls`;
 export const dismissedFileName = (year: number, month: number) => `Табель_уволенные_${month}_${year}.xls`;
 export const personFileName = (name: string, year: number, month: number) => `Табель_${name.trim().replace(/\s+/g, '_')}_${month}_${year}.xls`;

@@ -1,4 +1,4 @@
-// Writes a sample timesheet form for a visual check in LibreOffice, and the rows it was made from. Runs only
+// Writes a sample timesheet form (and its archive layout) for a visual check in LibreOffice, and the rows it was made from. Runs only
 // when VELORT_DOCUMENTS_OUT names a folder (tools/render-documents.sh --samples sets it):
 //
 //   VELORT_DOCUMENTS_OUT=$PWD/../out/documents npx vitest run src/roster/timesheet/writeSampleTimesheet.test.ts
@@ -26,13 +26,17 @@ describe.skipIf(!OUT)('sample timesheet', () => {
     const { timesheetWorksheet } = await import('./timesheetForm');
     const data = await loadTimesheetMonth(2025, 2);
     const rows = liveRows(2025, 2, data);
-    const sheet = timesheetWorksheet({
+    const sheetInput: Parameters<typeof timesheetWorksheet>[0] = {
       year: 2025, month: 2, rows, holidays: holidayDays(data.holidays), version: 0,
       profile: { institution: 'ФКУ ИК-1', region: 'УЗАРН России по Тверской области', bossTitle: 'Начальник', bossName: 'А. Б. Смирнов', okpo: '08558500' },
       signers: { creatorTitle: 'Начальник ОКБИ и ХО', creatorName: 'В. Г. Дронов', executorTitle: 'Зам начальник ОКБИ и ХО', executorName: 'Е. Ж. Зотов', accTitle: 'Главный бухгалтер', accName: 'И. К. Лаптева' },
       profileSaved: true, cellMode: false, today: '01.03.2025', forFile: true,
-    });
+    };
+    const sheet = timesheetWorksheet(sheetInput);
     await writeFile(join(OUT!, 'Табель_2_2025_VLive.xls'), Buffer.from(xlsWorkbook(sheet)));
+    // The same rows as the archive writes a frozen version 1 of them.
+    const archived = timesheetWorksheet({ ...sheetInput, version: 1, cellMode: true, today: '28.02.2025', layout: 'archive' });
+    await writeFile(join(OUT!, 'Табель_2_2025_Версия_1.xls'), Buffer.from(xlsWorkbook(archived)));
     await writeFile(join(OUT!, '..', 'timesheet-rows.json'), JSON.stringify(rows));
   });
 });

@@ -4,15 +4,26 @@
 //   if (answer === null) { /* nobody signed in (401) */ }
 //
 // Inside the desktop host there is no backend: every call rejects at once with BackendUnavailableError, without a
-// network request, so nothing waits. Callers catch, log and carry on with their local data.
+// network request, so nothing waits. A site served without a backend answers its landing page instead of JSON,
+// which rejects with the same error. Callers catch, log and carry on with their local data.
 import { isDesktopMode } from '../platform/host';
 
 export const BACKEND_TIMEOUT_MS = 15_000;
 
 export class BackendUnavailableError extends Error {
   constructor() {
-    super('The web backend is not available in the desktop program');
+    super('The web backend is not available here');
     this.name = 'BackendUnavailableError';
+  }
+}
+
+/** An answer with an unsuccessful HTTP status; `status` lets a caller report or tell apart a refusal. */
+export class BackendHttpError extends Error {
+  readonly status: number;
+  constructor(method: string, path: string, status: number) {
+    super(`${method} ${path}: HTTP ${status}`);
+    this.name = 'BackendHttpError';
+    this.status = status;
   }
 }
 
@@ -20,10 +31,15 @@ export interface BackendRequest {
   method?: 'GET' | 'POST' | 'DELETE';
   body?: unknown;
   query?: Record<string, string>;
+  /** A 401 resolves with null (the default) or, when false, rejects like any other unsuccessful status. */
+  unauthorizedAsNull?: boolean;
 }
 
 /** Resolves with the parsed JSON answer (null for a 401 or an empty body); rejects on any other failure. */
-export async function backendRequest<T>(path: string, { method = 'GET', body, query }: BackendRequest = {}): Promise<T | null> {
+export async function backendRequest<T>(
+  path: string,
+  { method = 'GET', body, query, unauthorizedAsNull = true }: BackendRequest = {},
+): Promise<T | null> {
   if (isDesktopMode()) throw new BackendUnavailableError();
   const url = query ? `${path}?${new URLSearchParams(query).toString()}` : path;
   const controller = new AbortController();
@@ -36,10 +52,13 @@ export async function backendRequest<T>(path: string, { method = 'GET', body, qu
       body: body === undefined ? undefined : JSON.stringify(body),
       signal: controller.signal,
     });
-    if (response.status === 401) return null;
-    if (!response.ok) throw new Error(`${method} ${path}: HTTP ${response.status}`);
+    if (response.status === 401 && unauthorizedAsNull) return null;
+    if (!response.ok) throw new BackendHttpError(method, path, response.status);
     const text = await response.text();
-    return text ? (JSON.parse(text) as T) : null;
+    if (!text) return null;
+    // Without a backend the site's own server answers with its landing page: there is nothing to read.
+    if ((response.headers.get('Content-Type') ?? '').toLowerCase().includes('text/html')) throw new BackendUnavailableError();
+    return JSON.parse(text) as T;
   } finally {
     clearTimeout(timer);
   }
@@ -60,7 +79,7 @@ export const deleteCalcArchive = (id: string) =>
 
 export const postRosterSync = (items: unknown[]) =>
   backendRequest<{ success?: boolean; error?: string; serverUpdatedAt?: string; successCount?: number; failedCount?: number; errors?: unknown[] }>(
-    '/api/raznoryadka/sync', { method: 'POST', body: { items } });
+    '/api/raznoryadka/sync', { method: 'POST', body: { items }, unauthorizedAsNull: false });
 export const fetchRosterSync = () => backendRequest<Record<string, unknown>>('/api/raznoryadka/sync');
 export const checkRosterSync = () =>
   backendRequest<{ serverUpdatedAt?: string }>('/api/raznoryadka/sync', { query: { check: '1' } });

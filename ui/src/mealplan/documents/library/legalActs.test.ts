@@ -56,8 +56,10 @@ describe('search and copying', () => {
     const act = actById('pp-205');
     const mbo = act.sections.find((s) => s.id === 'pp205-mbo')!;
     const lines = sectionClipboardText(act, mbo).split('\n');
-    expect(lines.slice(0, 4)).toEqual([act.officialTitle, '', '--- Минимальная норма материально-бытового обеспечения ---', mbo.content[0]]);
-    expect(lines.slice(4, 8)).toEqual(['', '[Норма материально-бытового обеспечения (на месяц)]', 'Наименование предмета | Ед. изм. | Мужчины | Женщины | Срок / Особенности', 'Мыло туалетное | г | 50 | 50 | Ежемесячно']);
+    const paragraphs = mbo.content.length;
+    expect(lines.slice(0, 3 + paragraphs)).toEqual([act.officialTitle, '', '--- Минимальная норма материально-бытового обеспечения ---', ...mbo.content]);
+    expect(lines.slice(3 + paragraphs, 7 + paragraphs)).toEqual(['', '[Норма материально-бытового обеспечения (на месяц)]', 'Наименование предмета | Ед. изм. | Мужчины | Женщины | Срок / Особенности', 'Мыло туалетное | г | 50 | 50 | Ежемесячно']);
+    expect(lines.at(-1)).toBe('');
     const withSubtitle = sectionClipboardText(act, act.sections[1]!).split('\n');
     expect(withSubtitle.slice(3, 5)).toEqual([act.sections[1]!.subtitle, '']);
   });

@@ -1,0 +1,48 @@
+// The roster backup file: every record of the six roster stores with its key, read in one transaction so the
+// file is one consistent picture. The server queue and the meal-plan stores are not part of it.
+
+import { db, sbHolidays, sbScheduleSnapshots, sbSchedules, sbShiftRules, sbSnapshots, sbWorkers } from '../../db';
+import type { RosterBackup } from './readBackup';
+
+export const BACKUP_FORMAT_VERSION = 1;
+
+export interface RosterBackupFile extends RosterBackup {
+  version: number;
+  exportedAt: string;
+}
+
+export async function collectBackup(now: Date = new Date()): Promise<RosterBackupFile> {
+  const tables = [db.workers, db.shiftRules, db.schedules, db.holidays, db.timesheetSnapshots, db.scheduleSnapshots];
+  const lists = await db.transaction('r', tables, () =>
+    Promise.all([
+      sbWorkers.toArray(),
+      sbShiftRules.toArray(),
+      sbSchedules.toArray(),
+      sbHolidays.toArray(),
+      sbSnapshots.toArray(),
+      sbScheduleSnapshots.toArray(),
+    ]),
+  );
+  const [workers, shiftRules, schedules, holidays, timesheetSnapshots, scheduleSnapshots] = lists;
+  return {
+    workers,
+    shiftRules,
+    schedules,
+    holidays,
+    timesheetSnapshots,
+    scheduleSnapshots,
+    version: BACKUP_FORMAT_VERSION,
+    exportedAt: now.toISOString(),
+  };
+}
+
+/** "backup_raznoryadka_YYYY-MM-DD.json" with the UTC date of the moment. */
+export function backupFileName(now: Date = new Date()): string {
+  return `backup_raznoryadka_${now.toISOString().slice(0, 10)}.json`;
+}
+
+export async function buildBackupBlob(now: Date = new Date()): Promise<{ blob: Blob; filename: string }> {
+  const backup = await collectBackup(now);
+  const blob = new Blob([JSON.stringify(backup, null, 2)], { type: 'application/json' });
+  return { blob, filename: backupFileName(now) };
+}
