@@ -1,15 +1,21 @@
 #!/usr/bin/env bash
 # Host benchmarks (figures, not pass/fail):
 #   1. velort_store_bench: serving from the content store against uncompressed bytes (Google Benchmark);
-#   2. start to first paint and memory of velort against Debian's chromium --app on the same UI, and
-#      the largest script bundle fetched from the store against the same bytes in memory, in the page.
-#   bench/host/run.sh [build-dir]        (VELORT_BENCH_RUNS=5 sets the number of alternating starts)
+#   2. start to first paint and memory of velort against the WebKitGTK floor program and Debian's
+#      chromium --app on the same UI, and the largest script bundle fetched from the store against the
+#      same bytes in memory, in the page (startup.measure.ts);
+#   3. click on a workspace tab to its screen ready, first and later visits, in the window and in
+#      headless Chromium (route-open.measure.ts).
+#   bench/host/run.sh [build-dir] [measure file filters...]
+#     VELORT_BENCH_RUNS=5 sets the number of alternating runs; VELORT_BENCH_BASELINE=<dir> with an
+#     earlier build's `velort` and `ui-dist/` measures that build too, in the same runs (before/after).
 # Figures are printed and written to <build-dir>/bench/.
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(realpath "${1:-$repo/build}")
+shift || true
 mkdir -p "$build/bench"
-cmake --build "$build" --target velort velort-keep-decompressed velort_store_bench velort_channel_bench
+cmake --build "$build" --target velort velort-keep-decompressed velort_store_bench velort_channel_bench velort-webkit-floor
 echo "== Content store serving (C++)"
 "$build/bench/host/velort_store_bench" --benchmark_min_time=0.5 \
   --benchmark_out="$build/bench/store.json" --benchmark_out_format=json
@@ -17,4 +23,4 @@ echo "== Command channel: a message with one object of many keys (C++)"
 "$build/bench/host/velort_channel_bench" --benchmark_min_time=0.5 \
   --benchmark_out="$build/bench/channel.json" --benchmark_out_format=json
 echo "== Start, memory and serving in the window"
-VELORT_HOST_SUITE=bench "$repo/tests/host/run.sh" "$build"
+VELORT_HOST_SUITE=bench "$repo/tests/host/run.sh" "$build" "$@"

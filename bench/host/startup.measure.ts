@@ -1,15 +1,18 @@
 // Measurements (not a test; run by bench/host/run.sh): start to first paint of the landing page and
-// the memory of all processes, for velort and for Debian's Chromium in app mode showing the same built
-// UI from the same store; and serving the largest script bundle from the store against the same
-// bytes held uncompressed in memory, as the page sees it.
+// the memory of all processes, for velort against the WebKitGTK floor (velort-webkit-floor: the
+// smallest GTK 3 + WebKitGTK 4.1 program showing a static page in a window of velort's size) and
+// against Debian's Chromium in app mode showing the same built UI from the same store; and serving the
+// largest script bundle from the store against the same bytes held uncompressed in memory, as the
+// page sees it. With VELORT_BENCH_BASELINE=<dir> (holding an earlier build's `velort`), that build
+// is started too, in the same alternation, for a before/after comparison under the same load.
 import { spawn } from 'node:child_process';
-import { mkdtempSync, readdirSync, rmSync, statSync, writeFileSync, mkdirSync } from 'node:fs';
+import { existsSync, mkdtempSync, readdirSync, rmSync, statSync, writeFileSync, mkdirSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { test } from 'vitest';
 import { startAppServer } from '../../tests/browser/harness';
 import {
-  BUILD_DIR, REPO_ROOT, launchVelort, makeUser, spawnVelort, treeMemory, windowColours,
+  BUILD_DIR, REPO_ROOT, VELORT_BIN, launchVelort, makeUser, spawnVelort, treeMemory, windowColours,
 } from '../../tests/host/host-harness';
 
 const RUNS = Number(process.env.VELORT_BENCH_RUNS ?? 5);
@@ -21,6 +24,8 @@ interface Run {
   firstPaintMs: number;
   rssKiB: number;
   pssKiB: number;
+  /** At first paint, before the page's idle work (velort prefetches its workspaces then). */
+  pssAtPaintKiB: number;
   processes: number;
 }
 
@@ -35,15 +40,19 @@ async function timeToPaint(pid: number, started: number): Promise<number> {
   }
 }
 
-async function velortRun(): Promise<Run> {
+const FLOOR_BIN = path.join(BUILD_DIR, 'bench', 'host', 'velort-webkit-floor');
+const BASELINE = process.env.VELORT_BENCH_BASELINE;
+
+async function velortRun(binary = VELORT_BIN): Promise<Run> {
   const user = makeUser();
   const started = Date.now();
-  const app = spawnVelort(user);
+  const app = spawnVelort(user, { binary });
   try {
     const firstPaintMs = await timeToPaint(app.pid, started);
+    const atPaint = treeMemory(app.pid);
     await sleep(SETTLE_MS);
     const mem = treeMemory(app.pid);
-    return { firstPaintMs, rssKiB: mem.rss, pssKiB: mem.pss, processes: mem.processes };
+    return { firstPaintMs, rssKiB: mem.rss, pssKiB: mem.pss, pssAtPaintKiB: atPaint.pss, processes: mem.processes };
   } finally {
     app.kill();
     await app.exited;
@@ -66,9 +75,10 @@ async function chromiumRun(baseUrl: string): Promise<Run> {
   );
   try {
     const firstPaintMs = await timeToPaint(child.pid!, started);
+    const atPaint = treeMemory(child.pid!);
     await sleep(SETTLE_MS);
     const mem = treeMemory(child.pid!);
-    return { firstPaintMs, rssKiB: mem.rss, pssKiB: mem.pss, processes: mem.processes };
+    return { firstPaintMs, rssKiB: mem.rss, pssKiB: mem.pss, pssAtPaintKiB: atPaint.pss, processes: mem.processes };
   } finally {
     const gone = new Promise((r) => child.once('exit', r));
     try {
@@ -87,27 +97,55 @@ function summary(runs: Run[]) {
     firstPaintMs: Math.round(median(runs.map((r) => r.firstPaintMs))),
     rssMiB: +(median(runs.map((r) => r.rssKiB)) / 1024).toFixed(1),
     pssMiB: +(median(runs.map((r) => r.pssKiB)) / 1024).toFixed(1),
+    pssAtPaintMiB: +(median(runs.map((r) => r.pssAtPaintKiB)) / 1024).toFixed(1),
+    minFirstPaintMs: Math.min(...runs.map((r) => r.firstPaintMs)),
     processes: median(runs.map((r) => r.processes)),
   };
 }
 
-test('start to first paint and memory: velort against chromium --app', async () => {
+const ratio = (a: number, b: number) => +(a / b).toFixed(2);
+
+test('start to first paint and memory: velort against the WebKitGTK floor and chromium --app', async () => {
+  const baselineBin = BASELINE ? path.join(BASELINE, 'velort') : null;
+  if (baselineBin && !existsSync(baselineBin)) throw new Error(`${baselineBin} is missing (VELORT_BENCH_BASELINE)`);
   const server = await startAppServer();
   const velort: Run[] = [];
+  const floor: Run[] = [];
+  const baseline: Run[] = [];
   const chrome: Run[] = [];
   try {
     // Alternating runs share the machine's load fairly.
     for (let i = 0; i < RUNS; i++) {
+      floor.push(await velortRun(FLOOR_BIN));
       velort.push(await velortRun());
+      if (baselineBin) baseline.push(await velortRun(baselineBin));
       chrome.push(await chromiumRun(server.baseUrl));
     }
   } finally {
     await server.stop();
   }
-  const result = { runs: RUNS, velort: summary(velort), chromiumApp: summary(chrome) };
+  const v = summary(velort);
+  const f = summary(floor);
+  const result = {
+    runs: RUNS,
+    webkitFloor: f,
+    velort: v,
+    // Medians, and the minimums (the least disturbed runs on a shared machine) for the paint.
+    velortToFloor: {
+      firstPaint: ratio(v.firstPaintMs, f.firstPaintMs),
+      minFirstPaint: ratio(v.minFirstPaintMs, f.minFirstPaintMs),
+      pss: ratio(v.pssMiB, f.pssMiB),
+      pssAtPaint: ratio(v.pssAtPaintMiB, f.pssAtPaintMiB),
+    },
+    ...(baselineBin ? { baseline: summary(baseline) } : {}),
+    chromiumApp: summary(chrome),
+  };
   console.log(JSON.stringify(result, null, 2));
   mkdirSync(path.join(BUILD_DIR, 'bench'), { recursive: true });
-  writeFileSync(path.join(BUILD_DIR, 'bench', 'host-startup.json'), JSON.stringify({ result, velort, chrome }, null, 2));
+  writeFileSync(
+    path.join(BUILD_DIR, 'bench', 'host-startup.json'),
+    JSON.stringify({ result, velort, floor, baseline, chrome }, null, 2),
+  );
 });
 
 const KEEP_DECOMPRESSED_BIN = path.join(BUILD_DIR, 'host', 'velort-keep-decompressed');

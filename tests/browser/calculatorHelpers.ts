@@ -54,7 +54,12 @@ export async function answerDialog(page: Page, button: string | RegExp): Promise
   await dialog.waitFor();
   const text = (await dialog.textContent()) ?? '';
   await dialog.getByRole('button', { name: button, exact: typeof button === 'string' }).click();
-  await dialog.waitFor({ state: 'detached' });
+  // The answer to a confirmation may open the next dialog at once, so wait for this one's text to go, not for
+  // every dialog to close.
+  await page.waitForFunction(
+    (shown) => document.querySelector('[data-testid="zarn-dialog"]')?.textContent !== shown,
+    text,
+  );
   return text;
 }
 

@@ -1,11 +1,13 @@
 // The weekly menu generator in a real browser, in desktop mode (a stand-in host bridge records the saved files):
-// stock in the database, a planned delivery of a piece product, generation, the approval of substitutions with
-// one rule rejected, saving, reopening from the archive and saving again, export of the workbook and deletion.
+// a stock report imported on the stock page, a planned delivery of a piece product, generation from that stock,
+// the approval of substitutions with one rule rejected, saving, reopening from the archive and saving again, export
+// of the workbook (read back) and deletion.
 import { describe, expect, test } from 'vitest';
 import type { BrowserContext, Page } from 'playwright-core';
-import { unzipSync, strFromU8 } from 'fflate';
+import * as XLSX from '@e965/xlsx';
 import { useAppSession } from './harness';
 import { answerDialog } from './calculatorHelpers';
+import { chooseStockReport, reportWorkbook } from './stockReports';
 
 const app = useAppSession();
 const SLOW_TEST_MS = 240_000;
@@ -40,25 +42,15 @@ const readStore = (page: Page, store: string) =>
     };
   }), store) as Promise<Array<Record<string, unknown>>>;
 
-/** Plenty of everything on stock, but no herring: the herring of the fish dishes has to come from pollock. */
-const stockEverythingButHerring = (page: Page) =>
-  page.evaluate(() => new Promise<void>((resolve, reject) => {
-    const open = indexedDB.open('ZidevidadirUD');
-    open.onerror = () => reject(open.error);
-    open.onsuccess = () => {
-      const tx = open.result.transaction('products', 'readwrite');
-      const store = tx.objectStore('products');
-      store.openCursor().onsuccess = (e) => {
-        const cursor = (e.target as IDBRequest<IDBCursorWithValue | null>).result;
-        if (!cursor) return;
-        const p = cursor.value as { name: string; unit: string; stock_grams?: number };
-        cursor.update({ ...p, stock_grams: /сельдь/i.test(p.name) ? 0 : p.unit === 'шт' ? 5_000 : 5_000_000 });
-        cursor.continue();
-      };
-      tx.oncomplete = () => { open.result.close(); resolve(); };
-      tx.onerror = () => reject(tx.error);
-    };
-  }));
+/**
+ * A simple remainder list with plenty of everything the catalogue holds but herring (kilograms, or pieces for piece
+ * products), so the herring of the fish dishes has to come from pollock.
+ */
+async function stockEverythingButHerring(page: Page): Promise<Buffer> {
+  const products = await readStore(page, 'products');
+  const rows = products.filter((p) => !/сельдь/i.test(String(p.name))).map((p) => [String(p.name), 5_000]);
+  return reportWorkbook('Остатки', [['Наименование', 'Остаток'], ...rows]);
+}
 
 describe('weekly menu generator', () => {
   test('generates, approves with a rejected rule, saves, reopens, re-saves keeping deliveries, exports and deletes', async () => {
@@ -66,11 +58,17 @@ describe('weekly menu generator', () => {
     const page = await context.newPage();
     const errors: string[] = [];
     page.on('pageerror', (err) => errors.push(String(err)));
-    await page.goto(app.url('/raskladka/menu/generator'));
+    await page.goto(app.url('/raskladka/stock'));
+    await expect.poll(() => page.locator('[data-stock-row]').count(), { timeout: 30_000 }).toBe(61);
+    await chooseStockReport(page, 'остатки.xlsx', await stockEverythingButHerring(page));
+    const preview = page.getByTestId('stock-import-preview');
+    await preview.waitFor();
+    expect(await preview.locator('[data-import-row]').count()).toBe(60);
+    await page.getByTestId('stock-import-apply').click();
+    expect(await answerDialog(page, 'ОК')).toContain('Успешно применено 60 остатков продуктов со склада!');
+
+    await page.getByRole('link', { name: 'Конструктор меню' }).click();
     const stockCard = page.getByTestId('mealplan-stock-overview');
-    await expect.poll(() => stockCard.textContent(), { timeout: 30_000 }).toContain('В наличии: 0 / 61');
-    await stockEverythingButHerring(page);
-    await page.reload();
     await expect.poll(() => stockCard.textContent(), { timeout: 30_000 }).toContain('В наличии: 60 / 61');
     const [dd, mm, yyyy] = (await page.getByLabel('Дата начала (Понедельник)').inputValue()).split('.');
     const startDate = `${yyyy}-${mm}-${dd}`;
@@ -142,8 +140,25 @@ describe('weekly menu generator', () => {
     const saved = (await page.evaluate(() => (window as unknown as { hostCalls: HostCall[] }).hostCalls))
       .find((c) => c.command === 'save_file_to_downloads')!;
     expect(saved.args.filename).toBe(`Menu_Raskladka_${startDate}.xlsx`);
-    const files = unzipSync(Uint8Array.from(saved.args.bytes!));
-    expect(strFromU8(files['xl/workbook.xml']!)).toContain('<sheet');
+    // The workbook read back: the men's sheet with its head, a product column and the week's first day.
+    const book = XLSX.read(Uint8Array.from(saved.args.bytes!), { type: 'array' });
+    const cell = (sheet: XLSX.WorkSheet, ref: string) => sheet[ref]?.v as unknown;
+    const men = book.SheetNames.map((n) => book.Sheets[n]!)
+      .find((sheet) => cell(sheet, 'E3') === 'Норма № 1 (ИК / Лишение свободы - Мужчины) (ПП РФ № 205)');
+    expect(men).toBeDefined();
+    expect(cell(men!, 'I2')).toBe('РАСКЛАДКА ПРОДУКТОВ');
+    expect(cell(men!, 'Q9')).toBe('мясо кур');
+    expect(cell(men!, 'A10')).toBe(`${dd}.${mm}`);
+    expect(cell(men!, 'B10')).toBe('Понедельник');
+    const last = XLSX.utils.decode_range(men!['!ref']!).e;
+    const at = (r: number, c: number) => cell(men!, XLSX.utils.encode_cell({ r: r - 1, c: c - 1 }));
+    const columns = Array.from({ length: last.c + 1 }, (_, i) => i + 1);
+    const dayTotals = Array.from({ length: last.r + 1 }, (_, i) => i + 1).filter((r) => at(r, 3) === 'Всего за день');
+    expect(dayTotals).toHaveLength(7);
+    // Every day's output (the head's last column) is a positive mass.
+    const output = columns.find((c) => at(8, c) === 'общая масса готового блюда')!;
+    expect(output).toBeGreaterThan(4);
+    expect(dayTotals.every((r) => Number(at(r, output)) > 0)).toBe(true);
 
     await entry.getByRole('button', { name: 'Удалить из архива' }).click();
     expect(await answerDialog(page, 'Удалить')).toMatch(/^.*Удалить раскладку «Неделя \d+ \(\d\d\.\d\d — \d\d\.\d\d\)» из архива\?/);

@@ -1,38 +1,24 @@
 // The warehouse stock and the dashboard's food balance in a real browser: a stock typed by hand, a ТЫЛ-15 report
 // imported with a row mapped by hand (remembered as a synonym), an unreadable quantity left out, the products set to
 // zero named, a file that is not a workbook refused without a change, a reset, and the balance on the dashboard.
-import * as XLSX from '@e965/xlsx';
 import { readFileSync } from 'node:fs';
 import { describe, expect, test } from 'vitest';
 import { useAppSession, type AppPage } from './harness';
 import { answerDialog, catchDownload, readStorage } from './calculatorHelpers';
+import { chooseStockReport, reportWorkbook, tyl15Row } from './stockReports';
 
 const app = useAppSession();
 
-function formRow(name: string, unit: string, quantity: string | number): (string | number | null)[] {
-  const row: (string | number | null)[] = new Array(49).fill(null);
-  row[0] = name;
-  row[42] = unit;
-  row[48] = quantity;
-  return row;
-}
-
 function tyl15(): Buffer {
-  const wb = XLSX.utils.book_new();
-  XLSX.utils.book_append_sheet(
-    wb,
-    XLSX.utils.aoa_to_sheet([
-      ['Отчет об остатках продовольствия (форма ТЫЛ-15)'],
-      formRow('Капуста белокочанная свежая (поздняя)', 'тонн', 2.5),
-      formRow('Капуста белокочанная свежая (ранняя)', 'тонн', '0,5'),
-      formRow('Рыбы мороженые: минтай', 'тонн', 0.12),
-      formRow('Яйца куриные столовые', 'тыс. шт', 1.2),
-      formRow('Молоко пастеризованное', 'тонн', '1,234.5'),
-      formRow('Итого', 'тонн', 3.12),
-    ]),
-    'ТЫЛ-15',
-  );
-  return Buffer.from(XLSX.write(wb, { bookType: 'xlsx', type: 'array' }) as ArrayBuffer);
+  return reportWorkbook('ТЫЛ-15', [
+    ['Отчет об остатках продовольствия (форма ТЫЛ-15)'],
+    tyl15Row('Капуста белокочанная свежая (поздняя)', 'тонн', 2.5),
+    tyl15Row('Капуста белокочанная свежая (ранняя)', 'тонн', '0,5'),
+    tyl15Row('Рыбы мороженые: минтай', 'тонн', 0.12),
+    tyl15Row('Яйца куриные столовые', 'тыс. шт', 1.2),
+    tyl15Row('Молоко пастеризованное', 'тонн', '1,234.5'),
+    tyl15Row('Итого', 'тонн', 3.12),
+  ]);
 }
 
 const stockInput = (page: AppPage, name: string) => page.getByLabel(`Остаток: ${name}`, { exact: true });
@@ -49,11 +35,11 @@ describe('warehouse stock', () => {
     await expect.poll(() => page.getByRole('tab', { name: /В наличии/ }).textContent()).toBe('В наличии (1)');
 
     // A file that is not a workbook is refused and changes nothing.
-    await page.getByTestId('stock-file-input').setInputFiles({ name: 'остатки.xlsx', mimeType: 'application/octet-stream', buffer: Buffer.from('Сахар;100\n') });
+    await chooseStockReport(page, 'остатки.xlsx', Buffer.from('Сахар;100\n'), 'application/octet-stream');
     expect(await answerDialog(page, 'ОК')).toContain('Ошибка при чтении Excel файла.');
     expect(await stockInput(page, 'Сахар').inputValue()).toBe('12.5');
 
-    await page.getByTestId('stock-file-input').setInputFiles({ name: 'ТЫЛ-15.xlsx', mimeType: 'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet', buffer: tyl15() });
+    await chooseStockReport(page, 'ТЫЛ-15.xlsx', tyl15());
     const preview = page.getByTestId('stock-import-preview');
     await preview.waitFor();
     expect(await preview.locator('[data-import-row]').count()).toBe(5);

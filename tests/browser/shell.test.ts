@@ -112,8 +112,14 @@ describe('start page', () => {
     ['zarn-module-raskladka', 'Открыть питание', '/raskladka'],
   ])('card %s: "%s" leads to %s', async (card, label, target) => {
     const page = await app.newPage('/');
+    // Every address the page goes through: the calculator drops "?sample=true" as soon as it has filled
+    // the sample, which can be before a wait for the address would start.
+    const visited: string[] = [];
+    page.on('framenavigated', (frame) => {
+      if (frame === page.mainFrame()) visited.push(frame.url());
+    });
     await page.locator(`[data-testid="${card}"]`).getByText(label, { exact: true }).click();
-    await page.waitForURL(app.url(target));
+    await expect.poll(() => visited).toContain(app.url(target));
     // The address changes before React re-renders the tabs.
     await expect.poll(async () => (await frameState(page)).activeTab).toBe(target.slice(1).split('?')[0]);
     await page.context().close();

@@ -40,9 +40,9 @@
  *     gets to `log`. Kill it when done.
  *   dragFileTo(file | files, x, y)
  *     Drags a file (or several) onto screen point (x, y) as a file manager would (XDND, pointer moved by XTest).
- *   spawnVelort(user): PlainVelort
- *     Starts velort as a user would (no automation): { child, pid, exited: Promise<{ code, signal,
- *     stdout, stderr }>, kill() }.
+ *   spawnVelort(user, { env?, unsetEnv?, args?, binary? }): PlainVelort
+ *     Starts velort (or `binary`) as a user would (no automation): { child, pid, exited: Promise<{ code,
+ *     signal, stdout, stderr }>, kill() }.
  *
  * Environment: VELORT_BUILD_DIR (default <repo>/build).
  */
@@ -390,11 +390,11 @@ export interface PlainVelort {
 
 export function spawnVelort(
   user: TestUser,
-  options: { env?: Record<string, string>; unsetEnv?: string[]; args?: string[] } = {},
+  options: { env?: Record<string, string>; unsetEnv?: string[]; args?: string[]; binary?: string } = {},
 ): PlainVelort {
   const env = childEnv(user, options.env);
   for (const name of options.unsetEnv ?? []) delete env[name];
-  const child = spawn(VELORT_BIN, options.args ?? [], { env, cwd: user.cwd, stdio: ['ignore', 'pipe', 'pipe'] });
+  const child = spawn(options.binary ?? VELORT_BIN, options.args ?? [], { env, cwd: user.cwd, stdio: ['ignore', 'pipe', 'pipe'] });
   let stdout = '';
   let stderr = '';
   child.stdout!.on('data', (c: Buffer) => (stdout += c.toString()));

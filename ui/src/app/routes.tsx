@@ -1,6 +1,8 @@
 // Every client-side route of the program. The host answers the app document for any unknown path, so each
-// route also works when loaded directly.
-import { lazy, Suspense, type ReactNode } from 'react';
+// route also works when loaded directly. Workspaces are declared with workspaceRoute(), which loads their
+// code apart from the start page's and gets it (and what prepareWorkspace() loads) ready while the
+// user is elsewhere.
+import { Suspense, type ReactNode } from 'react';
 import { Navigate, Route, Routes } from 'react-router';
 import { RootLayout } from '../shell/layout/RootLayout';
 import { LandingPage } from '../shell/landing/LandingPage';
@@ -8,10 +10,7 @@ import { OffsitePage, NotFoundPage } from '../shell/layout/OffsitePage';
 import { PageLoading } from '../shell/layout/PageLoading';
 import type { RosterSection } from '../roster/RosterWorkspace';
 import type { MealPlanSection } from '../mealplan/MealPlanWorkspace';
-
-const CalculatorPage = lazy(() => import('../calculator/CalculatorPage'));
-const RosterWorkspace = lazy(() => import('../roster/RosterWorkspace'));
-const MealPlanWorkspace = lazy(() => import('../mealplan/MealPlanWorkspace'));
+import { RouteLoadBoundary, workspaceRoute } from './workspaceRoute';
 
 export const ROSTER_ROUTES: ReadonlyArray<[string, RosterSection]> = [
   ['/raznoryadka', 'dashboard'],
@@ -43,7 +42,19 @@ export const OFFSITE_ROUTES: readonly string[] = [
   '/privacy', '/terms', '/unsubscribe', '/update',
 ];
 
-const lazyPage = (page: ReactNode) => <Suspense fallback={<PageLoading />}>{page}</Suspense>;
+// Declaration order is the prefetch order: the first is prepared as soon as the start page has painted,
+// the others when the user is not about to click.
+const Calculator = workspaceRoute(['/calc'], () => import('../calculator/CalculatorPage'));
+const Roster = workspaceRoute(ROSTER_ROUTES.map(([path]) => path), () => import('../roster/RosterWorkspace'));
+const MealPlan = workspaceRoute(MEALPLAN_ROUTES.map(([path]) => path), () => import('../mealplan/MealPlanWorkspace'));
+
+// Keyed by workspace: a workspace that failed to load does not stay failed in the next one, and moving
+// between the sections of one workspace keeps it mounted.
+const lazyPage = (workspace: string, page: ReactNode) => (
+  <RouteLoadBoundary key={workspace}>
+    <Suspense fallback={<PageLoading />}>{page}</Suspense>
+  </RouteLoadBoundary>
+);
 
 export function AppRoutes() {
   return (
@@ -51,12 +62,12 @@ export function AppRoutes() {
       <Routes>
         <Route path="/" element={<LandingPage />} />
         <Route path="/index.html" element={<Navigate to="/" replace />} />
-        <Route path="/calc" element={lazyPage(<CalculatorPage />)} />
+        <Route path="/calc" element={lazyPage('calc', <Calculator.Page />)} />
         {ROSTER_ROUTES.map(([path, section]) => (
-          <Route key={path} path={path} element={lazyPage(<RosterWorkspace section={section} />)} />
+          <Route key={path} path={path} element={lazyPage('roster', <Roster.Page section={section} />)} />
         ))}
         {MEALPLAN_ROUTES.map(([path, section]) => (
-          <Route key={path} path={path} element={lazyPage(<MealPlanWorkspace section={section} />)} />
+          <Route key={path} path={path} element={lazyPage('mealplan', <MealPlan.Page section={section} />)} />
         ))}
         {OFFSITE_ROUTES.map((path) => <Route key={path} path={path} element={<OffsitePage />} />)}
         <Route path="*" element={<NotFoundPage />} />

@@ -1,18 +1,28 @@
 // The calculator workspace at /calc: loads the allowance engine, then shows the screen inside its
-// error boundary.
+// error boundary. The engine is usually loaded before the page opens (prepareWorkspace, called by the
+// route prefetch), and the screen is then drawn in the first render.
 
 import { useCallback, useEffect, useState } from 'react';
-import { loadAllowanceEngine } from '../engine/allowance';
+import { loadAllowanceEngine, loadedAllowanceEngine } from '../engine/allowance';
 import type { AllowanceEngine } from '../engine/types';
 import { PageLoading } from '../shell/layout/PageLoading';
 import { Button } from '../shell/ui/Button';
 import { CalculatorErrorBoundary } from './components/CalculatorErrorBoundary';
 import { CalculatorScreen } from './components/CalculatorScreen';
+import { runCalculation } from './model/calculation';
+import { loadDraft } from './model/draft';
 
 export const CALCULATOR_TITLE = 'Калькулятор вещевого имущества ЗАРН — Расчет компенсации и удержания';
 
+/** Loads the engine and runs the saved draft's calculation once: the first calls into fresh
+ * WebAssembly run slowly, and this takes them out of the click that opens the screen. */
+export async function prepareWorkspace(): Promise<void> {
+  const engine = await loadAllowanceEngine();
+  runCalculation(engine, loadDraft());
+}
+
 export default function CalculatorPage() {
-  const [engine, setEngine] = useState<AllowanceEngine | null>(null);
+  const [engine, setEngine] = useState<AllowanceEngine | null>(loadedAllowanceEngine);
   const [loadError, setLoadError] = useState<string | null>(null);
 
   const load = useCallback(() => {
@@ -26,6 +36,8 @@ export default function CalculatorPage() {
   useEffect(() => {
     const previous = document.title;
     document.title = CALCULATOR_TITLE;
+    // Also when the first render had the engine: setting the same engine again changes nothing, and the
+    // engine may have arrived between that render and this effect.
     load();
     return () => {
       document.title = previous;

@@ -165,15 +165,21 @@ function createEngine(mod: AllowanceWasmModule): AllowanceEngine {
 }
 
 let loading: Promise<AllowanceEngine> | null = null;
+let loaded: AllowanceEngine | null = null;
 
 /** Loads the engine once; later calls return the same instance. */
 export function loadAllowanceEngine(): Promise<AllowanceEngine> {
   if (!loading) {
-    loading = instantiateAllowanceModule().then(createEngine);
+    loading = instantiateAllowanceModule().then((mod) => (loaded = createEngine(mod)));
     // A failed load may be retried by the next caller.
     loading.catch(() => {
       loading = null;
     });
   }
   return loading;
+}
+
+/** The engine if it has loaded already (a screen opened after the prefetch draws it at once), else null. */
+export function loadedAllowanceEngine(): AllowanceEngine | null {
+  return loaded;
 }

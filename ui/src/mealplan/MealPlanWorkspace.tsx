@@ -2,6 +2,7 @@
 // generator, the reference screens (norms, products, dishes), the server recipe screens, the legal library and the
 // settings.
 import type { ReactNode } from 'react';
+import { loadMealPlanEngine } from '../engine/mealplan';
 import { MealPlanEngineGate } from './frame/MealPlanEngineGate';
 import { MealPlanFrame } from './frame/MealPlanFrame';
 import { DashboardPage } from './dashboard/DashboardPage';
@@ -42,6 +43,11 @@ function sectionScreen(section: MealPlanSection): ReactNode {
     case 'docs':
       return <LegalLibraryPage />;
   }
+}
+
+/** Loaded while the user is on another page (the route prefetch), so the screens open with their engine. */
+export function prepareWorkspace(): Promise<unknown> {
+  return loadMealPlanEngine();
 }
 
 export default function MealPlanWorkspace({ section }: { section: MealPlanSection }) {

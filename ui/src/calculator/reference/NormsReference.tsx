@@ -23,7 +23,7 @@ export const NormsReference = memo(function NormsReference({ engine, gender, cli
   const norms = gender === 'F' ? engine.NORMS_F : engine.NORMS_M;
   const [chosen, setChosen] = useState<number | null>(null);
   const norm = norms.some((n) => n.id === (chosen ?? initialNorm)) ? (chosen ?? initialNorm) : norms[0]!.id;
-  const rows = useMemo(() => buildNormsReference(engine, gender, norm, climateZone), [engine, gender, norm, climateZone]);
+  // The panel starts folded: its table (six runs of the calculation) is built only once it is opened.
   return (
     <Panel title="Справочник норм и сроков носки" icon={<BookOpen size={18} className="text-indigo-300" />} foldable defaultOpen={false} testId="norms-reference">
       <p className="mb-3 text-sm text-slate-400">
@@ -38,31 +38,38 @@ export const NormsReference = memo(function NormsReference({ engine, gender, cli
         options={norms.map((n) => ({ value: String(n.id), label: n.name }))}
         onChange={(v) => setChosen(parseInt(v, 10))}
       />
-      <div className="overflow-x-auto">
-        <table className="w-full min-w-[720px] text-sm" data-testid="norms-reference-table">
-          <thead>
-            <tr className="text-left text-xs text-slate-400">
-              <th className="py-2 pr-2">Предмет</th>
-              {DECREES.map((d) => <th key={d} className="py-2 pr-2">{DECREE_TITLES[d]}</th>)}
-              <th className="py-2 text-right">Цена, ₽</th>
-            </tr>
-          </thead>
-          <tbody>
-            {rows.map((row) => (
-              <tr key={row.id} className="border-t border-white/5">
-                <td className="py-1.5 pr-2 text-slate-100">
-                  {row.name}
-                  <span className="block text-xs text-slate-500">{row.category}</span>
-                </td>
-                {DECREES.map((d) => <td key={d} className="py-1.5 pr-2 tabular-nums text-slate-300">{wearCellText(row, d)}</td>)}
-                <td className="py-1.5 text-right tabular-nums text-slate-300">
-                  {row.noCompensation ? 'без компенсации' : engine.formatCurrency(row.price)}
-                </td>
-              </tr>
-            ))}
-          </tbody>
-        </table>
-      </div>
+      <NormsTable engine={engine} gender={gender} norm={norm} climateZone={climateZone} />
     </Panel>
   );
 });
+
+function NormsTable({ engine, gender, norm, climateZone }: { engine: AllowanceEngine; gender: Gender; norm: number; climateZone: ClimateZone }) {
+  const rows = useMemo(() => buildNormsReference(engine, gender, norm, climateZone), [engine, gender, norm, climateZone]);
+  return (
+    <div className="overflow-x-auto">
+      <table className="w-full min-w-[720px] text-sm" data-testid="norms-reference-table">
+        <thead>
+          <tr className="text-left text-xs text-slate-400">
+            <th className="py-2 pr-2">Предмет</th>
+            {DECREES.map((d) => <th key={d} className="py-2 pr-2">{DECREE_TITLES[d]}</th>)}
+            <th className="py-2 text-right">Цена, ₽</th>
+          </tr>
+        </thead>
+        <tbody>
+          {rows.map((row) => (
+            <tr key={row.id} className="border-t border-white/5">
+              <td className="py-1.5 pr-2 text-slate-100">
+                {row.name}
+                <span className="block text-xs text-slate-500">{row.category}</span>
+              </td>
+              {DECREES.map((d) => <td key={d} className="py-1.5 pr-2 tabular-nums text-slate-300">{wearCellText(row, d)}</td>)}
+              <td className="py-1.5 text-right tabular-nums text-slate-300">
+                {row.noCompensation ? 'без компенсации' : engine.formatCurrency(row.price)}
+              </td>
+            </tr>
+          ))}
+        </tbody>
+      </table>
+    </div>
+  );
+}

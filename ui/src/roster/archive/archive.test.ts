@@ -1,11 +1,16 @@
 // The archive's grouping of versions and the archive's file of a frozen timesheet, built from the version's own rows.
-import { describe, expect, it } from 'vitest';
+import { afterAll, describe, expect, it } from 'vitest';
+import { dbReady } from '../../data/db';
 import type { TimesheetSnapshot } from '../../data/records';
 import { cellText, layoutRows, type Worksheet } from '../../shell/documents/worksheet';
 import { worksheetHtml } from '../../shell/documents/worksheetHtml';
 import { archivedTimesheetFileName } from '../timesheet/timesheetForm';
 import { groupArchive, shortName, snapshotTime, versionLabel } from './archiveGroups';
 import { archivedTimesheetSheet, snapshotRows } from './archivedTimesheet';
+
+// The archive's modules import the database handle, which opens and seeds the catalogue in the background;
+// the run must not end while that still writes to the console.
+afterAll(() => dbReady);
 
 const v = (id: number, year: number, month: number, version: number) =>
   ({ id, year, month, version, name: `Табель ${id} (Версия ${version})`, createdAt: '2026-05-31T10:00:00Z' });

@@ -23,7 +23,12 @@ export const LOCAL_DESKTOP_USER: Readonly<CurrentUser> = Object.freeze({
   user_metadata: Object.freeze({ full_name: 'Локальный пользователь' }),
 });
 
-let state: AccountState = { user: null, loading: false };
+const SIGNED_OUT: AccountState = { user: null, loading: false };
+const DESKTOP: AccountState = { user: LOCAL_DESKTOP_USER, loading: false };
+
+// The host's bridge is there before any script runs, so the desktop user is known from the first render
+// on (the header never shows "Войти" for a moment).
+let state: AccountState = isDesktopMode() ? DESKTOP : SIGNED_OUT;
 const listeners = new Set<() => void>();
 
 function setState(next: AccountState) {
@@ -33,7 +38,7 @@ function setState(next: AccountState) {
 
 /** Called once by the root layout after mounting. */
 export function startAccount(): void {
-  if (isDesktopMode() && state.user?.id !== LOCAL_DESKTOP_USER.id) setState({ user: LOCAL_DESKTOP_USER, loading: false });
+  if (isDesktopMode() && state.user?.id !== LOCAL_DESKTOP_USER.id) setState(DESKTOP);
 }
 
 export function getCurrentUser(): CurrentUser | null {
@@ -44,5 +49,8 @@ export function useCurrentUser(): AccountState {
   return useSyncExternalStore(
     (l) => { listeners.add(l); return () => { listeners.delete(l); }; },
     () => state,
+    // The prerendered documents are the desktop program's, with its user signed in; a browser without the
+    // host re-renders after hydrating.
+    () => DESKTOP,
   );
 }

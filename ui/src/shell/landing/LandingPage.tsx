@@ -24,7 +24,12 @@ export function LandingPage() {
   return (
     <main data-testid="zarn-landing">
       <section className="relative overflow-hidden">
-        <div className="pointer-events-none absolute -top-40 left-1/2 h-[520px] w-[900px] -translate-x-1/2 rounded-full bg-indigo-600/10 blur-3xl" />
+        {/* Soft glows are radial gradients, not blurred shapes: the window paints without compositing, where
+            a CSS blur costs a buffer of its own and a pass over it on every repaint. */}
+        <div
+          className="pointer-events-none absolute -top-64 left-1/2 h-[780px] w-[1160px] -translate-x-1/2"
+          style={{ background: 'radial-gradient(closest-side, rgba(79,70,229,0.1) 55%, rgba(79,70,229,0) 100%)' }}
+        />
         <div className="relative mx-auto grid max-w-6xl items-center gap-10 px-6 pb-10 pt-10 lg:grid-cols-[1.2fr_0.8fr] lg:pt-12">
           <div>
             <p className="inline-flex items-center gap-2 rounded-full border border-teal-400/20 bg-teal-400/5 px-3 py-1 text-xs font-semibold tracking-wide text-teal-300">
@@ -48,7 +53,7 @@ export function LandingPage() {
             </div>
           </div>
           <div className="relative hidden lg:block">
-            <img src="/images/landing_documents.svg" alt="" className="mx-auto w-full max-w-md drop-shadow-[0_30px_60px_rgba(0,0,0,0.55)]" />
+            <img src="/images/landing_documents.svg" alt="" className="mx-auto w-full max-w-md" />
           </div>
         </div>
       </section>

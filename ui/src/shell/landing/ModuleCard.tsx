@@ -27,7 +27,7 @@ export function ModuleCard({ number, icon: Icon, accent, glow, title, text, prim
       style={{ boxShadow: `0 30px 60px -30px ${glow}` }}
       data-testid={testId}
     >
-      <div className="pointer-events-none absolute -right-16 -top-16 h-48 w-48 rounded-full blur-3xl" style={{ background: glow }} />
+      <div className="pointer-events-none absolute -right-32 -top-32 h-80 w-80 opacity-60" style={{ background: `radial-gradient(closest-side, ${glow}, transparent)` }} />
       <div className="relative flex items-center justify-between">
         <span className="font-mono text-xs font-semibold tracking-[0.3em]" style={{ color: accent }}>МОДУЛЬ {number}</span>
         <span className="flex h-11 w-11 items-center justify-center rounded-2xl border border-white/10 bg-white/[0.04]" style={{ color: accent }}>

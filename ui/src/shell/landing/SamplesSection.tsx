@@ -24,7 +24,7 @@ export function SamplesSection() {
           {SAMPLES.map((s) => (
             <article key={s.title} className="overflow-hidden rounded-2xl border border-white/[0.07] bg-white/[0.025]">
               <div className="flex h-40 items-center justify-center border-b border-white/5 bg-gradient-to-b from-white/[0.04] to-transparent">
-                <img src={s.image} alt="" className="h-32" />
+                <img src={s.image} alt="" loading="lazy" className="h-32" />
               </div>
               <div className="p-5">
                 <div className="flex items-center justify-between">

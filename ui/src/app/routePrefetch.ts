@@ -1,0 +1,83 @@
+// Gets every workspace ready before it is opened: once the first page has painted and the page is idle,
+// the registered workspace routes are preloaded one after another in the order they were declared (code,
+// then prepareWorkspace()), each in an idle moment of its own; and a pointer or focus on a link to a
+// workspace starts that workspace at once, so even a click right after start waits only for what is
+// still missing.
+//
+// The first workspace (the calculator) is prepared at once. Each later one waits until the user's hands
+// have been off the pointer and the keys for a moment: opening the roster or the meal plan opens the
+// database and checks its catalogue, hundreds of milliseconds on the main thread that must not fall on
+// the click the user is about to make.
+//
+//   startRoutePrefetch();   // once, after the first render
+import { preloadRouteFor, workspaceRoutes } from './workspaceRoute';
+
+/** After the first paint, leave the page this long to settle (images, fonts, the user's first look). */
+const START_DELAY_MS = 300;
+/** Before each workspace after the first: this long without pointer movement, a press or a key. */
+export const QUIET_BEFORE_NEXT_MS = 1500;
+const USER_INPUT = ['pointermove', 'pointerdown', 'keydown', 'wheel'] as const;
+let lastInputAt = 0;
+
+function whenUserQuiet(): Promise<void> {
+  return new Promise((resolve) => {
+    const check = () => {
+      const left = lastInputAt + QUIET_BEFORE_NEXT_MS - performance.now();
+      if (left <= 0) resolve();
+      else setTimeout(check, left);
+    };
+    check();
+  });
+}
+
+type IdleWindow = Window & {
+  requestIdleCallback?: (callback: () => void, options?: { timeout: number }) => number;
+};
+
+function whenIdle(): Promise<void> {
+  const w = window as IdleWindow;
+  return new Promise((resolve) => {
+    if (typeof w.requestIdleCallback === 'function') w.requestIdleCallback(() => resolve(), { timeout: 1000 });
+    else setTimeout(resolve, 50);
+  });
+}
+
+function afterFirstPaint(): Promise<void> {
+  return new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, START_DELAY_MS)));
+}
+
+/** The path of a link inside the program the event's target belongs to, or null. */
+function linkPath(target: EventTarget | null): string | null {
+  if (!(target instanceof Element)) return null;
+  const link = target.closest('a[href]');
+  if (!(link instanceof HTMLAnchorElement) || link.origin !== window.location.origin) return null;
+  return link.pathname;
+}
+
+let started = false;
+
+export function startRoutePrefetch(): void {
+  if (started || typeof window === 'undefined') return;
+  started = true;
+
+  const onIntent = (event: Event) => {
+    const path = linkPath(event.target);
+    if (path) preloadRouteFor(path);
+  };
+  for (const type of ['pointerover', 'pointerdown', 'focusin', 'touchstart']) {
+    document.addEventListener(type, onIntent, { capture: true, passive: true });
+  }
+  const onInput = () => {
+    lastInputAt = performance.now();
+  };
+  for (const type of USER_INPUT) document.addEventListener(type, onInput, { capture: true, passive: true });
+
+  void (async () => {
+    await afterFirstPaint();
+    for (const [index, route] of workspaceRoutes().entries()) {
+      if (index > 0) await whenUserQuiet();
+      await whenIdle();
+      await route.preload();
+    }
+  })();
+}

@@ -1,0 +1,110 @@
+import { Suspense } from 'react';
+import { act, fireEvent, render, screen } from '@testing-library/react';
+import { describe, expect, it, vi } from 'vitest';
+import { preloadRouteFor, RouteLoadBoundary, workspaceRoute, type WorkspaceModule } from './workspaceRoute';
+import { startRoutePrefetch } from './routePrefetch';
+
+type Props = { section: string };
+
+function page(text: string, prepareWorkspace?: () => Promise<unknown>): WorkspaceModule<Props> {
+  return { default: ({ section }) => <p>{text} {section}</p>, prepareWorkspace };
+}
+
+// Rendered inside an awaited act(), so that React retries a page that suspended once its code arrives.
+async function renderRoute(Page: React.ComponentType<Props>) {
+  await act(async () => {
+    render(
+    <RouteLoadBoundary>
+      <Suspense fallback={<p>Загрузка…</p>}>
+        <Page section="workers" />
+      </Suspense>
+    </RouteLoadBoundary>,
+    );
+  });
+}
+
+describe('workspaceRoute', () => {
+  it('draws a preloaded page in the first render, with its code loaded and prepared once', async () => {
+    const prepare = vi.fn(async () => {});
+    const load = vi.fn(async () => page('Реестр', prepare));
+    const route = workspaceRoute(['/staff', '/staff/workers'], load);
+    preloadRouteFor('/staff/workers/');
+    preloadRouteFor('/staff');
+    await route.preload();
+    await renderRoute(route.Page);
+    // No fallback frame in between: the page is there synchronously.
+    expect(screen.getByText('Реестр workers')).toBeTruthy();
+    expect(load).toHaveBeenCalledTimes(1);
+    expect(prepare).toHaveBeenCalledTimes(1);
+  });
+
+  it('shows the loading state until the code arrives, and prepares the workspace alongside', async () => {
+    let arrive!: (m: WorkspaceModule<Props>) => void;
+    const prepare = vi.fn(async () => {});
+    const route = workspaceRoute<Props>(['/menu'], () => new Promise((r) => { arrive = r; }));
+    await renderRoute(route.Page);
+    expect(screen.getByText('Загрузка…')).toBeTruthy();
+    await act(async () => arrive(page('Меню', prepare)));
+    expect(await screen.findByText('Меню workers')).toBeTruthy();
+    expect(prepare).toHaveBeenCalledTimes(1);
+  });
+
+  it('reports code that failed to load and loads it again on "Попробовать снова"', async () => {
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    vi.spyOn(console, 'warn').mockImplementation(() => {});
+    const load = vi.fn<() => Promise<WorkspaceModule<Props>>>()
+      .mockRejectedValueOnce(new Error('chunk missing'))
+      .mockResolvedValue(page('Склад'));
+    const route = workspaceRoute(['/stock'], load);
+    await renderRoute(route.Page);
+    expect(await screen.findByText('Не удалось открыть раздел')).toBeTruthy();
+    expect(load).toHaveBeenCalledTimes(1);
+    await act(async () => fireEvent.click(screen.getByText('Попробовать снова')));
+    expect(await screen.findByText('Склад workers')).toBeTruthy();
+  });
+
+  it('starts a workspace when the pointer comes over a link to it, and ignores other links', async () => {
+    const load = vi.fn(async () => page('Табель'));
+    workspaceRoute(['/timesheet'], load);
+    startRoutePrefetch();
+    render(
+      <nav>
+        <a href="/elsewhere">Другое</a>
+        <a href="/timesheet"><span>Табель</span></a>
+      </nav>,
+    );
+    fireEvent.pointerOver(screen.getByText('Другое'));
+    expect(load).not.toHaveBeenCalled();
+    fireEvent.pointerOver(screen.getByText('Табель'));
+    expect(load).toHaveBeenCalledTimes(1);
+  });
+
+  it('prepares the first workspace at once and each later one only once the user leaves pointer and keys alone', async () => {
+    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout', 'requestAnimationFrame', 'performance'] });
+    try {
+      // A fresh registry and prefetch, apart from the routes the other cases declared.
+      vi.resetModules();
+      const fresh = await import('./workspaceRoute');
+      const prefetch = await import('./routePrefetch');
+      const calculator = vi.fn(async () => page('Калькулятор'));
+      const roster = vi.fn(async () => page('Реестр'));
+      fresh.workspaceRoute(['/calc'], calculator);
+      fresh.workspaceRoute(['/roster'], roster);
+      prefetch.startRoutePrefetch();
+
+      await vi.advanceTimersByTimeAsync(1000);
+      expect(calculator).toHaveBeenCalledTimes(1);
+      expect(roster).not.toHaveBeenCalled();
+      // A user moving towards a tab: the heavy preparation keeps off the coming click.
+      for (let i = 0; i < 4; i++) {
+        fireEvent.pointerMove(document.body);
+        await vi.advanceTimersByTimeAsync(prefetch.QUIET_BEFORE_NEXT_MS - 200);
+      }
+      expect(roster).not.toHaveBeenCalled();
+      await vi.advanceTimersByTimeAsync(prefetch.QUIET_BEFORE_NEXT_MS);
+      expect(roster).toHaveBeenCalledTimes(1);
+    } finally {
+      vi.useRealTimers();
+    }
+  });
+});
