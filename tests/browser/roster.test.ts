@@ -5,6 +5,7 @@
 import { beforeAll, describe, expect, test } from 'vitest';
 import type { Locator } from 'playwright-core';
 import { useAppSession, type AppPage } from './harness';
+import { addWorker } from './rosterHelpers';
 
 const SLOW_TEST_MS = 180_000;
 const app = useAppSession();
@@ -23,19 +24,6 @@ async function acceptAlert(page: AppPage, text: string | RegExp): Promise<void> 
   await dialog.waitFor({ state: 'detached' });
 }
 
-async function addWorker(page: AppPage, name: string, workplace: string, position: string): Promise<void> {
-  await page.getByRole('button', { name: 'Добавить осужденного' }).click();
-  const form = page.getByTestId('worker-form');
-  await form.getByLabel('ФИО (полностью)').fill(name);
-  await form.getByLabel('Место работы (объект)').fill(workplace);
-  await form.getByLabel('Должность').fill(position);
-  const hire = form.getByLabel('Дата приема на работу');
-  await hire.fill('');
-  await hire.pressSequentially('01012025');
-  await form.getByRole('button', { name: 'Сохранить' }).click();
-  await form.waitFor({ state: 'detached' });
-  await page.getByTestId('workers-table').getByText(name, { exact: true }).waitFor();
-}
 
 /** The grid row of a person in a section, found by the person's key as the page shows it. */
 async function workerId(page: AppPage, name: string, active = true): Promise<number> {

@@ -7,6 +7,7 @@ import path from 'node:path';
 import { unzipSync } from 'fflate';
 import { beforeAll, describe, expect, test } from 'vitest';
 import { useAppSession, type AppPage } from './harness';
+import { addWorker } from './rosterHelpers';
 import { DOWNLOAD_DIR, catchDownload } from './calculatorHelpers';
 import { convertToPdf, pdfPages, pdfText, renderPage, sheetRows } from './libreOffice';
 
@@ -15,21 +16,6 @@ const app = useAppSession();
 const COOK = 'Кузнецов Кузьма Кузьмич';
 const HELPER = 'Орлов Олег Олегович';
 
-async function addWorker(page: AppPage, name: string, workplace: string, position: string): Promise<number> {
-  await page.getByRole('button', { name: 'Добавить осужденного' }).click();
-  const form = page.getByTestId('worker-form');
-  await form.getByLabel('ФИО (полностью)').fill(name);
-  await form.getByLabel('Место работы (объект)').fill(workplace);
-  await form.getByLabel('Должность').fill(position);
-  const hire = form.getByLabel('Дата приема на работу');
-  await hire.fill('');
-  await hire.pressSequentially('01012025');
-  await form.getByRole('button', { name: 'Сохранить' }).click();
-  await form.waitFor({ state: 'detached' });
-  const row = page.getByTestId('workers-table').getByTestId('worker-row').filter({ hasText: name }).first();
-  await row.waitFor();
-  return Number(await row.getAttribute('data-worker'));
-}
 
 async function typeDays(page: AppPage, id: number, entries: readonly [number, string][]): Promise<void> {
   const row = page.locator(`tr[data-testid="schedule-row"][data-worker="${id}"]`);

@@ -7,6 +7,7 @@ import path from 'node:path';
 import * as XLSX from '@e965/xlsx';
 import { beforeAll, describe, expect, test } from 'vitest';
 import { REPO_ROOT, useAppSession, type AppPage } from './harness';
+import { addWorker } from './rosterHelpers';
 import { answerDialog, catchDownload } from './calculatorHelpers';
 import { convertToPdf, pdfPages, sheetRows } from './libreOffice';
 
@@ -27,20 +28,6 @@ function scheduleWorkbook(file: string, rows: (string | number)[][]): string {
 }
 const days = (n: number, f: (d: number) => string | number) => Array.from({ length: n }, (_, i) => f(i + 1));
 
-async function addWorker(page: AppPage, name: string, workplace: string, position: string): Promise<number> {
-  await page.getByRole('button', { name: 'Добавить осужденного' }).click();
-  const form = page.getByTestId('worker-form');
-  await form.getByLabel('ФИО (полностью)').fill(name);
-  await form.getByLabel('Место работы (объект)').fill(workplace);
-  await form.getByLabel('Должность').fill(position);
-  const hire = form.getByLabel('Дата приема на работу');
-  await hire.fill('');
-  await hire.pressSequentially('01012026');
-  await form.getByRole('button', { name: 'Сохранить' }).click();
-  await form.waitFor({ state: 'detached' });
-  const row = page.getByTestId('workers-table').getByTestId('worker-row').filter({ hasText: name });
-  return Number(await row.first().getAttribute('data-worker'));
-}
 
 const storedSchedules = (page: AppPage) => page.evaluate(() => new Promise<number>((resolve, reject) => {
   const open = indexedDB.open('ZidevidadirUD');
@@ -61,8 +48,8 @@ describe('schedule import in the browser', () => {
     await page.evaluate(() => sessionStorage.setItem('raznoryadka_shared_date', new Date(2026, 2, 15, 12).toISOString()));
     await page.reload();
     await page.getByTestId('workers-page').waitFor();
-    ids.cook = await addWorker(page, COOK, 'ПИЩЕБЛОК', 'Повар');
-    ids.stoker = await addWorker(page, STOKER, 'КОТЕЛЬНАЯ', 'Машинист кочегар');
+    ids.cook = await addWorker(page, COOK, 'ПИЩЕБЛОК', 'Повар', '01012026');
+    ids.stoker = await addWorker(page, STOKER, 'КОТЕЛЬНАЯ', 'Машинист кочегар', '01012026');
   }, SLOW_TEST_MS);
 
   test('a workbook without a schedule and a file that is no workbook are refused; nothing is written', async () => {

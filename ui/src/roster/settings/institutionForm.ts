@@ -1,7 +1,7 @@
 // The roster's institution and signatures form: its initial values from the one institution profile every
 // workspace shares, and the save that writes the profile, the timesheet signers and the weekly norm.
 
-import { getInstitutionProfile, saveZarnOfficials } from '../../shell/settings/officials';
+import { getInstitutionProfile, saveZarnOfficials, type InstitutionFields } from '../../shell/settings/officials';
 import { saveCloudSettings } from '../../shell/settings/cloudSettings';
 import { readJson, writeKey } from '../../shell/storage/webStorage';
 import { DEFAULT_WEEKLY_HOURS_KEY, getDefaultWeeklyHours } from '../../data/roster/settings';
@@ -11,20 +11,10 @@ export const INSTDATA_EVENT = 'zarn-instdata-updated';
 export const WEEKLY_NORMS = [40, 36, 35, 24] as const;
 export type WeeklyNorm = (typeof WEEKLY_NORMS)[number];
 
-export interface InstitutionForm {
-  institution: string;
-  region: string;
-  bossTitle: string;
-  bossRank: string;
-  bossName: string;
-  okbiTitle: string;
-  okbiRank: string;
-  okbiName: string;
+/** The shared profile's fields and the timesheet's executor. */
+export interface InstitutionForm extends InstitutionFields {
   executorTitle: string;
   executorName: string;
-  accTitle: string;
-  accRank: string;
-  accName: string;
 }
 
 export interface TimesheetSigners {

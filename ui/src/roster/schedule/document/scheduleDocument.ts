@@ -13,6 +13,7 @@
 import type { Holiday, ScheduleDays, ScheduleSnapshot, Worker } from '../../../data/records';
 import { normalizePosition, normalizeWorkplace } from '../../../data/roster/rules';
 import type { CellStyle, SheetCell, SheetRow, Worksheet } from '../../../shell/documents/worksheet';
+import type { InstitutionFields } from '../../../shell/settings/officials';
 
 export type ScheduleLayout = 'schedule' | 'archive';
 
@@ -25,16 +26,7 @@ export interface SchedulePerson {
 }
 
 /** The institution's texts the document prints; missing or blank fields take the document's defaults. */
-export interface ScheduleProfile {
-  institution: string;
-  region: string;
-  bossTitle: string;
-  bossRank: string;
-  bossName: string;
-  okbiTitle: string;
-  okbiRank: string;
-  okbiName: string;
-}
+export type ScheduleProfile = Omit<InstitutionFields, 'accTitle' | 'accRank' | 'accName'>;
 
 export interface ScheduleDocumentInput {
   year: number;
