@@ -171,26 +171,27 @@ async function serving(binary: string | undefined) {
     await sleep(SETTLE_MS);
     const memory = treeMemory(app.pid);
     // Each fetch bypasses the page's caches, so every request of the store's bundle is answered by the
-    // host anew (resolution, decompression, typing). The reference is a Blob URL of the very same
-    // bytes: held uncompressed in memory and delivered through the same loader.
+    // host anew (resolution, decompression, typing). The reference reads the very same bytes held
+    // uncompressed in memory; the content policy refuses fetching a blob: address, so they are read
+    // through a Response instead of the loader.
     const timings = await app.executeAsync<{ store: number[]; memory: number[]; bytes: number }>(
       `const [url, done] = arguments;
        (async () => {
          const first = await (await fetch(url, { cache: 'no-store' })).arrayBuffer();
-         const blobUrl = URL.createObjectURL(new Blob([first], { type: 'text/javascript' }));
          const store = [], memory = [];
          for (let i = 0; i < 30; i++) {
            let t = performance.now();
            await (await fetch(url, { cache: 'no-store' })).arrayBuffer();
            store.push(performance.now() - t);
            t = performance.now();
-           await (await fetch(blobUrl, { cache: 'no-store' })).arrayBuffer();
+           await new Response(new Blob([first], { type: 'text/javascript' })).arrayBuffer();
            memory.push(performance.now() - t);
          }
          return { store, memory, bytes: first.byteLength };
        })().then(done, (e) => done(String(e)));`,
       `/assets/${largest}`,
     );
+    if (typeof timings === 'string') throw new Error(`the page could not fetch the bundle: ${timings}`);
     const fromHost = median(timings.store);
     const blob = median(timings.memory);
     return {
