@@ -3,6 +3,7 @@ import { useState } from 'react';
 import { Link } from 'react-router';
 import type { BalanceRow } from './foodBalance';
 import { surfaceClasses } from '../frame/PageHeader';
+import { FilterTab } from '../frame/FilterTab';
 
 type Filter = 'all' | 'short' | 'enough';
 
@@ -34,18 +35,9 @@ export function FoodBalanceTable({ rows }: { rows: readonly BalanceRow[] }) {
         </div>
         <div role="tablist" aria-label="Отбор групп" className="flex flex-wrap gap-1.5">
           {tabs.map(([f, label]) => (
-            <button
-              key={f}
-              type="button"
-              role="tab"
-              aria-selected={filter === f}
-              onClick={() => setFilter(f)}
-              className={`rounded-lg px-3 py-1.5 text-xs font-semibold transition ${
-                filter === f ? 'bg-amber-500/20 text-amber-100 ring-1 ring-amber-400/40' : 'bg-white/[0.04] text-slate-400 hover:bg-white/[0.08] hover:text-slate-100'
-              }`}
-            >
+            <FilterTab key={f} active={filter === f} onSelect={() => setFilter(f)}>
               {label}
-            </button>
+            </FilterTab>
           ))}
         </div>
       </div>

@@ -16,6 +16,7 @@ import { useCatalogueLoader, type CatalogueLoader } from '../frame/useCatalogueL
 import { BREAD_SHORTCUTS, breadDish } from './breadShortcuts';
 import { DishCard } from './DishCard';
 import { DishEditor } from './DishEditor';
+import { FilterTab } from '../frame/FilterTab';
 
 export interface DishesData {
   dishes: Dish[];
@@ -144,24 +145,9 @@ function DishesView({ engine, catalogue }: { engine: MealPlanEngine; catalogue: 
 
       <div className="mb-4 flex flex-wrap items-center gap-3">
         <div role="tablist" aria-label="Категории блюд" className="flex flex-1 flex-wrap gap-1.5">
-          {engine.DISH_CLASS_TABS.map((t) => {
-            const active = t.id === tab;
-            return (
-              <button
-                key={t.id}
-                type="button"
-                role="tab"
-                aria-selected={active}
-                onClick={() => setTab(t.id)}
-                className={`flex items-center gap-1.5 rounded-lg px-3 py-1.5 text-xs font-semibold transition ${
-                  active ? 'bg-amber-500/20 text-amber-100 ring-1 ring-amber-400/40' : 'bg-white/[0.04] text-slate-400 hover:bg-white/[0.08] hover:text-slate-100'
-                }`}
-              >
-                {t.label}
-                <span className={`rounded-md px-1.5 text-[10px] tabular-nums ${active ? 'bg-amber-400/25 text-amber-100' : 'bg-white/10 text-slate-400'}`}>{counts.get(t.id) ?? 0}</span>
-              </button>
-            );
-          })}
+          {engine.DISH_CLASS_TABS.map((t) => (
+            <FilterTab key={t.id} active={t.id === tab} onSelect={() => setTab(t.id)} count={counts.get(t.id) ?? 0}>{t.label}</FilterTab>
+          ))}
         </div>
         <div className="relative w-full sm:w-72">
           <Search size={16} className="pointer-events-none absolute left-3 top-3 text-slate-500" />

@@ -13,6 +13,7 @@ import { MealPlanEngineGate } from '../frame/MealPlanEngineGate';
 import { useCatalogueLoader, type CatalogueLoader } from '../frame/useCatalogueLoader';
 import { formatQuantity } from '../norms/normRows';
 import { ProductEditor } from './ProductEditor';
+import { FilterTab } from '../frame/FilterTab';
 
 async function loadProducts(): Promise<Product[]> {
   let products = await mealPlanCatalogue.listProducts();
@@ -73,24 +74,9 @@ function ProductsView({ engine, catalogue }: { engine: MealPlanEngine; catalogue
       />
 
       <div role="tablist" aria-label="Категории продуктов" className="mb-4 flex flex-wrap gap-1.5">
-        {engine.PRODUCT_CATEGORY_TABS.map((t) => {
-          const active = t.id === tab;
-          return (
-            <button
-              key={t.id}
-              type="button"
-              role="tab"
-              aria-selected={active}
-              onClick={() => setTab(t.id)}
-              className={`flex items-center gap-1.5 rounded-lg px-3 py-1.5 text-xs font-semibold transition ${
-                active ? 'bg-amber-500/20 text-amber-100 ring-1 ring-amber-400/40' : 'bg-white/[0.04] text-slate-400 hover:bg-white/[0.08] hover:text-slate-100'
-              }`}
-            >
-              {t.label}
-              <span className={`rounded-md px-1.5 text-[10px] tabular-nums ${active ? 'bg-amber-400/25 text-amber-100' : 'bg-white/10 text-slate-400'}`}>{counts.get(t.id) ?? 0}</span>
-            </button>
-          );
-        })}
+        {engine.PRODUCT_CATEGORY_TABS.map((t) => (
+          <FilterTab key={t.id} active={t.id === tab} onSelect={() => setTab(t.id)} count={counts.get(t.id) ?? 0}>{t.label}</FilterTab>
+        ))}
       </div>
 
       <section className={surfaceClasses}>

@@ -6,6 +6,7 @@ import type { Product } from '../../data/mealplan/records';
 import { stockEntryText, stockOf } from '../../data/mealplan/stock';
 import { inputClasses } from '../../shell/ui/Field';
 import { surfaceClasses } from '../frame/PageHeader';
+import { FilterTab } from '../frame/FilterTab';
 
 type Filter = 'all' | 'in_stock' | 'empty';
 
@@ -49,18 +50,9 @@ export function StockTable({ products, loading, onSave }: StockTableProps) {
         </div>
         <div role="tablist" aria-label="Наличие на складе" className="flex gap-1.5">
           {(Object.keys(labels) as Filter[]).map((f) => (
-            <button
-              key={f}
-              type="button"
-              role="tab"
-              aria-selected={filter === f}
-              onClick={() => setFilter(f)}
-              className={`rounded-lg px-3 py-1.5 text-xs font-semibold transition ${
-                filter === f ? 'bg-amber-500/20 text-amber-100 ring-1 ring-amber-400/40' : 'bg-white/[0.04] text-slate-400 hover:bg-white/[0.08] hover:text-slate-100'
-              }`}
-            >
+            <FilterTab key={f} active={filter === f} onSelect={() => setFilter(f)}>
               {labels[f]} ({counts[f]})
-            </button>
+            </FilterTab>
           ))}
         </div>
       </div>
