@@ -14,7 +14,7 @@ import { existsSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:
 import os from 'node:os';
 import path from 'node:path';
 import { test } from 'vitest';
-import { launchChromium } from '../../tests/browser/harness';
+import { launchChromium, waitForAppStart } from '../../tests/browser/harness';
 import { BUILD_DIR, REPO_ROOT, VELORT_BIN, launchVelort, makeUser, type VelortSession } from '../../tests/host/host-harness';
 
 const RUNS = Number(process.env.VELORT_BENCH_RUNS ?? 5);
@@ -157,6 +157,7 @@ function chromiumStarter(baseUrl: string, browser: Awaited<ReturnType<typeof lau
     const page = await context.newPage();
     await page.goto(`${baseUrl}/`);
     await page.waitForSelector('[data-testid="zarn-landing"]');
+    await waitForAppStart(page);
     const driver: Driver = {
       execute: <T,>(body: string, ...args: unknown[]) =>
         page.evaluate(([b, a]) => new Function(b as string).apply(null, a as unknown[]), [body, args] as const) as Promise<T>,

@@ -111,7 +111,15 @@ export async function openPage(browser: Browser, url: string): Promise<AppPage> 
   });
   page.on('pageerror', (err) => page.velortErrors.push(String(err)));
   await page.goto(url);
+  await waitForAppStart(page);
   return page;
+}
+
+/** The documents start their code after the first paint: wait until React holds the page. */
+export async function waitForAppStart(page: Page): Promise<void> {
+  await page.waitForFunction(() =>
+    Object.keys(document.getElementById('root') ?? {}).some((k) => k.startsWith('__reactContainer')),
+  );
 }
 
 export interface AppSession {

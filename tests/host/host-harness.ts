@@ -377,7 +377,12 @@ export async function launchVelort(
       }
     },
   };
-  await session.waitFor("return document.readyState === 'complete' && !!window.velortHost", 30_000);
+  // The documents start their code after the first paint; tests begin once React holds the page.
+  await session.waitFor(
+    "return document.readyState === 'complete' && !!window.velortHost && " +
+      "Object.keys(document.getElementById('root') ?? {}).some((k) => k.startsWith('__reactContainer'))",
+    30_000,
+  );
   return session;
 }
 

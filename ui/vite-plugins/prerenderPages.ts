@@ -1,9 +1,11 @@
 // Writes each route's first view into its HTML document after the client build, so the window paints
-// the page before any script has run (src/app/prerender.tsx says what is rendered). Scripts stay in
-// their files: the documents get no inline script.
+// the page before any script has run (src/app/prerender.tsx says what is rendered), and makes each
+// document start its code only after that paint (startAfterPaint.ts). Scripts stay in their files: the
+// documents get no inline script.
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { runnerImport, type Plugin } from 'vite';
+import { startEntryAfterPaint } from './startAfterPaint';
 
 type PrerenderModule = typeof import('../src/app/prerender');
 
@@ -26,7 +28,7 @@ export function prerenderPages(): Plugin {
         configFile: false,
         logLevel: 'error',
       });
-      const template = readFileSync(path.join(outDir, 'index.html'), 'utf8');
+      const template = startEntryAfterPaint(readFileSync(path.join(outDir, 'index.html'), 'utf8'));
       if (!template.includes(ROOT_ELEMENT)) throw new Error(`index.html has no empty ${ROOT_ELEMENT} to fill`);
       for (const route of module.PRERENDERED_PATHS) {
         const marker = route === module.LANDING_PATH ? ` data-prerendered="${route}"` : '';

@@ -3,6 +3,7 @@
 import Dexie, { type DexieOptions, type Table } from 'dexie';
 import { DB_NAME, SCHEMA_HISTORY } from './schema';
 import { checkStandardShiftCodes, initialShiftRules } from './shiftCodes';
+import { MEALPLAN_ENGINE_BUILD } from '../engine/mealplanBuild';
 import type {
   Holiday,
   KeyedRecord,
@@ -45,7 +46,10 @@ export class ZidevidadirDb extends Dexie {
 export function createDatabase(
   name: string = DB_NAME,
   options?: DexieOptions,
-  { seedMealPlan = true }: { seedMealPlan?: boolean } = {},
+  {
+    seedMealPlan = true,
+    engineBuild = MEALPLAN_ENGINE_BUILD,
+  }: { seedMealPlan?: boolean; engineBuild?: string | null } = {},
 ): ZidevidadirDb {
   const db = new ZidevidadirDb(name, options);
   db.on('populate', (tx) => tx.table('shiftRules').bulkAdd(initialShiftRules()));
@@ -53,23 +57,28 @@ export function createDatabase(
     await checkStandardShiftCodes(vipDb).catch((err: unknown) => {
       console.error('[db] Проверка стандартных кодов смен не удалась:', err);
     });
-    // Then the meal-plan catalogue, products before dishes; the engine holding the seed is loaded only here.
+    // Then the meal-plan catalogue, products before dishes.
     if (!seedMealPlan) return;
-    await seedMealPlanCatalogue(vipDb).catch((err: unknown) => {
+    await seedMealPlanCatalogue(vipDb, engineBuild).catch((err: unknown) => {
       console.error('[db] Начальное наполнение справочников питания не удалось:', err);
     });
   });
   return db;
 }
 
-async function seedMealPlanCatalogue(vipDb: Dexie): Promise<void> {
-  const [{ loadMealPlanEngine }, { seedProducts, seedDishes }] = await Promise.all([
-    import('../engine/mealplan'),
-    import('./mealplan/seeding'),
-  ]);
+// The engine holding the seed is loaded only when the catalogue was never checked against this build.
+async function seedMealPlanCatalogue(vipDb: Dexie, engineBuild: string | null): Promise<void> {
+  const seeding = await import('./mealplan/seeding');
+  if (await seeding.catalogueSeededBy(vipDb, engineBuild)) return;
+  const { loadMealPlanEngine } = await import('../engine/mealplan');
   const engine = await loadMealPlanEngine();
-  await seedProducts(vipDb, engine).catch((err: unknown) => {
-    console.error('[db] Начальное наполнение продуктов не удалось:', err);
-  });
-  await seedDishes(vipDb, engine);
+  const productsDone = await seeding.seedProducts(vipDb, engine).then(
+    () => true,
+    (err: unknown) => {
+      console.error('[db] Начальное наполнение продуктов не удалось:', err);
+      return false;
+    },
+  );
+  const dishes = await seeding.seedDishes(vipDb, engine);
+  if (productsDone && dishes.complete && engineBuild !== null) seeding.rememberSeedBuild(vipDb.name, engineBuild);
 }

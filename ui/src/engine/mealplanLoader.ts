@@ -1,6 +1,6 @@
 // Loads the meal-plan engine's WebAssembly build and gives its byte answers as strings.
 import { decodeAnswer, instantiateEngine, type EngineWasmFactory } from './wasmLoader';
-import wasmUrl from './generated/velort_mealplan.wasm?url';
+import { MEALPLAN_WASM_URL as wasmUrl } from './mealplanBuild';
 
 /** What embind exports (engine/mealplan/wasm/bindings.cpp). The *Bytes functions answer ASCII JSON as a view
  * into the module's memory, valid only until the next call into the module; failures answer {"error": text}. */

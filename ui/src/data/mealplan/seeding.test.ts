@@ -19,10 +19,10 @@ afterEach(() => {
 });
 
 /** Opens (and so seeds) a database; `name` reopens an earlier one, as the next start of the program does. */
-async function open(name = `seed-${++counter}`): Promise<ZidevidadirDb> {
+async function open(name = `seed-${++counter}`, engineBuild: string | null = null): Promise<ZidevidadirDb> {
   vi.spyOn(console, 'info').mockImplementation(() => {});
   vi.spyOn(console, 'warn').mockImplementation(() => {});
-  const db = createDatabase(name);
+  const db = createDatabase(name, undefined, { engineBuild });
   opened.push(db);
   await db.open();
   return db;
@@ -147,6 +147,29 @@ describe('seeding a database that holds user edits', () => {
     expect(named(stored, 'Чай с сахаром')[0].ingredients).toHaveLength(1); // sugar is missing
     expect(named(stored, 'Борщ')).toHaveLength(0);
     expect(warn).toHaveBeenCalledWith(expect.stringContaining('Product not found by name "Сахар"'));
+  });
+});
+
+describe('the engine build of the last full check', () => {
+  // "Кисель" gone from the store and from the memory of what was offered stands for an entry a newer
+  // engine's seed brings: only a full check adds it.
+  it.each([
+    ['the same build with both stores filled skips the check', 'b1', false, false],
+    ['another build checks again', 'b2', false, true],
+    ['the same build with an emptied dish store seeds it in full', 'b1', true, true],
+  ])('%s', async (_, build, emptyDishes, checked) => {
+    const first = await open(undefined, 'b1');
+    expect(JSON.parse(localStorage.getItem(seedMemoryKey(first.name))!).build).toBe('b1');
+    if (emptyDishes) await first.table('dishes').clear();
+    else await first.table('dishes').delete(named(await dishes(first), 'Кисель')[0].id!);
+    const memory = JSON.parse(localStorage.getItem(seedMemoryKey(first.name))!);
+    memory.dishes = memory.dishes.filter((d: string) => d !== engine.normalizeProductName('Кисель'));
+    localStorage.setItem(seedMemoryKey(first.name), JSON.stringify(memory));
+
+    first.close();
+    const db = await open(first.name, build);
+    expect(named(await dishes(db), 'Кисель')).toHaveLength(checked ? 1 : 0);
+    expect(JSON.parse(localStorage.getItem(seedMemoryKey(db.name))!).build).toBe(build);
   });
 });
 

@@ -5,6 +5,10 @@
 // merges them. Which seed names were offered is remembered per database in Web Storage; a database without
 // that memory (made by an earlier version, which re-added every missing seed entry at each open) is completed
 // once and remembered from then on. An empty store is always seeded in full.
+//
+// The memory also names the engine build whose seed was last checked in full. While the page carries that
+// same build and neither store is empty, nothing could be added, so the database opens without loading the
+// engine at all (it is large, and the roster, which shares the database, never needs it).
 import type Dexie from 'dexie';
 import type { Table } from 'dexie';
 import { DB_NAME } from '../schema';
@@ -19,13 +23,21 @@ export type SeedSource = Pick<
 interface SeedMemory {
   products: string[];
   dishes: string[];
+  /** The engine build whose whole seed was offered at the last full check. */
+  build?: string;
 }
 
 export function seedMemoryKey(dbName: string): string {
   return dbName === DB_NAME ? 'zarn_mealplan_seeded' : `zarn_mealplan_seeded:${dbName}`;
 }
 
-function readMemory(dbName: string): { products: Set<string>; dishes: Set<string>; known: boolean } {
+interface ReadMemory {
+  products: Set<string>;
+  dishes: Set<string>;
+  build: string | null;
+}
+
+function readMemory(dbName: string): ReadMemory {
   try {
     const raw = localStorage.getItem(seedMemoryKey(dbName));
     if (raw) {
@@ -33,28 +45,51 @@ function readMemory(dbName: string): { products: Set<string>; dishes: Set<string
       return {
         products: new Set(Array.isArray(parsed.products) ? parsed.products : []),
         dishes: new Set(Array.isArray(parsed.dishes) ? parsed.dishes : []),
-        known: true,
+        build: typeof parsed.build === 'string' ? parsed.build : null,
       };
     }
   } catch (err) {
     console.error('[seed] Не удалось прочитать сведения о начальном наполнении:', err);
   }
-  return { products: new Set(), dishes: new Set(), known: false };
+  return { products: new Set(), dishes: new Set(), build: null };
 }
 
-function remember(dbName: string, part: keyof SeedMemory, names: Iterable<string>): void {
+function writeMemory(dbName: string, change: (memory: SeedMemory) => void): void {
   try {
     const current = readMemory(dbName);
     const memory: SeedMemory = { products: [...current.products], dishes: [...current.dishes] };
-    memory[part] = [...new Set([...memory[part], ...names])];
+    if (current.build !== null) memory.build = current.build;
+    change(memory);
     localStorage.setItem(seedMemoryKey(dbName), JSON.stringify(memory));
   } catch (err) {
     console.error('[seed] Не удалось сохранить сведения о начальном наполнении:', err);
   }
 }
 
+function remember(dbName: string, part: 'products' | 'dishes', names: Iterable<string>): void {
+  writeMemory(dbName, (memory) => {
+    memory[part] = [...new Set([...memory[part], ...names])];
+  });
+}
+
+/** Whether the last full check was made with this engine build and both stores still hold something. */
+export async function catalogueSeededBy(db: Dexie, build: string | null): Promise<boolean> {
+  if (build === null || readMemory(db.name).build !== build) return false;
+  const [products, dishes] = await Promise.all([db.table('products').count(), db.table('dishes').count()]);
+  return products > 0 && dishes > 0;
+}
+
+/** Notes that a full check with this build offered the whole seed (see catalogueSeededBy). */
+export function rememberSeedBuild(dbName: string, build: string): void {
+  writeMemory(dbName, (memory) => {
+    memory.build = build;
+  });
+}
+
 export interface SeedReport {
   added: string[];
+  /** Every seed entry is now stored or was offered before (a dish none of whose products resolve is not). */
+  complete: boolean;
 }
 
 /** Seeds an empty product store in full, otherwise adds the seed products it was never offered. */
@@ -91,7 +126,7 @@ export async function seedProducts(db: Dexie, seed: SeedSource): Promise<SeedRep
     }
   });
   remember(db.name, 'products', seed.SEED_PRODUCTS.map((p) => norm(p.name)));
-  return { added };
+  return { added, complete: true };
 }
 
 /** Seeds an empty dish store in full, otherwise adds the seed dishes it was never offered. */
@@ -102,6 +137,7 @@ export async function seedDishes(db: Dexie, seed: SeedSource): Promise<SeedRepor
   const products: Table<Product, number> = db.table('products');
   const added: string[] = [];
   const offered: string[] = [];
+  let complete = true;
   await db.transaction('rw', dishes, products, async () => {
     // Product names to keys; of two products with one normalised name the older one serves the seed.
     const productIds = new Map<string, number>();
@@ -129,7 +165,10 @@ export async function seedDishes(db: Dexie, seed: SeedSource): Promise<SeedRepor
       }
       if (stored.length > 0 && memory.dishes.has(key)) continue;
       const ingredients = resolve(dish.name, dish.ingredients);
-      if (ingredients.length === 0) continue;
+      if (ingredients.length === 0) {
+        complete = false;
+        continue;
+      }
       await dishes.add({ name: dish.name, type: dish.type, ingredients });
       present.add(key);
       offered.push(key);
@@ -138,5 +177,5 @@ export async function seedDishes(db: Dexie, seed: SeedSource): Promise<SeedRepor
     }
   });
   remember(db.name, 'dishes', offered);
-  return { added };
+  return { added, complete };
 }
