@@ -1,7 +1,9 @@
 // Measurements (not a test; run by bench/host/run.sh): from a click on a workspace tab of the header to
 // that workspace's screen ready for input, for every workspace, on the first visit after start and on a
 // later one (back to "Главная", then the tab again); in the real window (velort through its WebDriver)
-// and in headless Chromium against velort-serve, side by side in one run.
+// and in headless Chromium against velort-serve, side by side in one run. The window is measured twice:
+// with a new profile (the program's very first start, which also fills the database) and with the
+// profile of a user who has opened every workspace before (every later start).
 //
 // "Ready" is the first frame after the click that shows the workspace's own page (its address, its
 // content, no loading indicator), timed after that frame's style, layout and paint: the click event's
@@ -15,7 +17,9 @@ import os from 'node:os';
 import path from 'node:path';
 import { test } from 'vitest';
 import { launchChromium, waitForAppStart } from '../../tests/browser/harness';
-import { BUILD_DIR, REPO_ROOT, VELORT_BIN, launchVelort, makeUser, type VelortSession } from '../../tests/host/host-harness';
+import {
+  BUILD_DIR, REPO_ROOT, VELORT_BIN, launchVelort, makeUser, type TestUser, type VelortSession,
+} from '../../tests/host/host-harness';
 
 const RUNS = Number(process.env.VELORT_BENCH_RUNS ?? 5);
 /** How long a user looks at the start page before the first click. */
@@ -111,18 +115,34 @@ async function visitAll(start: () => Promise<{ driver: Driver; stop(): Promise<v
   }
 }
 
-function windowStarter(binary: string) {
+/** Starts the window with a new profile, or with `user`'s (kept after the stop). */
+function windowStarter(binary: string, user?: TestUser) {
   return async () => {
-    const user = makeUser();
-    const app: VelortSession = await launchVelort(user, { binary });
+    const own = user ?? makeUser();
+    const app: VelortSession = await launchVelort(own, { binary });
     return {
       driver: { execute: app.execute, click: app.click } as Driver,
       async stop() {
         await app.quit();
-        user.cleanup();
+        if (!user) own.cleanup();
       },
     };
   };
+}
+
+/** A profile in which every workspace has been opened once, as after the program's first day. */
+async function returningUser(binary: string): Promise<TestUser> {
+  const user = makeUser();
+  const { driver, stop } = await windowStarter(binary, user)();
+  try {
+    for (const w of WORKSPACES) {
+      await openOnce(driver, w);
+      await backHome(driver);
+    }
+  } finally {
+    await stop();
+  }
+  return user;
 }
 
 /** velort-serve over a content store packed from `dist`. */
@@ -195,21 +215,32 @@ test('click on a workspace tab to its screen ready: real window and Chromium', a
   }
   const servers = await Promise.all(builds.map((b) => serveDist(b.dist)));
   const browser = await launchChromium();
-  const results = builds.map(() => ({ window: emptyVisits(), chromium: emptyVisits() }));
+  const results = builds.map(() => ({ window: emptyVisits(), windowReturning: emptyVisits(), chromium: emptyVisits() }));
+  const returning: TestUser[] = [];
   try {
+    for (const build of builds) returning.push(await returningUser(build.binary));
     // Alternating runs share the machine's load fairly.
     for (let i = 0; i < RUNS; i++) {
       for (const [b, build] of builds.entries()) {
         await visitAll(windowStarter(build.binary), results[b].window);
+        await visitAll(windowStarter(build.binary, returning[b]), results[b].windowReturning);
         await visitAll(chromiumStarter(servers[b].baseUrl, browser), results[b].chromium);
       }
     }
   } finally {
     await browser.close();
     await Promise.all(servers.map((s) => s.stop()));
+    for (const user of returning) user.cleanup();
   }
   const result = Object.fromEntries(
-    builds.map((b, i) => [b.name, { window: summary(results[i].window), chromium: summary(results[i].chromium) }]),
+    builds.map((b, i) => [
+      b.name,
+      {
+        window: summary(results[i].window),
+        windowReturning: summary(results[i].windowReturning),
+        chromium: summary(results[i].chromium),
+      },
+    ]),
   );
   console.log(JSON.stringify({ runs: RUNS, firstClickAfterMs: FIRST_CLICK_AFTER_MS, ...result }, null, 2));
   mkdirSync(path.join(BUILD_DIR, 'bench'), { recursive: true });

@@ -2,7 +2,8 @@
 # Builds one engine to WebAssembly for the page:
 #   engine/wasm/build.sh <name>   ->  ui/src/engine/generated/velort_<name>.{mjs,wasm,d.mts}
 # from engine/<name>/src/*.cpp and engine/<name>/wasm/bindings.cpp; the factory is exported as
-# create<Name>Module. Without a name it builds every engine that has wasm/bindings.cpp.
+# create<Name>Module. An engine with wasm/snapshot.mjs also gets velort_<name>.catalogue.json, what
+# that script has the fresh module write. Without a name it builds every engine that has wasm/bindings.cpp.
 # A quick no-op when no input changed since the last build.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -24,6 +25,8 @@ export_name="create${name^}Module"
 stamp="$out/.velort_$name.inputs.sha256"
 
 sources=("$engine"/src/*.cpp "$engine/wasm/bindings.cpp")
+snapshot="$engine/wasm/snapshot.mjs"
+snapshot_out="$out/velort_$name.catalogue.json"
 flags=(-std=c++20 -O2 -fwasm-exceptions -D_LIBCPP_DISABLE_EXTERN_TEMPLATE -I"$engine/include"
   -I"$root/engine/common/include" -I/usr/include
   -sMODULARIZE=1 -sEXPORT_ES6=1 -sEXPORT_NAME="$export_name" -sENVIRONMENT=web
@@ -34,6 +37,7 @@ flags=(-std=c++20 -O2 -fwasm-exceptions -D_LIBCPP_DISABLE_EXTERN_TEMPLATE -I"$en
 hash_inputs() {
   {
     cat "${sources[@]}" "$engine/wasm/velort_$name.d.mts" "$0"
+    [ ! -f "$snapshot" ] || cat "$snapshot"
     find "$engine/include" "$root/engine/common/include" -type f -name '*.hpp' -print0 | sort -z | xargs -0 cat
     printf '%s\n' "${flags[@]}"
     # The compiler's version without starting it (em++ --version takes seconds).
@@ -44,7 +48,8 @@ hash_inputs() {
 
 export NODE_PATH=/usr/share/nodejs
 want="$(hash_inputs)"
-if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$want" ] && [ -f "$out/velort_$name.mjs" ] && [ -f "$out/velort_$name.wasm" ]; then
+if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$want" ] && [ -f "$out/velort_$name.mjs" ] && [ -f "$out/velort_$name.wasm" ] &&
+  { [ ! -f "$snapshot" ] || [ -f "$snapshot_out" ]; }; then
   exit 0
 fi
 
@@ -57,6 +62,8 @@ mkdir -p "$tmp/include"
 ln -s /usr/include/nlohmann "$tmp/include/nlohmann"
 flags=("${flags[@]/-I\/usr\/include/-I$tmp/include}")
 em++ "${flags[@]}" "${sources[@]}" -o "$tmp/velort_$name.mjs"
+[ ! -f "$snapshot" ] || node "$snapshot" "$tmp/velort_$name.mjs" "$tmp/velort_$name.wasm" "$tmp/velort_$name.catalogue.json"
 cp "$tmp/velort_$name.mjs" "$tmp/velort_$name.wasm" "$out/"
+[ ! -f "$snapshot" ] || cp "$tmp/velort_$name.catalogue.json" "$out/"
 cp "$engine/wasm/velort_$name.d.mts" "$out/velort_$name.d.mts"
 echo "$want" > "$stamp"

@@ -5,9 +5,9 @@
 // still missing.
 //
 // The first workspace (the calculator) is prepared at once. Each later one waits until the user's hands
-// have been off the pointer and the keys for a moment: opening the roster or the meal plan opens the
-// database and checks its catalogue, hundreds of milliseconds on the main thread that must not fall on
-// the click the user is about to make.
+// have been off the pointer and the keys for a moment (at once when they have not moved since the start):
+// preparing the roster or the meal plan opens the database and starts an engine, work on the main thread
+// that should not fall between a user's moves.
 //
 //   startRoutePrefetch();   // once, after the first render
 import { preloadRouteFor, workspaceRoutes } from './workspaceRoute';
@@ -17,7 +17,7 @@ const START_DELAY_MS = 300;
 /** Before each workspace after the first: this long without pointer movement, a press or a key. */
 export const QUIET_BEFORE_NEXT_MS = 1500;
 const USER_INPUT = ['pointermove', 'pointerdown', 'keydown', 'wheel'] as const;
-let lastInputAt = 0;
+let lastInputAt = Number.NEGATIVE_INFINITY;
 
 function whenUserQuiet(): Promise<void> {
   return new Promise((resolve) => {

@@ -79,18 +79,24 @@ describe('workspaceRoute', () => {
     expect(load).toHaveBeenCalledTimes(1);
   });
 
+  async function freshPrefetch() {
+    // A fresh registry and prefetch, apart from the routes the other cases declared.
+    vi.resetModules();
+    const fresh = await import('./workspaceRoute');
+    const prefetch = await import('./routePrefetch');
+    const calculator = vi.fn(async () => page('Калькулятор'));
+    const roster = vi.fn(async () => page('Реестр'));
+    fresh.workspaceRoute(['/calc'], calculator);
+    fresh.workspaceRoute(['/roster'], roster);
+    return { prefetch, calculator, roster };
+  }
+
   it('prepares the first workspace at once and each later one only once the user leaves pointer and keys alone', async () => {
     vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout', 'requestAnimationFrame', 'performance'] });
     try {
-      // A fresh registry and prefetch, apart from the routes the other cases declared.
-      vi.resetModules();
-      const fresh = await import('./workspaceRoute');
-      const prefetch = await import('./routePrefetch');
-      const calculator = vi.fn(async () => page('Калькулятор'));
-      const roster = vi.fn(async () => page('Реестр'));
-      fresh.workspaceRoute(['/calc'], calculator);
-      fresh.workspaceRoute(['/roster'], roster);
+      const { prefetch, calculator, roster } = await freshPrefetch();
       prefetch.startRoutePrefetch();
+      fireEvent.pointerMove(document.body);
 
       await vi.advanceTimersByTimeAsync(1000);
       expect(calculator).toHaveBeenCalledTimes(1);
@@ -102,6 +108,19 @@ describe('workspaceRoute', () => {
       }
       expect(roster).not.toHaveBeenCalled();
       await vi.advanceTimersByTimeAsync(prefetch.QUIET_BEFORE_NEXT_MS);
+      expect(roster).toHaveBeenCalledTimes(1);
+    } finally {
+      vi.useRealTimers();
+    }
+  });
+
+  it('prepares every workspace in turn when the user has not moved since the start', async () => {
+    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout', 'requestAnimationFrame', 'performance'] });
+    try {
+      const { prefetch, calculator, roster } = await freshPrefetch();
+      prefetch.startRoutePrefetch();
+      await vi.advanceTimersByTimeAsync(1000);
+      expect(calculator).toHaveBeenCalledTimes(1);
       expect(roster).toHaveBeenCalledTimes(1);
     } finally {
       vi.useRealTimers();

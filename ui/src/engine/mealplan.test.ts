@@ -1,5 +1,7 @@
 import { beforeAll, describe, expect, it } from 'vitest';
 import { loadMealPlanEngine, type Dish, type MealPlanEngine, type Product } from './mealplan';
+import type { RawMealPlanModule } from './mealplanLoader';
+import { decodeAnswer, instantiateEngine, readGeneratedText } from './wasmLoader';
 
 let engine: MealPlanEngine;
 let products: Product[];
@@ -18,6 +20,17 @@ beforeAll(async () => {
 });
 
 describe('meal-plan engine from the page', () => {
+  // The page reads the catalogue the build wrote instead of asking the module: a file left from another
+  // build of the engine would give norms and seed that the module's own rules do not match.
+  it('reads the very catalogue its module answers', async () => {
+    const raw = await instantiateEngine<RawMealPlanModule>(
+      () => import('./generated/velort_mealplan.mjs'),
+      'velort_mealplan.wasm',
+      '',
+    );
+    expect(await readGeneratedText('velort_mealplan.catalogue.json', '')).toBe(decodeAnswer(raw.catalogueJsonBytes()));
+  });
+
   it('gives the norms and tables', () => {
     expect(engine.ZARN_NORMS.map((n) => n.id)).toHaveLength(13);
     const ik = engine.normById('norm_205_1_ik')!;

@@ -1,6 +1,7 @@
 // Loads the meal-plan engine's WebAssembly build and gives its byte answers as strings.
-import { decodeAnswer, instantiateEngine, type EngineWasmFactory } from './wasmLoader';
+import { decodeAnswer, instantiateEngine, readGeneratedText, type EngineWasmFactory } from './wasmLoader';
 import { MEALPLAN_WASM_URL as wasmUrl } from './mealplanBuild';
+import catalogueUrl from './generated/velort_mealplan.catalogue.json?url';
 
 /** What embind exports (engine/mealplan/wasm/bindings.cpp). The *Bytes functions answer ASCII JSON as a view
  * into the module's memory, valid only until the next call into the module; failures answer {"error": text}. */
@@ -22,6 +23,7 @@ export interface RawMealPlanModule {
 export type MealPlanWasmFactory = EngineWasmFactory<RawMealPlanModule>;
 
 export interface MealPlanWasmModule {
+  /** The catalogue as this very build answered it at build time (engine/mealplan/wasm/snapshot.mjs). */
   catalogueJson(): string;
   normalizeProductName(name: string): string;
   normalizeForMatching(name: string): string;
@@ -32,13 +34,12 @@ export interface MealPlanWasmModule {
 }
 
 export async function instantiateMealPlanModule(): Promise<MealPlanWasmModule> {
-  const raw = await instantiateEngine<RawMealPlanModule>(
-    () => import('./generated/velort_mealplan.mjs'),
-    'velort_mealplan.wasm',
-    wasmUrl,
-  );
+  const [raw, catalogue] = await Promise.all([
+    instantiateEngine<RawMealPlanModule>(() => import('./generated/velort_mealplan.mjs'), 'velort_mealplan.wasm', wasmUrl),
+    readGeneratedText('velort_mealplan.catalogue.json', catalogueUrl),
+  ]);
   return {
-    catalogueJson: () => decodeAnswer(raw.catalogueJsonBytes()),
+    catalogueJson: () => catalogue,
     normalizeProductName: (name) => raw.normalizeProductName(name),
     normalizeForMatching: (name) => raw.normalizeForMatching(name),
     productCategoryId: (name) => raw.productCategoryId(name),

@@ -35,6 +35,19 @@ export async function instantiateEngine<Raw>(
   return factory({ locateFile: (file: string) => (file.endsWith('.wasm') ? wasmUrl : file) });
 }
 
+/** A file engine/wasm/build.sh wrote beside a module (`file` in generated/, `url` its bundled address). */
+export async function readGeneratedText(file: string, url: string): Promise<string> {
+  if (isNode()) {
+    const fs = await import(/* @vite-ignore */ 'node:fs/promises');
+    const nodeUrl = await import(/* @vite-ignore */ 'node:url');
+    const path = await import(/* @vite-ignore */ 'node:path');
+    return fs.readFile(path.join(path.dirname(nodeUrl.fileURLToPath(import.meta.url)), 'generated', file), 'utf8');
+  }
+  const response = await fetch(url);
+  if (!response.ok) throw new Error(`${file}: ${response.status}`);
+  return response.text();
+}
+
 // Engines answer ASCII JSON (non-ASCII escaped), so 'latin1' decodes it exactly; it is the fastest decoder
 // everywhere. The bytes are a view into the module's memory, valid only until the next call.
 const asciiDecoder = new TextDecoder('latin1');

@@ -2,6 +2,7 @@
 // generator, the reference screens (norms, products, dishes), the server recipe screens, the legal library and the
 // settings.
 import type { ReactNode } from 'react';
+import { dbReady } from '../data/db';
 import { loadMealPlanEngine } from '../engine/mealplan';
 import { MealPlanEngineGate } from './frame/MealPlanEngineGate';
 import { MealPlanFrame } from './frame/MealPlanFrame';
@@ -45,9 +46,10 @@ function sectionScreen(section: MealPlanSection): ReactNode {
   }
 }
 
-/** Loaded while the user is on another page (the route prefetch), so the screens open with their engine. */
+/** Loaded while the user is on another page (the route prefetch), so the screens open with their engine and an
+ * open, seeded database. */
 export function prepareWorkspace(): Promise<unknown> {
-  return loadMealPlanEngine();
+  return Promise.all([loadMealPlanEngine(), dbReady]);
 }
 
 export default function MealPlanWorkspace({ section }: { section: MealPlanSection }) {

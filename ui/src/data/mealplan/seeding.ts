@@ -157,6 +157,8 @@ export async function seedDishes(db: Dexie, seed: SeedSource): Promise<SeedRepor
     const stored = await dishes.toArray();
     const present = new Set(stored.map((d) => norm(String(d.name ?? ''))));
     if (stored.length === 0) console.info('Seeding default dishes...');
+    // One write for all: each request is a round trip to the browser's storage process.
+    const rows: Dish[] = [];
     for (const dish of seed.SEED_DISHES) {
       const key = norm(dish.name);
       if (present.has(key)) {
@@ -169,12 +171,13 @@ export async function seedDishes(db: Dexie, seed: SeedSource): Promise<SeedRepor
         complete = false;
         continue;
       }
-      await dishes.add({ name: dish.name, type: dish.type, ingredients });
+      rows.push({ name: dish.name, type: dish.type, ingredients });
       present.add(key);
       offered.push(key);
       added.push(dish.name);
       console.info(`Seed: Added dish "${dish.name}"`);
     }
+    if (rows.length > 0) await dishes.bulkAdd(rows);
   });
   remember(db.name, 'dishes', offered);
   return { added, complete };
