@@ -11,36 +11,12 @@
 //   - input → frame: to the start of the next animation frame after that change, i.e. the frame that
 //     paints the new totals (the figure to hold against one 16.7 ms frame).
 // Prints the median, 95th percentile and maximum of both, in milliseconds.
-import { spawn, execFileSync } from 'node:child_process';
-import { createRequire } from 'node:module';
-import { existsSync, mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import path from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { chromium, serveBuiltUi } from './lib/servedUi.mjs';
 
-const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
-const BUILD = process.env.VELORT_BUILD_DIR ?? path.join(ROOT, 'build');
-const { chromium } = createRequire(path.join(ROOT, 'ui', 'package.json'))('playwright-core');
 const KEYS = Number(process.argv[2] ?? 200);
 
-for (const f of [path.join(BUILD, 'tools', 'velort-pack'), path.join(BUILD, 'host', 'velort-serve'), path.join(ROOT, 'ui', 'dist', 'index.html')]) {
-  if (!existsSync(f)) throw new Error(`${f} is missing: run tools/build.sh first`);
-}
-
-const work = mkdtempSync(path.join(tmpdir(), 'velort-calc-bench-'));
-const store = path.join(work, 'velort.store');
-execFileSync(path.join(BUILD, 'tools', 'velort-pack'), [path.join(ROOT, 'ui', 'dist'), store], { stdio: 'ignore' });
-const server = spawn(path.join(BUILD, 'host', 'velort-serve'), ['--port', '0', '--store', store, '--exit-with-stdin'], {
-  stdio: ['pipe', 'pipe', 'inherit'],
-});
-const port = await new Promise((resolve) => {
-  let out = '';
-  server.stdout.on('data', (c) => {
-    out += c;
-    if (out.includes('\n')) resolve(Number(out.split('\n')[0]));
-  });
-});
-const base = `http://127.0.0.1:${port}`;
+const served = await serveBuiltUi();
+const base = served.base;
 
 // Ten periods over 24 years, across both decree changes, norms 3 and 2, some with a weapon.
 const periods = [];
@@ -115,7 +91,5 @@ try {
   console.log(`  input → next frame:   ${stats(samples.map((x) => x.frame))}`);
 } finally {
   await browser.close();
-  server.stdin.end();
-  server.kill('SIGTERM');
-  rmSync(work, { recursive: true, force: true });
+  served.stop();
 }

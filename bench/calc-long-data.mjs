@@ -7,35 +7,13 @@
 //   node bench/calc-long-data.mjs     (from the repository root, after tools/build.sh)
 //
 // Prints the figures in milliseconds and writes them to build/bench/calc-long-data.json.
-import { spawn, execFileSync } from 'node:child_process';
-import { createRequire } from 'node:module';
-import { existsSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { mkdirSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { BUILD, chromium, serveBuiltUi } from './lib/servedUi.mjs';
 
-const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
-const BUILD = process.env.VELORT_BUILD_DIR ?? path.join(ROOT, 'build');
-const { chromium } = createRequire(path.join(ROOT, 'ui', 'package.json'))('playwright-core');
 
-for (const f of [path.join(BUILD, 'tools', 'velort-pack'), path.join(BUILD, 'host', 'velort-serve'), path.join(ROOT, 'ui', 'dist', 'index.html')]) {
-  if (!existsSync(f)) throw new Error(`${f} is missing: run tools/build.sh first`);
-}
-
-const work = mkdtempSync(path.join(tmpdir(), 'velort-long-bench-'));
-const store = path.join(work, 'velort.store');
-execFileSync(path.join(BUILD, 'tools', 'velort-pack'), [path.join(ROOT, 'ui', 'dist'), store], { stdio: 'ignore' });
-const server = spawn(path.join(BUILD, 'host', 'velort-serve'), ['--port', '0', '--store', store, '--exit-with-stdin'], {
-  stdio: ['pipe', 'pipe', 'inherit'],
-});
-const port = await new Promise((resolve) => {
-  let out = '';
-  server.stdout.on('data', (c) => {
-    out += c;
-    if (out.includes('\n')) resolve(Number(out.split('\n')[0]));
-  });
-});
-const url = `http://127.0.0.1:${port}/calc`;
+const served = await serveBuiltUi();
+const url = `${served.base}/calc`;
 const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] });
 
 async function pageWith(entries) {
@@ -100,8 +78,7 @@ for (const count of [0, 2000]) {
 }
 
 await browser.close();
-server.stdin.end();
-rmSync(work, { recursive: true, force: true });
+served.stop();
 
 console.log('Opening a stored draft, navigation start to service length shown (ms):', figures.openDraftMs);
 console.log('Name field, keystroke to next frame, median (ms) by archive records:', figures.nameKeyToFrameMs);

@@ -10,38 +10,16 @@
 //   - warm open: a reload of the same page with the catalogue stored, until the 120 cards are there again;
 //   - estimate: the one engine call that classifies and estimates all 120 dishes (the page's own measure).
 // Prints median, minimum and maximum in milliseconds and writes them to build/bench/mealplan-dishes.json.
-import { spawn, execFileSync } from 'node:child_process';
-import { createRequire } from 'node:module';
-import { existsSync, mkdirSync, mkdtempSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { mkdirSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { BUILD, chromium, serveBuiltUi } from './lib/servedUi.mjs';
 
-const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
-const BUILD = process.env.VELORT_BUILD_DIR ?? path.join(ROOT, 'build');
-const { chromium } = createRequire(path.join(ROOT, 'ui', 'package.json'))('playwright-core');
 const ROUNDS = Number(process.argv[2] ?? 8);
 const DISHES = 120;
 const MEASURE = 'velort:mealplan:describe-dishes';
 
-for (const f of [path.join(BUILD, 'tools', 'velort-pack'), path.join(BUILD, 'host', 'velort-serve'), path.join(ROOT, 'ui', 'dist', 'index.html')]) {
-  if (!existsSync(f)) throw new Error(`${f} is missing: run tools/build.sh first`);
-}
-
-const work = mkdtempSync(path.join(tmpdir(), 'velort-dishes-bench-'));
-const store = path.join(work, 'velort.store');
-execFileSync(path.join(BUILD, 'tools', 'velort-pack'), [path.join(ROOT, 'ui', 'dist'), store], { stdio: 'ignore' });
-const server = spawn(path.join(BUILD, 'host', 'velort-serve'), ['--port', '0', '--store', store, '--exit-with-stdin'], {
-  stdio: ['pipe', 'pipe', 'inherit'],
-});
-const port = await new Promise((resolve) => {
-  let out = '';
-  server.stdout.on('data', (c) => {
-    out += c;
-    if (out.includes('\n')) resolve(Number(out.split('\n')[0]));
-  });
-});
-const url = `http://127.0.0.1:${port}/raskladka/dishes`;
+const served = await serveBuiltUi();
+const url = `${served.base}/raskladka/dishes`;
 
 // Installed before the page's scripts: notes the time at which the document first holds all the dish cards.
 const watchCards = (count) => {
@@ -90,7 +68,7 @@ try {
   }
 } finally {
   await browser.close();
-  server.stdin.end();
+  served.stop();
 }
 
 const stats = (xs) => {

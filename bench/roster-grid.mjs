@@ -13,39 +13,15 @@
 // Prints the median, 95th percentile and maximum, in milliseconds. Wall-clock figures grow with the machine's
 // load (other processes take the CPU between the page's tasks), so the page's main-thread CPU time, read from a
 // Chromium trace (the thread time of its tasks), is printed beside them: the part that is this program's own.
-import { spawn, execFileSync } from 'node:child_process';
-import { createRequire } from 'node:module';
-import { existsSync, mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import path from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { chromium, serveBuiltUi } from './lib/servedUi.mjs';
 
-const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
-const BUILD = process.env.VELORT_BUILD_DIR ?? path.join(ROOT, 'build');
-const { chromium } = createRequire(path.join(ROOT, 'ui', 'package.json'))('playwright-core');
 const KEYS = Number(process.argv[2] ?? 60);
 const PEOPLE = 200;
 const YEAR = 2025;
 const MONTH = 3;
 
-for (const f of [path.join(BUILD, 'tools', 'velort-pack'), path.join(BUILD, 'host', 'velort-serve'), path.join(ROOT, 'ui', 'dist', 'index.html')]) {
-  if (!existsSync(f)) throw new Error(`${f} is missing: run tools/build.sh first`);
-}
-
-const work = mkdtempSync(path.join(tmpdir(), 'velort-roster-bench-'));
-const store = path.join(work, 'velort.store');
-execFileSync(path.join(BUILD, 'tools', 'velort-pack'), [path.join(ROOT, 'ui', 'dist'), store], { stdio: 'ignore' });
-const server = spawn(path.join(BUILD, 'host', 'velort-serve'), ['--port', '0', '--store', store, '--exit-with-stdin'], {
-  stdio: ['pipe', 'pipe', 'inherit'],
-});
-const port = await new Promise((resolve) => {
-  let out = '';
-  server.stdout.on('data', (c) => {
-    out += c;
-    if (out.includes('\n')) resolve(Number(out.split('\n')[0]));
-  });
-});
-const base = `http://127.0.0.1:${port}`;
+const served = await serveBuiltUi();
+const base = served.base;
 
 /** Thread CPU time (ms) of the page's main thread in a Chromium trace: the sum over its tasks and the longest. */
 function mainThreadCpu(traceBuffer) {
@@ -174,7 +150,5 @@ try {
   console.log(`    main-thread CPU per key (all three kinds, average): ${(keyCpu.total / samples.length).toFixed(1)} ms; longest task ${keyCpu.longest.toFixed(1)} ms`);
 } finally {
   await browser.close();
-  server.stdin.end();
-  server.kill('SIGTERM');
-  rmSync(work, { recursive: true, force: true });
+  served.stop();
 }

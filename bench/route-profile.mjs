@@ -6,16 +6,8 @@
 //   node bench/route-profile.mjs [first-click-delay-ms]     (from the repository root, after tools/build.sh)
 //
 // The delay (default 1000 ms) is how long the user looks at the start page before the first click.
-import { spawn, execFileSync } from 'node:child_process';
-import { createRequire } from 'node:module';
-import { existsSync, mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import path from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { chromium, serveBuiltUi } from './lib/servedUi.mjs';
 
-const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
-const BUILD = process.env.VELORT_BUILD_DIR ?? path.join(ROOT, 'build');
-const { chromium } = createRequire(path.join(ROOT, 'ui', 'package.json'))('playwright-core');
 const FIRST_CLICK_AFTER_MS = Number(process.argv[2] ?? 1000);
 const WORKSPACES = [
   { tab: 'calc', path: '/calc', ready: '[data-testid="calculator-screen"]' },
@@ -23,24 +15,8 @@ const WORKSPACES = [
   { tab: 'raskladka', path: '/raskladka', ready: '[data-testid="mealplan-dashboard"]' },
 ];
 
-for (const f of [path.join(BUILD, 'tools', 'velort-pack'), path.join(BUILD, 'host', 'velort-serve'), path.join(ROOT, 'ui', 'dist', 'index.html')]) {
-  if (!existsSync(f)) throw new Error(`${f} is missing: run tools/build.sh first`);
-}
-
-const work = mkdtempSync(path.join(tmpdir(), 'velort-route-profile-'));
-const store = path.join(work, 'velort.store');
-execFileSync(path.join(BUILD, 'tools', 'velort-pack'), [path.join(ROOT, 'ui', 'dist'), store], { stdio: 'ignore' });
-const server = spawn(path.join(BUILD, 'host', 'velort-serve'), ['--port', '0', '--store', store, '--exit-with-stdin'], {
-  stdio: ['pipe', 'pipe', 'inherit'],
-});
-const port = await new Promise((resolve) => {
-  let out = '';
-  server.stdout.on('data', (c) => {
-    out += c;
-    if (out.includes('\n')) resolve(Number(out.split('\n')[0]));
-  });
-});
-const base = `http://127.0.0.1:${port}`;
+const served = await serveBuiltUi();
+const base = served.base;
 
 /** Self time (ms) by script file and by function, from a CPU profile's samples. */
 function summarise(profile) {
@@ -121,7 +97,5 @@ try {
   }
 } finally {
   await browser.close();
-  server.stdin.end();
-  server.kill('SIGTERM');
-  rmSync(work, { recursive: true, force: true });
+  served.stop();
 }
