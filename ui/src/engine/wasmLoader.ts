@@ -6,6 +6,14 @@ function isNode(): boolean {
   return typeof process !== 'undefined' && !!process.versions?.node;
 }
 
+/** Under Node, where generated/ is a folder beside this file rather than an address. */
+async function readGeneratedFileInNode(file: string): Promise<Uint8Array> {
+  const fs = await import(/* @vite-ignore */ 'node:fs/promises');
+  const url = await import(/* @vite-ignore */ 'node:url');
+  const path = await import(/* @vite-ignore */ 'node:path');
+  return fs.readFile(path.join(path.dirname(url.fileURLToPath(import.meta.url)), 'generated', file));
+}
+
 export interface EngineWasmOptions {
   wasmBinary?: Uint8Array;
   locateFile?: (file: string, prefix: string) => string;
@@ -25,24 +33,14 @@ export async function instantiateEngine<Raw>(
   const factory = (await importFactory()).default;
   if (isNode()) {
     // Vitest/jsdom and Node scripts: the browser loader cannot fetch file paths, so hand it the bytes.
-    const fs = await import(/* @vite-ignore */ 'node:fs/promises');
-    const url = await import(/* @vite-ignore */ 'node:url');
-    const path = await import(/* @vite-ignore */ 'node:path');
-    const here = path.dirname(url.fileURLToPath(import.meta.url));
-    const bytes = await fs.readFile(path.join(here, 'generated', wasmFile));
-    return factory({ wasmBinary: new Uint8Array(bytes) });
+    return factory({ wasmBinary: new Uint8Array(await readGeneratedFileInNode(wasmFile)) });
   }
   return factory({ locateFile: (file: string) => (file.endsWith('.wasm') ? wasmUrl : file) });
 }
 
 /** A file engine/wasm/build.sh wrote beside a module (`file` in generated/, `url` its bundled address). */
 export async function readGeneratedText(file: string, url: string): Promise<string> {
-  if (isNode()) {
-    const fs = await import(/* @vite-ignore */ 'node:fs/promises');
-    const nodeUrl = await import(/* @vite-ignore */ 'node:url');
-    const path = await import(/* @vite-ignore */ 'node:path');
-    return fs.readFile(path.join(path.dirname(nodeUrl.fileURLToPath(import.meta.url)), 'generated', file), 'utf8');
-  }
+  if (isNode()) return new TextDecoder().decode(await readGeneratedFileInNode(file));
   const response = await fetch(url);
   if (!response.ok) throw new Error(`${file}: ${response.status}`);
   return response.text();
