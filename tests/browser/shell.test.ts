@@ -118,7 +118,9 @@ describe('start page', () => {
     page.on('framenavigated', (frame) => {
       if (frame === page.mainFrame()) visited.push(frame.url());
     });
-    await page.locator(`[data-testid="${card}"]`).getByText(label, { exact: true }).click();
+    // By the link's accessible name: the start page draws its emoji as images whose text alternative is
+    // the character.
+    await page.locator(`[data-testid="${card}"]`).getByRole('link', { name: label, exact: true }).click();
     await expect.poll(() => visited).toContain(app.url(target));
     // The address changes before React re-renders the tabs.
     await expect.poll(async () => (await frameState(page)).activeTab).toBe(target.slice(1).split('?')[0]);

@@ -16,6 +16,15 @@
 #include <stdlib.h>
 #include <string.h>
 
+/* Windows of other processes come and go while the probe walks the tree (a bench starts and stops
+ * programs under the same server); a request on one that just went fails with BadWindow, which must
+ * not end the probe. Each call's own result already says when it failed. */
+static int ignore_x_error(Display* d, XErrorEvent* e) {
+  (void)d;
+  (void)e;
+  return 0;
+}
+
 static Atom atom(Display* d, const char* name) { return XInternAtom(d, name, False); }
 
 static long window_pid(Display* d, Window w) {
@@ -68,6 +77,7 @@ int main(int argc, char** argv) {
     fprintf(stderr, "velort-x11-probe: cannot open display\n");
     return 2;
   }
+  XSetErrorHandler(ignore_x_error);
   Window w = find_window(d, atol(argv[2]));
   if (!w) return 3;
   if (strcmp(argv[1], "close") == 0) {
@@ -84,7 +94,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   XWindowAttributes a;
-  XGetWindowAttributes(d, w, &a);
+  if (!XGetWindowAttributes(d, w, &a)) return 3;
   if (strcmp(argv[1], "colours") == 0) {
     /* The middle half of the window, away from any frame the program draws itself. */
     const int x0 = a.width / 4, y0 = a.height / 4, cw = a.width / 2, ch = a.height / 2;

@@ -8,6 +8,7 @@ import { AdvantagesSection } from './AdvantagesSection';
 import { SamplesSection, SAMPLES_SECTION_ID } from './SamplesSection';
 import { FaqSection } from './FaqSection';
 import { buttonClasses } from '../ui/Button';
+import { EmojiText } from './EmojiText';
 
 export function LandingPage() {
   const navigate = useNavigate();
@@ -46,7 +47,7 @@ export function LandingPage() {
               сформируются сами и сохранятся в папку «Загрузки».
             </p>
             <div className="mt-8 flex flex-wrap gap-3">
-              <Link to="/calc?tour=start" className={buttonClasses('primary', 'lg')}>Полный гайд 🚀</Link>
+              <Link to="/calc?tour=start" className={buttonClasses('primary', 'lg')}><EmojiText text="Полный гайд 🚀" /></Link>
               <Link to="/calc" className={buttonClasses('secondary', 'lg')}>
                 Открыть калькулятор <ArrowRight size={18} />
               </Link>

@@ -2,6 +2,7 @@
 import { Link } from 'react-router';
 import { ArrowRight, type LucideIcon } from 'lucide-react';
 import { buttonClasses } from '../ui/Button';
+import { EmojiText } from './EmojiText';
 
 type CardAction = { label: string; icon?: LucideIcon } & ({ to: string; onClick?: never } | { onClick: () => void; to?: never });
 
@@ -46,7 +47,7 @@ export function ModuleCard({ number, icon: Icon, accent, glow, title, text, prim
           ) : (
             <button type="button" onClick={secondary.onClick} className={secondaryClass}>{SecondaryIcon && <SecondaryIcon size={16} />}{secondary.label}</button>
           )}
-          {extra && <Link to={extra.to} className={`${buttonClasses('ghost')} flex-1 whitespace-nowrap border border-white/10 px-2`}>{extra.label}</Link>}
+          {extra && <Link to={extra.to} className={`${buttonClasses('ghost')} flex-1 whitespace-nowrap border border-white/10 px-2`}><EmojiText text={extra.label} /></Link>}
         </div>
       </div>
     </article>
