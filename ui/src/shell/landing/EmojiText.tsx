@@ -1,8 +1,8 @@
 // Emoji on the start page are drawn from images of the colour emoji font's own glyphs (written by
-// tools/emoji-image.py from Noto Color Emoji, 109 pixels per em). Painting the glyph itself sent WebKitGTK
-// through every installed font for a fallback and made it map the 11 MB emoji font before the window's
-// first paint: about 7 MiB more at that paint. The character stays the image's text alternative, so the
-// label is announced and found as written.
+// tools/emoji-image.py from Noto Color Emoji, 109 pixels per em). To paint the glyph itself WebKitGTK
+// searched the installed fonts for a fallback and loaded the 11 MB emoji font, all before the window's
+// first paint. The character stays the image's text alternative, so the label is announced and found as
+// written.
 const GLYPHS: Record<string, { src: string; width: number; height: number; ascent: number }> = {
   '🚀': { src: '/images/emoji/rocket.png', width: 136, height: 128, ascent: 101 },
 };
