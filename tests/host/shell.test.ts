@@ -36,7 +36,7 @@ describe('exit confirmation', () => {
   test('repeated close requests open one dialog; "Отмена" keeps the input; "Выйти" ends with code 0', async () => {
     user = makeUser();
     app = await launchVelort(user);
-    await app.waitFor(`return document.querySelector('[data-testid="zarn-landing"] img')?.complete`);
+    await app.waitFor(`return document.querySelector('[data-testid="zarn-landing"] img[src$="landing_documents.svg"]')?.complete`);
     await keepScreenshot(app, 'host-landing.png');
     await goTo(app, 'calc');
     await app.waitFor(`return document.querySelector('#root input[type="text"], #root input:not([type])')`, 20_000);
