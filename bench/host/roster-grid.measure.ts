@@ -1,0 +1,153 @@
+// Measurements (not a test; run by bench/host/run.sh): the roster's schedule grid with 200 people × 31 days
+// in the real window, as bench/roster-grid.mjs measures it in Chromium. A key is made in the page (WebDriver's
+// key actions would add their own round trip to each figure): arrows and Enter as keydown, digits as inserted
+// text. Each figure is from the key to a task queued from the animation callback of the frame that shows its
+// result, so it holds that frame's style, layout and paint:
+//   - arrow: the selection moved one row (alternately up and down);
+//   - digit: the cell editor open with the digit;
+//   - Enter: the edited value committed and shown in the grid (alternating values, so each commit changes
+//     the cell, and the month is written to the database).
+// Before the keys, the CPU share the page's process takes while the grid only stands open.
+import { readFileSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { test } from 'vitest';
+import { launchVelort, makeUser, type VelortSession } from '../../tests/host/host-harness';
+
+const KEYS = Number(process.env.VELORT_BENCH_KEYS ?? 40);
+const PEOPLE = 200;
+const sleep = (ms: number) => new Promise((r) => setTimeout(r, ms));
+
+// Fills the database the roster opened with PEOPLE people in six work objects and a month of shifts each
+// (March 2025; every tenth sent to another object for two days), and makes March the roster's month.
+const SEED = `
+  const [people, done] = arguments;
+  sessionStorage.setItem('raznoryadka_shared_date', new Date(2025, 2, 15, 12).toISOString());
+  const r = indexedDB.open('ZidevidadirUD');
+  r.onerror = () => done('open: ' + r.error);
+  r.onsuccess = () => {
+    const db = r.result;
+    const places = ['ПИЩЕБЛОК', 'ХЛЕБОПЕКАРНЯ', 'КОТЕЛЬНАЯ', 'БАННО-ПРАЧЕЧНЫЙ КОМБИНАТ', 'ПОДСОБНЫЙ РАБОЧИЙ', 'БЕСКОНВОЙНИК'];
+    const tx = db.transaction(['workers', 'schedules'], 'readwrite');
+    for (let i = 0; i < people; i++) {
+      const add = tx.objectStore('workers').add({
+        name: 'Работник' + String(i).padStart(3, '0') + ' Иван Петрович', position: 'Рабочий',
+        workplace: places[i % places.length], category: 'не состоит', cellNumber: 'хо', birthYear: 1990,
+        hireDate: '2024-01-01', isActive: true, status: 'Активен', weeklyHours: 40, group: '1',
+      });
+      add.onsuccess = () => {
+        const days = {};
+        for (let d = 1; d <= 31; d++) {
+          const c = (d - 1 + i) % 4;
+          days[d] = c === 0 ? '1' : c === 1 ? '2' : 'В';
+        }
+        if (i % 10 === 0) { days[5] = '1 = КОТЕЛЬНАЯ'; days[6] = '2 = КОТЕЛЬНАЯ'; }
+        tx.objectStore('schedules').add({ workerId: add.result, year: 2025, month: 3, days });
+      };
+    }
+    tx.oncomplete = () => { db.close(); done(true); };
+    tx.onerror = () => done('write: ' + tx.error);
+  };
+`;
+
+// One key, where the page has its focus: arrows and Enter as keydown, a digit as text inserted by the editing
+// machinery, as typing is. Leaves in window.__benchKeyMs the milliseconds from the key to the frame that shows
+// its result (see the file's head), or an error text. Run through WebDriver's synchronous execute: from its
+// asynchronous one, neither inserted text nor a hand-made input event reaches the grid's handler in WebKit.
+const PRESS = `
+  const k = arguments[0];
+  const grid = document.querySelector('[data-testid="schedule-grid"]');
+  window.__benchKeyMs = null;
+  const late = setTimeout(() => {
+    observer.disconnect();
+    const a = document.activeElement;
+    window.__benchKeyMs = 'nothing changed after ' + k + ' (focus: ' + (a && (a.dataset.testid || a.tagName)) + ')';
+  }, 5000);
+  const observer = new MutationObserver(() => {
+    observer.disconnect();
+    clearTimeout(late);
+    requestAnimationFrame(() => setTimeout(() => { window.__benchKeyMs = performance.now() - t0; }, 0));
+  });
+  observer.observe(grid, { subtree: true, childList: true, characterData: true, attributes: true });
+  const t0 = performance.now();
+  if (/^\\d$/.test(k)) document.execCommand('insertText', false, k);
+  else (document.activeElement || grid).dispatchEvent(new KeyboardEvent('keydown', { key: k, bubbles: true, cancelable: true }));
+  return true;
+`;
+
+/** Presses the keys of one kind, `count` times, and returns each key's figure. */
+async function pressAll(app: VelortSession, kind: 'arrow' | 'edit', count: number) {
+  const times: { key: string; ms: number }[] = [];
+  for (let i = 0; i < count; i++) {
+    const keys = kind === 'arrow' ? [i % 2 ? 'ArrowUp' : 'ArrowDown'] : [i % 2 ? '1' : '3', 'Enter', 'ArrowUp'];
+    for (const key of keys) {
+      await app.execute(PRESS, key);
+      const ms = await app.waitFor<number | string>('return window.__benchKeyMs', 10_000);
+      if (typeof ms === 'string') throw new Error(ms);
+      times.push({ key, ms });
+    }
+  }
+  return times;
+}
+
+/** CPU seconds (user + system) used so far by the window's web page processes. */
+function pageProcessCpu(velortPid: number): number {
+  const children = execFileSync('pgrep', ['-P', String(velortPid), '-f', 'WebKitWebProcess'], { encoding: 'utf8' });
+  let ticks = 0;
+  for (const pid of children.split(/\s+/).filter(Boolean)) {
+    const fields = readFileSync(`/proc/${pid}/stat`, 'utf8').split(') ')[1].split(' ');
+    ticks += Number(fields[11]) + Number(fields[12]);
+  }
+  return ticks / 100;
+}
+
+const stats = (xs: number[]) => {
+  const s = [...xs].sort((a, b) => a - b);
+  const at = (q: number) => +s[Math.min(s.length - 1, Math.floor(q * s.length))].toFixed(1);
+  return { medianMs: at(0.5), p95Ms: at(0.95), maxMs: +s[s.length - 1].toFixed(1), samples: s.length };
+};
+
+test('roster schedule grid, 200 people × 31 days, in the real window: keys to the frame that shows them', async () => {
+  const user = makeUser();
+  const app = await launchVelort(user);
+  try {
+    await app.execute("setTimeout(() => location.assign('/raznoryadka/workers'), 0); return true");
+    await sleep(500);
+    await app.waitFor('return !!document.querySelector(\'[data-testid="workers-page"]\')', 60_000);
+    const seeded = await app.executeAsync(SEED, PEOPLE);
+    if (seeded !== true) throw new Error(`seeding failed: ${seeded}`);
+    // Loaded afresh, so the register reads the people just written.
+    await app.execute("setTimeout(() => location.assign('/raznoryadka/workers'), 0); return true");
+    await sleep(500);
+    await app.waitFor('return !!document.querySelector(\'[data-testid="workers-page"]\')', 60_000);
+    await app.waitFor("return !!document.getElementById('tour-nav-schedule')", 30_000);
+    await app.click('#tour-nav-schedule');
+    await app.waitFor('return document.querySelectorAll(\'[data-testid="schedule-grid"] tr[data-testid="schedule-row"]\').length >= 15', 60_000);
+    await sleep(500);
+    await app.execute(`
+      const cell = document.querySelectorAll('tr[data-testid="schedule-row"]')[8].querySelector('td[data-cell$=":15"]');
+      cell.id = 'bench-cell';
+    `);
+    await app.click('#bench-cell');
+    // The page at rest, once the start's background work (other workspaces prepared, the meal plan's
+    // catalogue written) is over: what it costs the machine just to show the grid.
+    await sleep(15000);
+    const idleFrom = pageProcessCpu(app.pid);
+    await sleep(5000);
+    const idleCpuPercent = +(((pageProcessCpu(app.pid) - idleFrom) / 5) * 100).toFixed(1);
+    const results: Record<string, ReturnType<typeof stats>> = {};
+    for (const kind of ['arrow', 'edit'] as const) {
+      await pressAll(app, kind, 4);
+      const times = await pressAll(app, kind, KEYS);
+      if (kind === 'arrow') results.arrow = stats(times.map((t) => t.ms));
+      else {
+        results.digit = stats(times.filter((t) => /^\d$/.test(t.key)).map((t) => t.ms));
+        results.enter = stats(times.filter((t) => t.key === 'Enter').map((t) => t.ms));
+      }
+    }
+    const rows = await app.execute<number>('return document.querySelectorAll(\'tr[data-testid="schedule-row"]\').length');
+    console.log(JSON.stringify({ people: PEOPLE, rowsDrawn: rows, idleCpuPercent, ...results }, null, 2));
+  } finally {
+    await app.quit();
+    user.cleanup();
+  }
+});
