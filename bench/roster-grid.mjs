@@ -14,6 +14,7 @@
 // load (other processes take the CPU between the page's tasks), so the page's main-thread CPU time, read from a
 // Chromium trace (the thread time of its tasks), is printed beside them: the part that is this program's own.
 import { chromium, serveBuiltUi } from './lib/servedUi.mjs';
+import { seedRosterMonth } from './lib/rosterMonth.mjs';
 
 const KEYS = Number(process.argv[2] ?? 60);
 const PEOPLE = 200;
@@ -54,32 +55,7 @@ try {
   const page = await browser.newPage({ viewport: { width: 1320, height: 860 } });
   await page.goto(`${base}/raznoryadka/workers`);
   await page.getByTestId('workers-page').waitFor({ timeout: 60_000 });
-  await page.evaluate(async ({ people, year, month }) => {
-    sessionStorage.setItem('raznoryadka_shared_date', new Date(year, month - 1, 15, 12).toISOString());
-    const db = await new Promise((res, rej) => {
-      const r = indexedDB.open('ZidevidadirUD');
-      r.onsuccess = () => res(r.result);
-      r.onerror = () => rej(r.error);
-    });
-    const places = ['ПИЩЕБЛОК', 'ХЛЕБОПЕКАРНЯ', 'КОТЕЛЬНАЯ', 'БАННО-ПРАЧЕЧНЫЙ КОМБИНАТ', 'ПОДСОБНЫЙ РАБОЧИЙ', 'БЕСКОНВОЙНИК'];
-    const tx = db.transaction(['workers', 'schedules'], 'readwrite');
-    for (let i = 0; i < people; i++) {
-      const add = tx.objectStore('workers').add({
-        name: `Работник${String(i).padStart(3, '0')} Иван Петрович`, position: 'Рабочий', workplace: places[i % places.length],
-        category: 'не состоит', cellNumber: 'хо', birthYear: 1990, hireDate: '2024-01-01', isActive: true, status: 'Активен', weeklyHours: 40, group: '1',
-      });
-      add.onsuccess = () => {
-        const days = {};
-        for (let d = 1; d <= 31; d++) {
-          const c = (d - 1 + i) % 4;
-          days[d] = c === 0 ? '1' : c === 1 ? '2' : 'В';
-        }
-        if (i % 10 === 0) { days[5] = '1 = КОТЕЛЬНАЯ'; days[6] = '2 = КОТЕЛЬНАЯ'; }
-        tx.objectStore('schedules').add({ workerId: add.result, year, month, days });
-      };
-    }
-    await new Promise((r) => { tx.oncomplete = r; });
-  }, { people: PEOPLE, year: YEAR, month: MONTH });
+  await page.evaluate(seedRosterMonth, { people: PEOPLE, year: YEAR, month: MONTH });
 
   // ---- open ----
   const opens = [];

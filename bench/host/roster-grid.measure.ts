@@ -12,41 +12,16 @@ import { readFileSync } from 'node:fs';
 import { execFileSync } from 'node:child_process';
 import { test } from 'vitest';
 import { launchVelort, makeUser, type VelortSession } from '../../tests/host/host-harness';
+import { seedRosterMonth } from '../lib/rosterMonth.mjs';
 
 const KEYS = Number(process.env.VELORT_BENCH_KEYS ?? 40);
 const PEOPLE = 200;
 const sleep = (ms: number) => new Promise((r) => setTimeout(r, ms));
 
-// Fills the database the roster opened with PEOPLE people in six work objects and a month of shifts each
-// (March 2025; every tenth sent to another object for two days), and makes March the roster's month.
+// The month, written in the page once the roster has opened its database (WebDriver takes a script's source).
 const SEED = `
-  const [people, done] = arguments;
-  sessionStorage.setItem('raznoryadka_shared_date', new Date(2025, 2, 15, 12).toISOString());
-  const r = indexedDB.open('ZidevidadirUD');
-  r.onerror = () => done('open: ' + r.error);
-  r.onsuccess = () => {
-    const db = r.result;
-    const places = ['ПИЩЕБЛОК', 'ХЛЕБОПЕКАРНЯ', 'КОТЕЛЬНАЯ', 'БАННО-ПРАЧЕЧНЫЙ КОМБИНАТ', 'ПОДСОБНЫЙ РАБОЧИЙ', 'БЕСКОНВОЙНИК'];
-    const tx = db.transaction(['workers', 'schedules'], 'readwrite');
-    for (let i = 0; i < people; i++) {
-      const add = tx.objectStore('workers').add({
-        name: 'Работник' + String(i).padStart(3, '0') + ' Иван Петрович', position: 'Рабочий',
-        workplace: places[i % places.length], category: 'не состоит', cellNumber: 'хо', birthYear: 1990,
-        hireDate: '2024-01-01', isActive: true, status: 'Активен', weeklyHours: 40, group: '1',
-      });
-      add.onsuccess = () => {
-        const days = {};
-        for (let d = 1; d <= 31; d++) {
-          const c = (d - 1 + i) % 4;
-          days[d] = c === 0 ? '1' : c === 1 ? '2' : 'В';
-        }
-        if (i % 10 === 0) { days[5] = '1 = КОТЕЛЬНАЯ'; days[6] = '2 = КОТЕЛЬНАЯ'; }
-        tx.objectStore('schedules').add({ workerId: add.result, year: 2025, month: 3, days });
-      };
-    }
-    tx.oncomplete = () => { db.close(); done(true); };
-    tx.onerror = () => done('write: ' + tx.error);
-  };
+  const [args, done] = arguments;
+  (${seedRosterMonth.toString()})(args).then(() => done(true), (e) => done(String(e)));
 `;
 
 // One key, where the page has its focus: arrows and Enter as keydown, a digit as text inserted by the editing
@@ -113,7 +88,7 @@ test('roster schedule grid, 200 people × 31 days, in the real window: keys to t
     await app.execute("setTimeout(() => location.assign('/raznoryadka/workers'), 0); return true");
     await sleep(500);
     await app.waitFor('return !!document.querySelector(\'[data-testid="workers-page"]\')', 60_000);
-    const seeded = await app.executeAsync(SEED, PEOPLE);
+    const seeded = await app.executeAsync(SEED, { people: PEOPLE, year: 2025, month: 3 });
     if (seeded !== true) throw new Error(`seeding failed: ${seeded}`);
     // Loaded afresh, so the register reads the people just written.
     await app.execute("setTimeout(() => location.assign('/raznoryadka/workers'), 0); return true");
