@@ -14,6 +14,7 @@ import { useCatalogueLoader } from '../frame/useCatalogueLoader';
 import { HeadcountByNormsPanel } from '../norms/HeadcountByNormsPanel';
 import { FoodBalanceTable } from './FoodBalanceTable';
 import { balanceTiles, computeFoodBalance, isVegetableFreeMonth, seasonalWaste } from './foodBalance';
+import { ruNumber } from '../frame/ruNumber';
 
 /** The dashboard's headcount until the user enters the institution's own. */
 export const DASHBOARD_HEADCOUNT_DEFAULTS: Readonly<HeadcountByNorms> = Object.freeze({
@@ -43,7 +44,7 @@ const SHORTCUTS: ReadonlyArray<{ to: string; icon: LucideIcon; title: string; te
   { to: '/raskladka/norms', icon: Scale, title: 'Справочник норм', text: 'ПП № 205 и Приказ № 189' },
 ];
 
-const fmt = (n: number) => new Intl.NumberFormat('ru-RU', { maximumFractionDigits: 1 }).format(n);
+const fmt = (n: number) => ruNumber(n, 1);
 
 export function DashboardPage({ engine }: { engine: MealPlanEngine }) {
   const navigate = useNavigate();

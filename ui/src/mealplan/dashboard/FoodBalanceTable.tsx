@@ -4,11 +4,10 @@ import { Link } from 'react-router';
 import type { BalanceRow } from './foodBalance';
 import { surfaceClasses } from '../frame/PageHeader';
 import { FilterTab } from '../frame/FilterTab';
+import { ruNumber } from '../frame/ruNumber';
 
 type Filter = 'all' | 'short' | 'enough';
 
-const fmt = (n: number, digits: number) =>
-  new Intl.NumberFormat('ru-RU', { minimumFractionDigits: 0, maximumFractionDigits: digits }).format(n);
 
 const isShort = (r: BalanceRow) => r.bruttoKg > 0 && (r.status === 'deficit' || r.status === 'empty');
 const isEnough = (r: BalanceRow) => r.bruttoKg > 0 && r.status === 'sufficient';
@@ -73,19 +72,19 @@ function BalanceTableRow({ row: r }: { row: BalanceRow }) {
         {r.wastePrc !== null && <span className="mt-1 inline-block rounded-md bg-sky-500/10 px-1.5 text-[11px] text-sky-300">Сезонный отход: {r.wastePrc}%</span>}
       </td>
       <td className="whitespace-nowrap px-3 py-2.5 text-right tabular-nums">
-        <span className="block font-semibold text-slate-100">{fmt(r.bruttoKg, 2)} {r.unit}</span>
-        <span className="block text-xs text-slate-500">в котел: {fmt(r.nettoKg, 2)} {r.unit}</span>
+        <span className="block font-semibold text-slate-100">{ruNumber(r.bruttoKg, 2)} {r.unit}</span>
+        <span className="block text-xs text-slate-500">в котел: {ruNumber(r.nettoKg, 2)} {r.unit}</span>
       </td>
       <td className="whitespace-nowrap px-3 py-2.5 text-right tabular-nums">
-        <span className="block font-semibold text-slate-100">{fmt(r.weeklyBruttoKg, 2)} {r.unit}</span>
+        <span className="block font-semibold text-slate-100">{ruNumber(r.weeklyBruttoKg, 2)} {r.unit}</span>
         <span className="block text-xs text-slate-500">фонд недели</span>
       </td>
       <td className="min-w-[11rem] px-3 py-2.5">
         {r.totalStockQty > 0 ? (
           <>
-            <span className="block font-semibold tabular-nums text-slate-100">Всего: {fmt(r.totalStockQty, 1)} {r.unit}</span>
+            <span className="block font-semibold tabular-nums text-slate-100">Всего: {ruNumber(r.totalStockQty, 1)} {r.unit}</span>
             {r.matchedStockItems.map((i) => (
-              <span key={i.name} className="block text-xs text-slate-400">{shortName(i.name)}: {fmt(i.stockQty, 1)} {i.unit}</span>
+              <span key={i.name} className="block text-xs text-slate-400">{shortName(i.name)}: {ruNumber(i.stockQty, 1)} {i.unit}</span>
             ))}
           </>
         ) : (
@@ -101,18 +100,18 @@ function BalanceTableRow({ row: r }: { row: BalanceRow }) {
         ) : r.status === 'empty' ? (
           <>
             <span className="block font-semibold text-rose-300">Дефицит 100%</span>
-            <span className="block text-xs text-slate-400">Нужно {fmt(r.weeklyBruttoKg, 2)} {r.unit}</span>
+            <span className="block text-xs text-slate-400">Нужно {ruNumber(r.weeklyBruttoKg, 2)} {r.unit}</span>
           </>
         ) : (
           <>
-            <span className={`block font-semibold ${r.status === 'sufficient' ? 'text-emerald-300' : 'text-amber-300'}`}>Запас: {fmt(r.coverageDays, 1)} дн.</span>
-            <span className="block text-xs text-slate-400">{r.status === 'sufficient' ? 'Хватит на неделю' : `Нехватка: -${fmt(r.deficitKg, 1)} ${r.unit}`}</span>
+            <span className={`block font-semibold ${r.status === 'sufficient' ? 'text-emerald-300' : 'text-amber-300'}`}>Запас: {ruNumber(r.coverageDays, 1)} дн.</span>
+            <span className="block text-xs text-slate-400">{r.status === 'sufficient' ? 'Хватит на неделю' : `Нехватка: -${ruNumber(r.deficitKg, 1)} ${r.unit}`}</span>
           </>
         )}
       </td>
       <td className="min-w-[12rem] px-5 py-2.5 text-xs text-slate-400">
         {norms.map((b) => (
-          <span key={b.normName} className="block">{b.normName.split('(')[0].trim()}: <span className="tabular-nums text-slate-200">{fmt(b.kg, 2)} {r.unit}</span></span>
+          <span key={b.normName} className="block">{b.normName.split('(')[0].trim()}: <span className="tabular-nums text-slate-200">{ruNumber(b.kg, 2)} {r.unit}</span></span>
         ))}
         {r.breakdown.length > 2 && (
           <button type="button" onClick={() => setOpen(!open)} className="mt-0.5 font-semibold text-amber-300 hover:text-amber-200">

@@ -4,6 +4,7 @@ import type { DayMenu, MealPlanEngine } from '../../engine/mealplan';
 import { surfaceClasses } from '../frame/PageHeader';
 import { ddmmyyyy } from './weekDates';
 import { dayMeals, mealShares, normOkgGrams, percentOfTarget } from './weekChecks';
+import { ruNumber } from '../frame/ruNumber';
 
 export interface WeekViewProps {
   engine: MealPlanEngine;
@@ -13,7 +14,7 @@ export interface WeekViewProps {
   onSelectNorm: (id: string) => void;
 }
 
-const fmt = (n: number) => Math.round(n).toLocaleString('ru-RU');
+const fmt = (n: number) => ruNumber(Math.round(n), 0);
 
 export function WeekView({ engine, menus, normIds, selectedNormId, onSelectNorm }: WeekViewProps) {
   const norm = engine.normById(selectedNormId);

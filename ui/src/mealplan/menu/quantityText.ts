@@ -1,7 +1,7 @@
 // How the generator screen writes product quantities kept in the product's own unit (g, ml or pieces).
+import { ruNumber } from '../frame/ruNumber';
 
-const num = (value: number, decimals: number): string =>
-  value.toLocaleString('ru-RU', { minimumFractionDigits: decimals, maximumFractionDigits: decimals });
+const num = (value: number, decimals: number): string => ruNumber(value, decimals, decimals);
 
 const isPieces = (unit: string | undefined) => unit === 'шт';
 const isVolume = (unit: string | undefined) => unit === 'мл' || unit === 'л';
