@@ -8,7 +8,6 @@ import { ruNumber } from '../frame/ruNumber';
 
 type Filter = 'all' | 'short' | 'enough';
 
-
 const isShort = (r: BalanceRow) => r.bruttoKg > 0 && (r.status === 'deficit' || r.status === 'empty');
 const isEnough = (r: BalanceRow) => r.bruttoKg > 0 && r.status === 'sufficient';
 
