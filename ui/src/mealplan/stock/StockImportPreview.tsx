@@ -6,10 +6,10 @@ import type { Product } from '../../data/mealplan/records';
 import { Button } from '../../shell/ui/Button';
 import { inputClasses } from '../../shell/ui/Field';
 import { surfaceClasses } from '../frame/PageHeader';
+import { ruNumber } from '../frame/ruNumber';
 import { rowProblem } from './rowMatching';
 import type { StockImportPreview as Preview } from './stockImport';
 
-const three = new Intl.NumberFormat('ru-RU', { minimumFractionDigits: 3, maximumFractionDigits: 3 });
 
 export interface StockImportPreviewProps {
   preview: Preview;
@@ -77,7 +77,7 @@ export function StockImportPreview({ preview, products, applying, onMap, onApply
                         не читается: «{row.quantityText}»
                       </span>
                     ) : (
-                      <span className="text-slate-200">{three.format(row.quantityKg)}</span>
+                      <span className="text-slate-200">{ruNumber(row.quantityKg, 3, 3)}</span>
                     )}
                   </td>
                   <td className="px-5 py-1.5">

@@ -7,10 +7,9 @@ import { stockEntryText, stockOf } from '../../data/mealplan/stock';
 import { inputClasses } from '../../shell/ui/Field';
 import { surfaceClasses } from '../frame/PageHeader';
 import { FilterTab } from '../frame/FilterTab';
+import { ruNumber } from '../frame/ruNumber';
 
 type Filter = 'all' | 'in_stock' | 'empty';
-
-const one = new Intl.NumberFormat('ru-RU', { minimumFractionDigits: 1, maximumFractionDigits: 1 });
 
 const unitWord = (unit: Product['unit']) => (unit === 'шт' ? 'штук' : unit === 'мл' ? 'литры' : 'килограммы');
 
@@ -133,8 +132,8 @@ function StockRow({ product, onSave }: { product: Product; onSave: StockTablePro
       </td>
       <td className="whitespace-nowrap px-3 py-2 text-slate-300">{unitWord(product.unit)}</td>
       <td className="whitespace-nowrap px-5 py-2 text-xs tabular-nums text-slate-400">
-        <span className="block">Б: {one.format(Number(product.protein_100g) || 0)}г / Ж: {one.format(Number(product.fat_100g) || 0)}г</span>
-        <span className="block">У: {one.format(Number(product.carb_100g) || 0)}г</span>
+        <span className="block">Б: {ruNumber(Number(product.protein_100g) || 0, 1, 1)}г / Ж: {ruNumber(Number(product.fat_100g) || 0, 1, 1)}г</span>
+        <span className="block">У: {ruNumber(Number(product.carb_100g) || 0, 1, 1)}г</span>
       </td>
     </tr>
   );
