@@ -10,7 +10,6 @@ import { ruNumber } from '../frame/ruNumber';
 import { rowProblem } from './rowMatching';
 import type { StockImportPreview as Preview } from './stockImport';
 
-
 export interface StockImportPreviewProps {
   preview: Preview;
   products: readonly Product[];
