@@ -68,6 +68,7 @@ struct Context {
   std::unordered_map<long long, double> ratios;
   std::unordered_map<long long, bool> perishable;
   std::unordered_map<std::string, const Product*> byNormName;  // the lowest key of a normalised name
+  SubstitutionRules::RunSwitches run;  // what this generation's pass may apply
   bool hasStock = false;
   std::unordered_set<long long> availableProducts;
   int week = 0;
@@ -81,11 +82,16 @@ struct Context {
     bool hasButter = false;
     std::vector<long long> stapleProducts;
     std::vector<std::pair<long long, double>> shortageRows;  // known products the stock must cover
+    std::vector<long long> missingProducts;                   // what makes the dish unavailable
   };
   std::unordered_map<const Dish*, DishFacts> facts;
 
   explicit Context(const GenerationInput& input)
       : in(input), catalog(input.products), rules(catalog) {
+    run.vegetableFree = input.useDriedVegetables;
+    run.allowPerishable = input.allowPerishableSubstitutions;
+    run.forced = input.forced;
+    run.disabled = &input.disabledRuleIds;
     for (const Product& p : catalog.all()) {
       folded[p.id] = foldName(p.name);
       normalized[p.id] = normalizeProductName(p.name);
@@ -122,22 +128,30 @@ struct Context {
     return it == byNormName.end() ? nullptr : it->second;
   }
 
-  // A dish the stock can supply: every ingredient's product is available, or exempt.
-  bool available(const Dish& d) const {
-    if (d.ingredients.empty()) return false;
+  // Ingredients the stock need not supply: trace quantities, spices, and the staples delivered regularly.
+  // Both the availability of a dish and the shortage term of its score leave them out, so a pinch of bay
+  // leaf never decides which dish is cooked.
+  bool exempt(const Ingredient& ing) const {
+    if (ing.massBrutto <= 0.1) return true;
+    const auto it = normalized.find(ing.productId);
+    if (it == normalized.end()) return false;
+    const std::string& n = it->second;
+    if (!in.allowPerishableSubstitutions && containsAny(n, {"хлеб", "молоко коровье", "чай", "соль", "сахар"}))
+      return true;
+    return containsAny(n, {"лавровый лист", "перец"});
+  }
+  // The products that keep a dish from being cooked from stock (an unknown product counts as its key).
+  std::vector<long long> missingFor(const Dish& d) const {
+    std::vector<long long> missing;
     for (const auto& ing : d.ingredients) {
-      const Product* p = product(ing.productId);
-      if (!p) return false;
-      if (availableProducts.count(p->id)) continue;
-      if (ing.massBrutto <= 0.1) continue;
-      const std::string& n = normalized.at(p->id);
-      if (!in.allowPerishableSubstitutions &&
-          containsAny(n, {"хлеб", "молоко коровье", "чай", "соль", "сахар"}))
+      if (!product(ing.productId)) {
+        missing.push_back(ing.productId);
         continue;
-      if (containsAny(n, {"лавровый лист", "перец"})) continue;
-      return false;
+      }
+      if (availableProducts.count(ing.productId) || exempt(ing)) continue;
+      missing.push_back(ing.productId);
     }
-    return true;
+    return missing;
   }
   bool dishHas(const Dish& d, std::initializer_list<std::string_view> words) const {
     for (const auto& ing : d.ingredients) {
@@ -163,7 +177,8 @@ const std::array<std::string_view, 13> kStaples = {"крупа", "геркуле
 
 void Context::learn(const Dish& d) {
   DishFacts f;
-  f.available = available(d);
+  f.missingProducts = missingFor(d);
+  f.available = !d.ingredients.empty() && f.missingProducts.empty();
   const std::string name = foldName(d.name);
   f.isTea = contains(name, "чай");
   f.isCompoteOrKissel = d.type == DishType::Drink && containsAny(name, {"компот", "кисель"});
@@ -176,6 +191,7 @@ void Context::learn(const Dish& d) {
       f.stapleProducts.push_back(ing.productId);
     }
     if (isPerishableProduct(ing.productId) && !in.allowPerishableSubstitutions) continue;
+    if (exempt(ing)) continue;
     f.shortageRows.emplace_back(ing.productId, ing.massBrutto);
   }
   facts[&d] = std::move(f);
@@ -270,6 +286,63 @@ void addNutrients(Nutrients& to, const Nutrients& add, double share = 1) {
   to.calories += add.calories * share;
 }
 
+// The obligatory meals, as the warnings name them.
+struct MealKind {
+  std::string_view what;     // what could not be found
+  std::string_view shortOf;  // the shortage named when there is no dish at all
+};
+constexpr MealKind kMealKinds[] = {{"кашу на завтрак", "дефицит круп"},
+                                   {"суп на обед", "дефицит овощей/круп"},
+                                   {"мясное/рыбное блюдо на обед", "дефицит"},
+                                   {"рыбное блюдо на ужин", "дефицит"}};
+
+// Day numbers as ranges: {0,1,2,4} -> "1–3, 5".
+std::string dayRanges(const std::set<int>& days) {
+  std::string out;
+  for (auto it = days.begin(); it != days.end();) {
+    const int first = *it;
+    int last = first;
+    for (++it; it != days.end() && *it == last + 1; ++it) last = *it;
+    if (!out.empty()) out += ", ";
+    out += std::to_string(first + 1);
+    if (last > first) out += (last == first + 1 ? ", " : "–") + std::to_string(last + 1);
+  }
+  return out;
+}
+
+// The products that kept an obligatory meal from being cooked from stock, gathered over the week so that
+// each meal kind and product is reported once, with the days and norms it concerns.
+class DishShortages {
+ public:
+  void note(std::size_t kind, long long productId, int day, const std::string& normName) {
+    Entry& e = entries_[{kind, productId}];
+    e.days.insert(day);
+    if (std::find(e.norms.begin(), e.norms.end(), normName) == e.norms.end()) e.norms.push_back(normName);
+  }
+
+  void report(const Context& ctx, std::vector<Warning>& warnings, const CivilDate& start) const {
+    for (const auto& [key, e] : entries_) {
+      const auto& [kind, productId] = key;
+      const Product* p = ctx.product(productId);
+      const std::string name = p ? p->name : "ID " + std::to_string(productId);
+      std::string norms;
+      for (const auto& n : e.norms) norms += (norms.empty() ? "" : ", ") + n;
+      const std::string days = e.days.size() == 1 ? "день " + dayRanges(e.days) : "дни " + dayRanges(e.days);
+      warnings.push_back({"warning",
+                          "Не удалось подобрать " + std::string(kMealKinds[kind].what) +
+                              " из остатков склада: нет продукта \"" + name + "\" (" + days + "; " + norms + ")",
+                          formatIsoDate(addDays(start, *e.days.begin())), productId, false, false});
+    }
+  }
+
+ private:
+  struct Entry {
+    std::set<int> days;
+    std::vector<std::string> norms;  // in the order the norms were first short
+  };
+  std::map<std::pair<std::size_t, long long>, Entry> entries_;
+};
+
 GenerationResult failed(const std::string& message) {
   GenerationResult r;
   r.success = false;
@@ -301,16 +374,15 @@ GenerationResult generateWeeklyMenu(const GenerationInput& in) {
   // 1. Stock and what it can supply over the week.
   for (const auto& [id, q] : in.stock) ctx.hasStock = ctx.hasStock || q > 0;
   if (ctx.hasStock) {
+    // What this run's pass can hand out over the week: stock and deliveries, and the equivalents the pass
+    // would give under this run's switches (its own stock included, a fresh vegetable in the seasonal mode
+    // counts only its dried form, as the pass hands out nothing else for it).
     Quantities weekStock = in.stock;
-    for (const auto& [id, q] : in.stock) {
-      if (q > 0) ctx.availableProducts.insert(id);
-    }
     for (const Delivery& d : in.deliveries) {
-      if (d.quantity > 0) ctx.availableProducts.insert(d.productId);
-      weekStock[d.productId] += d.quantity;
+      if (d.quantity > 0) weekStock[d.productId] += d.quantity;
     }
     for (const Product& p : ctx.catalog.all()) {
-      if (ctx.rules.availability(p.id, weekStock, in.useDriedVegetables) > 0) ctx.availableProducts.insert(p.id);
+      if (ctx.rules.availability(p.id, weekStock, ctx.run) > 0) ctx.availableProducts.insert(p.id);
     }
   }
 
@@ -456,6 +528,7 @@ GenerationResult generateWeeklyMenu(const GenerationInput& in) {
   }
 
   std::unordered_set<long long> reported;
+  DishShortages dishShortages;
   Quantities deliveredSoFar;
   // The first planned delivery of a product after `date`, or "".
   const auto nextDelivery = [&](long long id, const std::string& date) {
@@ -475,7 +548,7 @@ GenerationResult generateWeeklyMenu(const GenerationInput& in) {
       deliveredSoFar[d.productId] += d.quantity;
     }
     Quantities have;
-    for (const Product& p : ctx.catalog.all()) have[p.id] = ctx.rules.availability(p.id, running, in.useDriedVegetables);
+    for (const Product& p : ctx.catalog.all()) have[p.id] = ctx.rules.availability(p.id, running, ctx.run);
     const bool fishAtLunch = in.fishDayOfWeek >= 0 && in.fishDayOfWeek <= 4 && weekdayIndex(civil) == in.fishDayOfWeek;
     Quantities dayDemand;
 
@@ -504,16 +577,19 @@ GenerationResult generateWeeklyMenu(const GenerationInput& in) {
       if (fish.dish) fishPaired.push_back(fish.dish);
       const Pick dinnerGarnish = pickDish(ctx, dinnerGarnishes, have, state, day, people, fishPaired);
 
-      // 7.2 A meal without its dish, or whose dish the stock cannot supply, is reported.
+      // 7.2 A meal whose dish the stock cannot supply is reported by the products it lacks, once a week
+      // (after the loop); a meal with no dish at all is reported on its day.
       const std::string& nn = norm.name;
-      if (!porridge.dish || porridge.unavailable)
-        warn("День " + dayLabel + ": не удалось подобрать кашу на завтрак (" + nn + ") — дефицит круп");
-      if (!soup.dish || soup.unavailable)
-        warn("День " + dayLabel + ": не удалось подобрать суп на обед (" + nn + ") — дефицит овощей/круп");
-      if (!main.dish || main.unavailable)
-        warn("День " + dayLabel + ": не удалось подобрать мясное/рыбное блюдо на обед (" + nn + ") — дефицит");
-      if (!fish.dish || fish.unavailable)
-        warn("День " + dayLabel + ": не удалось подобрать рыбное блюдо на ужин (" + nn + ") — дефицит");
+      const Pick* obligatory[] = {&porridge, &soup, &main, &fish};
+      for (std::size_t kind = 0; kind < std::size(obligatory); ++kind) {
+        const Pick& pick = *obligatory[kind];
+        if (!pick.dish) {
+          warn("День " + dayLabel + ": не удалось подобрать " + std::string(kMealKinds[kind].what) + " (" + nn +
+               ") — " + std::string(kMealKinds[kind].shortOf));
+        } else if (pick.unavailable) {
+          for (long long id : ctx.of(pick.dish).missingProducts) dishShortages.note(kind, id, day, norm.name);
+        }
+      }
 
       // 7.3 Meals (on the fish day the fish dish is lunch's second course and the meat dish goes to dinner).
       DayMenu menu;
@@ -753,8 +829,10 @@ GenerationResult generateWeeklyMenu(const GenerationInput& in) {
     }
 
     // The day's demand through the substitution pass, against the running stock.
-    SubstitutionRules::DayContext dayCtx{date, day + 1, in.useDriedVegetables, in.allowPerishableSubstitutions,
-                                         in.forced, &in.disabledRuleIds};
+    SubstitutionRules::DayContext dayCtx;
+    static_cast<SubstitutionRules::RunSwitches&>(dayCtx) = ctx.run;
+    dayCtx.date = date;
+    dayCtx.dayNumber = day + 1;
     const Quantities finalDemand = ctx.rules.dailyPass(dayDemand, running, dayCtx, result.appliedSubstitutions);
     for (const auto& [id, q] : finalDemand) result.weeklyUsage[id] += q;
     result.stockTimeline.push_back({date, running});
@@ -794,6 +872,8 @@ GenerationResult generateWeeklyMenu(const GenerationInput& in) {
       }
     }
   }
+
+  dishShortages.report(ctx, result.warnings, *start);
 
   // 8. Success unless a general error was raised.
   result.success = std::none_of(result.warnings.begin(), result.warnings.end(),

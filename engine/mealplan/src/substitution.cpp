@@ -94,9 +94,13 @@ class Ledger {
   Quantities taken_;
 };
 
+// A substitute gives `to` of itself for every `from` of the replaced product. Both stay the rule's written
+// figures (85 per 100, 1 per 5) so that a cover worked back from what was taken rounds as the decimal
+// figures say: 61.1 g of dried carrot cover 61.1 × 5 = 305.5 g, not 305.4999… from a division by 0.2.
 struct Substitute {
   const Product* product;
-  double ratio;  // substitute per unit of the replaced product
+  double to;
+  double from;
   std::string_view ruleId;
   std::string text;
   std::string_view fromUnitFallback = "г";
@@ -155,38 +159,52 @@ const std::vector<std::string_view>& SubstitutionRules::ruleIds() {
   return ids;
 }
 
-double SubstitutionRules::availability(long long productId, const Quantities& stock, bool vegetableFree) const {
+double SubstitutionRules::availability(long long productId, const Quantities& stock, const RunSwitches& run) const {
   const Product* p = catalog_.byId(productId);
-  const double own = p ? stockOf(stock, p) : 0;
-  if (own > 0 || !p) return std::max(own, 0.0);
+  if (!p) return 0;
   const auto positive = [&](const Product* q) { return std::max(0.0, stockOf(stock, q)); };
+  const double own = positive(p);
 
   for (const auto& v : vegetables_) {
     if (v.fresh != p) continue;
-    double sum = v.dried ? v.ratio * positive(v.dried) : 0;
-    if (!vegetableFree) {
+    if (run.seasonal()) {
+      // The pass hands out the dried form for the whole demand and never touches the fresh stock.
+      if (v.dried && run.enabled("vegetables_to_dried")) return v.ratio * positive(v.dried);
+      return own;
+    }
+    if (own > 0) return own;
+    double sum = 0;
+    if (run.enabled("vegetables_to_pickled")) {
       for (const Product* q : v.preserved) sum += positive(q);
     }
+    if (v.dried && run.enabled("vegetables_to_dried")) sum += v.ratio * positive(v.dried);
     return sum;
   }
-  // Equivalents at the ratios the pass uses when this product runs short.
-  if (p == milk_) return 150 * std::floor(positive(egg_)) + positive(cottage_) / 0.15;
-  if (p == beef_) return positive(poultry_) + positive(cannedBeef_);
-  if (p == herring_) {
-    double sum = 0;
-    for (const Product* f : otherFish_) sum += positive(f);
-    return sum + positive(fillet_) / 0.75 + positive(cannedFish_) / 0.7 + positive(beef_) / 0.67;
+  if (own > 0) return own;
+  // Equivalents at the ratios, and under the switches, with which the pass covers this product's shortage.
+  const auto via = [&](std::string_view rule, double amount) { return run.enabled(rule) ? amount : 0.0; };
+  if (p == milk_) {
+    if (!run.allowPerishable) return 0;  // the pass lets milk run short rather than replace it
+    return via("milk_to_egg", 150 * std::floor(positive(egg_))) +
+           via("milk_to_cottage_cheese", positive(cottage_) * 100 / 15);
   }
-  if (p == driedFruit_) return positive(juice_) / 3;
-  if (p == kissel_) return positive(vitaminKissel_);
-  if (p == margarine_) return positive(butter_) / 0.85;
+  if (p == beef_) return via("meat_to_poultry", positive(poultry_)) + via("meat_to_canned", positive(cannedBeef_));
+  if (p == herring_) {
+    double fish = 0;
+    for (const Product* f : otherFish_) fish += positive(f);
+    return via("fish_to_alt_fish", fish) + via("fish_to_fillet", positive(fillet_) * 100 / 75) +
+           via("fish_to_canned", positive(cannedFish_) * 100 / 70) + via("fish_to_meat", positive(beef_) * 100 / 67);
+  }
+  if (p == driedFruit_) return via("fruit_to_juice", positive(juice_) / 3);
+  if (p == kissel_) return via("kissel_to_vitaminized", positive(vitaminKissel_));
+  if (p == margarine_) return via("margarine_to_butter", positive(butter_) * 100 / 85);
   return 0;
 }
 
 Quantities SubstitutionRules::dailyPass(const Quantities& demand, Quantities& stock, const DayContext& day,
                                         std::vector<SubstitutionRecord>& records) const {
   Ledger ledger(demand, stock);
-  const auto enabled = [&](std::string_view rule) { return !day.disabled || !day.disabled->count(std::string(rule)); };
+  const auto enabled = [&](std::string_view rule) { return day.enabled(rule); };
   const auto record = [&](const Product* from, const Product* to, double fromAmount, double toAmount,
                           std::string_view fromUnitFallback, std::string_view toUnitFallback, std::string text,
                           std::string_view reason, std::string_view rule) {
@@ -233,11 +251,11 @@ Quantities SubstitutionRules::dailyPass(const Quantities& demand, Quantities& st
   if (day.forced.cannedForMeat) forcedOneToOne(cannedBeef_, "meat_to_canned", "100 г говядины = 100 г тушенки (1:1)");
   if (day.forced.poultryForMeat) forcedOneToOne(poultry_, "meat_to_poultry", "100 г говядины = 100 г мяса птицы (1:1)");
   if (day.forced.butterForMargarine && margarine_ && butter_ && enabled("margarine_to_butter")) {
-    const double x = std::min(0.85 * ledger.demand(margarine_), ledger.free(butter_));
+    const double x = std::min(ledger.demand(margarine_) * 85 / 100, ledger.free(butter_));
     if (x > 0) {
       ledger.take(butter_, x);
-      ledger.setDemand(margarine_, ledger.demand(margarine_) - x / 0.85);
-      record(margarine_, butter_, x / 0.85, x, "г", "г", "100 г маргарина = 85 г сливочного масла (улучшение рациона)",
+      ledger.setDemand(margarine_, ledger.demand(margarine_) - x * 100 / 85);
+      record(margarine_, butter_, x * 100 / 85, x, "г", "г", "100 г маргарина = 85 г сливочного масла (улучшение рациона)",
              "forced_surplus", "margarine_to_butter");
     }
   }
@@ -252,10 +270,10 @@ Quantities SubstitutionRules::dailyPass(const Quantities& demand, Quantities& st
     for (const Substitute& s : substitutes) {
       if (n <= 1e-9) break;
       if (!s.product || !enabled(s.ruleId)) continue;
-      double taken = std::min(n * s.ratio, ledger.free(s.product));
+      double taken = std::min(n * s.to / s.from, ledger.free(s.product));
       if (s.ruleId == "milk_to_egg") taken = std::min(std::ceil(n / 150), std::floor(ledger.free(s.product)));
       if (taken <= 0) continue;
-      const double covered = std::min(n, taken / s.ratio);
+      const double covered = std::min(n, taken * s.from / s.to);
       ledger.take(s.product, taken);
       n -= covered;
       record(p, s.product, covered, taken, s.fromUnitFallback, s.toUnitFallback, s.text, "stock_shortage", s.ruleId);
@@ -264,7 +282,7 @@ Quantities SubstitutionRules::dailyPass(const Quantities& demand, Quantities& st
   };
 
   // 2. Vegetables.
-  const bool seasonal = day.vegetableFree || day.forced.driedForFreshVeg;
+  const bool seasonal = day.seasonal();
   const auto driedText = [](double ratio) {
     return ratio == 20 ? std::string("1 кг свежего = 50 г сушеного (1:20)") : std::string("1 кг свежего = 200 г сушеного (1:5)");
   };
@@ -282,41 +300,41 @@ Quantities SubstitutionRules::dailyPass(const Quantities& demand, Quantities& st
     }
     std::vector<Substitute> subs;
     for (const Product* q : v.preserved) {
-      subs.push_back({q, 1, "vegetables_to_pickled", "1 кг свежего = 1 кг квашеного/маринованного (1:1)"});
+      subs.push_back({q, 1, 1, "vegetables_to_pickled", "1 кг свежего = 1 кг квашеного/маринованного (1:1)"});
     }
-    if (v.dried) subs.push_back({v.dried, 1 / v.ratio, "vegetables_to_dried", driedText(v.ratio)});
+    if (v.dried) subs.push_back({v.dried, 1, v.ratio, "vegetables_to_dried", driedText(v.ratio)});
     coverShortage(v.fresh, subs);
   }
 
   // 3. Shortages of the other replaceable products.
   if (milk_ && day.allowPerishable) {
-    coverShortage(milk_, {{egg_, 1.0 / 150, "milk_to_egg", "150 мл коровьего молока = 1 куриное яйцо", "мл", "шт"},
-                          {cottage_, 0.15, "milk_to_cottage_cheese", "100 мл молока = 15 г творога", "мл", "г"}});
+    coverShortage(milk_, {{egg_, 1, 150, "milk_to_egg", "150 мл коровьего молока = 1 куриное яйцо", "мл", "шт"},
+                          {cottage_, 15, 100, "milk_to_cottage_cheese", "100 мл молока = 15 г творога", "мл", "г"}});
   }
   if (beef_) {
-    coverShortage(beef_, {{poultry_, 1, "meat_to_poultry", "100 г мяса говядины = 100 г мяса птицы (1:1)"},
-                          {cannedBeef_, 1, "meat_to_canned", "100 г говядины = 100 г тушенки (1:1)"}});
+    coverShortage(beef_, {{poultry_, 1, 1, "meat_to_poultry", "100 г мяса говядины = 100 г мяса птицы (1:1)"},
+                          {cannedBeef_, 1, 1, "meat_to_canned", "100 г говядины = 100 г тушенки (1:1)"}});
   }
   if (herring_) {
     std::vector<Substitute> subs;
     for (const Product* f : otherFish_) {
       std::string name = f->name;
       if (name.rfind("Рыба ", 0) == 0) name = name.substr(std::string("Рыба ").size());
-      subs.push_back({f, 1, "fish_to_alt_fish", "100 г сельди = 100 г " + name + " (1:1)"});
+      subs.push_back({f, 1, 1, "fish_to_alt_fish", "100 г сельди = 100 г " + name + " (1:1)"});
     }
-    subs.push_back({fillet_, 0.75, "fish_to_fillet", "100 г рыбы = 75 г рыбного филе"});
-    subs.push_back({cannedFish_, 0.7, "fish_to_canned", "100 г рыбы = 70 г рыбных консервов"});
-    subs.push_back({beef_, 0.67, "fish_to_meat", "100 г рыбы = 67 г мяса (замена в пользу улучшения)"});
+    subs.push_back({fillet_, 75, 100, "fish_to_fillet", "100 г рыбы = 75 г рыбного филе"});
+    subs.push_back({cannedFish_, 70, 100, "fish_to_canned", "100 г рыбы = 70 г рыбных консервов"});
+    subs.push_back({beef_, 67, 100, "fish_to_meat", "100 г рыбы = 67 г мяса (замена в пользу улучшения)"});
     coverShortage(herring_, subs);
   }
   if (driedFruit_) {
-    coverShortage(driedFruit_, {{juice_, 3, "fruit_to_juice", "100 г сухофруктов = 300 мл сока плодового (1:3)", "г", "мл"}});
+    coverShortage(driedFruit_, {{juice_, 3, 1, "fruit_to_juice", "100 г сухофруктов = 300 мл сока плодового (1:3)", "г", "мл"}});
   }
   if (margarine_) {
-    coverShortage(margarine_, {{butter_, 0.85, "margarine_to_butter", "100 г маргарина = 85 г сливочного масла"}});
+    coverShortage(margarine_, {{butter_, 85, 100, "margarine_to_butter", "100 г маргарина = 85 г сливочного масла"}});
   }
   if (kissel_) {
-    coverShortage(kissel_, {{vitaminKissel_, 1, "kissel_to_vitaminized", "100 г киселя = 100 г витаминизированного (1:1)"}});
+    coverShortage(kissel_, {{vitaminKissel_, 1, 1, "kissel_to_vitaminized", "100 г киселя = 100 г витаминизированного (1:1)"}});
   }
 
   // 4. The rest of the demand comes out of stock.

@@ -1,7 +1,9 @@
 // The weekly generator on the full seed catalogue.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <set>
 
 #include "test_support.hpp"
 #include "velort/mealplan/catalogue.hpp"
@@ -245,17 +247,96 @@ TEST(Generator, SufficiencyCountsTheWeeksDeliveries) {
   }
 }
 
-TEST(Generator, AMealTheStockCannotSupplyIsChosenAndReported) {
+TEST(Generator, AMealTheStockCannotSupplyIsChosenAndReportedByWhatItLacks) {
   GenerationInput in = weekFor({{"norm_205_1_ik", 10}});
   in.stock = {{productKey("Крупа геркулес"), 100000}, {productKey("Маргарин"), 10000}};  // no soup can be cooked
   const GenerationResult r = generateWeeklyMenu(in);
-  int soupWarnings = 0;
-  for (const auto& w : r.warnings) soupWarnings += w.message.find("не удалось подобрать суп на обед") != std::string::npos;
-  EXPECT_EQ(soupWarnings, 7);
+  std::set<long long> soupProducts;
+  for (const auto& w : r.warnings) {
+    if (w.message.find("Не удалось подобрать суп на обед") == std::string::npos) continue;
+    ASSERT_TRUE(w.productId);
+    EXPECT_TRUE(soupProducts.insert(*w.productId).second) << "reported twice: " << w.message;
+    EXPECT_EQ(in.stock.count(*w.productId), 0u) << w.message;
+    EXPECT_NE(w.message.find("Норма"), std::string::npos) << w.message;
+  }
+  EXPECT_FALSE(soupProducts.empty());
   for (const auto& d : daysOf(r, "norm_205_1_ik")) EXPECT_EQ(d.lunch.front().type, DishType::Soup);
   for (const auto& d : daysOf(r, "norm_205_1_ik"))
     EXPECT_TRUE(has(d.breakfast, "Каша овсяная \"Геркулес\" вязкая") || has(d.breakfast, "Каша геркулесовая"))
         << names(d.breakfast)[0];
+}
+
+namespace {
+
+// Every seed product plentiful on stock, except those named, which get the quantities given.
+Quantities plentyExcept(std::map<std::string, double> except) {
+  Quantities stock;
+  for (const auto& [id, p] : seededProducts()) stock[id] = 10000000;
+  for (const auto& [name, q] : except) stock[productKey(name)] = q;
+  return stock;
+}
+
+bool uses(const Dish& d, const std::string& product) {
+  for (const auto& ing : d.ingredients)
+    if (ing.productId == productKey(product)) return true;
+  return false;
+}
+
+}  // namespace
+
+TEST(Generator, OneFatShortAllWeekIsOneWarningPerProductNamingIt) {
+  GenerationInput in = weekFor({{"norm_205_1_ik", 100}, {"norm_205_2_ik", 50}});
+  in.stock = plentyExcept({{"Маргарин", 0}, {"Масло коровье (сливочное)", 0}});
+  const GenerationResult r = generateWeeklyMenu(in);
+  std::vector<const Warning*> porridge;
+  for (const auto& w : r.warnings) {
+    EXPECT_EQ(w.message.find("дефицит круп"), std::string::npos) << w.message;
+    if (w.message.find("кашу на завтрак") != std::string::npos) porridge.push_back(&w);
+  }
+  ASSERT_FALSE(porridge.empty());
+  std::set<long long> products;
+  for (const Warning* w : porridge) {
+    ASSERT_TRUE(w->productId);
+    EXPECT_TRUE(products.insert(*w->productId).second) << "reported twice: " << w->message;
+    EXPECT_TRUE(*w->productId == productKey("Маргарин") || *w->productId == productKey("Масло коровье (сливочное)"))
+        << w->message;
+  }
+  const std::string margarine = "Не удалось подобрать кашу на завтрак из остатков склада: нет продукта \"Маргарин\" (дни ";
+  EXPECT_EQ(porridge.front()->message.rfind(margarine, 0), 0u) << porridge.front()->message;
+  EXPECT_NE(porridge.front()->message.find(zarnNorms()[0].name + ")"), std::string::npos);
+}
+
+// The run's own switches decide which equivalents count: what the pass will not hand out is not on stock.
+TEST(Generator, ScoringCountsOnlyTheEquivalentsThisRunsPassGives) {
+  {
+    GenerationInput in = weekFor({{"norm_205_1_ik", 100}});
+    in.stock = plentyExcept({{"Мясо говядина блочная", 0}, {"Мясо птицы", 1000000}});
+    in.disabledRuleIds = {"meat_to_poultry"};
+    const GenerationResult r = generateWeeklyMenu(in);
+    for (const auto& d : daysOf(r, "norm_205_1_ik"))
+      for (const auto& dish : d.lunch) EXPECT_FALSE(uses(dish, "Мясо говядина блочная")) << d.date << " " << dish.name;
+    EXPECT_GE(at(r.stockTimeline.back().second, "Мясо говядина блочная"), 0);
+  }
+  {
+    GenerationInput in = weekFor({{"norm_205_1_ik", 100}});
+    in.stock = plentyExcept({{"Капуста свежая", 0}, {"Капуста сушеная", 0}, {"Капуста квашеная", 1000000}});
+    in.forced.driedForFreshVeg = true;
+    const GenerationResult r = generateWeeklyMenu(in);
+    for (const auto& d : daysOf(r, "norm_205_1_ik"))
+      for (const auto* meal : {&d.breakfast, &d.lunch, &d.dinner})
+        for (const auto& dish : *meal) EXPECT_FALSE(uses(dish, "Капуста свежая")) << d.date << " " << dish.name;
+    EXPECT_GE(at(r.stockTimeline.back().second, "Капуста сушеная"), 0);
+  }
+}
+
+TEST(Generator, ATraceIngredientNeverDecidesTheRotation) {
+  GenerationInput in = weekFor({{"norm_205_1_ik", 100}});
+  in.stock = plentyExcept({{"Лавровый лист", 0}});
+  const GenerationResult r = generateWeeklyMenu(in);
+  std::map<std::string, int> count;
+  for (const auto& d : daysOf(r, "norm_205_1_ik")) ++count[d.lunch.at(1).name];
+  for (const auto& [name, n] : count) EXPECT_LE(n, 3) << name;
+  EXPECT_GE(count.size(), 3u);
 }
 
 TEST(Generator, VegetableFreeSeasonAndFishDay) {

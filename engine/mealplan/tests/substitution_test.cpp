@@ -199,30 +199,76 @@ TEST(SubstitutionPass, NeverHandsOverWhatTheDaysOwnDishesNeed) {
 TEST(Availability, CountsEquivalentsAtThePassRatios) {
   const ProductCatalog catalog(seedList());
   const SubstitutionRules rules(catalog);
+  SubstitutionRules::RunSwitches plain, season, perishable;
+  season.vegetableFree = true;
+  perishable.allowPerishable = true;
   struct Case {
     std::string product;
     Quantities stock;
-    bool vegetableFree;
+    const SubstitutionRules::RunSwitches& run;
     double expected;
   };
   const std::vector<Case> cases = {
-      {"Рыба сельдь с/м", {{key("Филе рыбное с/м (тресковых пород)"), 750}}, false, 1000},
-      {"Рыба сельдь с/м", {{key("Рыба хек с/м"), 300}, {key("Мясо говядина блочная"), 67}}, false, 400},
-      {"Рыба сельдь с/м", {{key("Рыба сельдь с/м"), 5}, {key("Рыба хек с/м"), 300}}, false, 5},  // own stock first
-      {"Молоко коровье", {{key("Яйцо куриное"), 2}, {key("Творог"), 15}}, false, 400},
-      {"Мясо говядина блочная", {{key("Мясо птицы"), 100}}, false, 100},
-      {"Маргарин", {{key("Масло коровье (сливочное)"), 85}}, false, 100},
-      {"Капуста свежая", {{key("Капуста квашеная"), 100}, {key("Капуста сушеная"), 10}}, false, 150},
-      {"Капуста свежая", {{key("Капуста квашеная"), 100}, {key("Капуста сушеная"), 10}}, true, 50},
-      {"Картофель свежий", {{key("Картофель сушеный"), 25}}, false, 125},
-      {"Лук свежий", {{key("Лук сушеный"), 2}}, true, 40},
-      {"Фрукты сушеные", {{key("Соки плодовые"), 300}, {key("Фрукты свежие"), 400}}, false, 100},
-      {"Яйцо куриное", {{key("Молоко коровье"), 1500}}, false, 0},  // the pass never replaces eggs
-      {"Сахар", {{key("Кисель сухой"), 100}}, false, 0},
+      {"Рыба сельдь с/м", {{key("Филе рыбное с/м (тресковых пород)"), 750}}, plain, 1000},
+      {"Рыба сельдь с/м", {{key("Рыба хек с/м"), 300}, {key("Мясо говядина блочная"), 67}}, plain, 400},
+      {"Рыба сельдь с/м", {{key("Рыба сельдь с/м"), 5}, {key("Рыба хек с/м"), 300}}, plain, 5},  // own stock first
+      {"Молоко коровье", {{key("Яйцо куриное"), 2}, {key("Творог"), 15}}, perishable, 400},
+      {"Мясо говядина блочная", {{key("Мясо птицы"), 100}}, plain, 100},
+      {"Маргарин", {{key("Масло коровье (сливочное)"), 85}}, plain, 100},
+      {"Капуста свежая", {{key("Капуста квашеная"), 100}, {key("Капуста сушеная"), 10}}, plain, 150},
+      {"Капуста свежая", {{key("Капуста квашеная"), 100}, {key("Капуста сушеная"), 10}}, season, 50},
+      {"Картофель свежий", {{key("Картофель сушеный"), 25}}, plain, 125},
+      {"Лук свежий", {{key("Лук сушеный"), 2}}, season, 40},
+      {"Фрукты сушеные", {{key("Соки плодовые"), 300}, {key("Фрукты свежие"), 400}}, plain, 100},
+      {"Яйцо куриное", {{key("Молоко коровье"), 1500}}, plain, 0},  // the pass never replaces eggs
+      {"Сахар", {{key("Кисель сухой"), 100}}, plain, 0},
   };
   for (const auto& c : cases) {
-    EXPECT_DOUBLE_EQ(rules.availability(key(c.product), c.stock, c.vegetableFree), c.expected) << c.product;
+    EXPECT_DOUBLE_EQ(rules.availability(key(c.product), c.stock, c.run), c.expected) << c.product;
   }
+}
+
+// An equivalent the pass of this run would not hand out must not make a product look available.
+TEST(Availability, FollowsTheRunsSwitches) {
+  const ProductCatalog catalog(seedList());
+  const SubstitutionRules rules(catalog);
+  std::set<std::string> noPoultry{"meat_to_poultry"}, noPickled{"vegetables_to_pickled"};
+  SubstitutionRules::RunSwitches poultryRejected, driedForFresh, strictMilk, pickledRejected;
+  poultryRejected.disabled = &noPoultry;
+  driedForFresh.forced.driedForFreshVeg = true;
+  pickledRejected.disabled = &noPickled;
+  const Quantities beefOut{{key("Мясо птицы"), 1000000}};
+  const Quantities sauerkraut{{key("Капуста квашеная"), 50000}, {key("Капуста сушеная"), 100}};
+  const Quantities freshAndDried{{key("Капуста свежая"), 50000}, {key("Капуста сушеная"), 100}};
+  const Quantities eggsOnly{{key("Яйцо куриное"), 100}};
+  struct Case {
+    const char* what;
+    std::string product;
+    const Quantities& stock;
+    const SubstitutionRules::RunSwitches& run;
+    double expected;
+  };
+  const std::vector<Case> cases = {
+      {"poultry rejected", "Мясо говядина блочная", beefOut, poultryRejected, 0},
+      {"seasonal by switch: dried form only", "Капуста свежая", sauerkraut, driedForFresh, 500},
+      {"seasonal: fresh stock is not what the pass gives", "Капуста свежая", freshAndDried, driedForFresh, 500},
+      {"pickled rejected", "Капуста свежая", sauerkraut, pickledRejected, 500},
+      {"perishables not replaced", "Молоко коровье", eggsOnly, strictMilk, 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_DOUBLE_EQ(rules.availability(key(c.product), c.stock, c.run), c.expected) << c.what;
+  }
+}
+
+// A cover worked back from the substitute taken rounds as the decimal figures say.
+TEST(SubstitutionPass, CoversFromTheRulesWrittenRatios) {
+  Day carrot;
+  Quantities stock{{key("Морковь сушеная"), 61.1}};
+  carrot.run({{key("Морковь свежая"), 1000}}, stock);
+  ASSERT_EQ(carrot.records.size(), 1u);
+  EXPECT_EQ(carrot.records[0].fromAmount, 306);  // 61.1 × 5 = 305.5
+  EXPECT_EQ(carrot.records[0].toAmount, 61);
+  EXPECT_DOUBLE_EQ(at(stock, "Морковь свежая"), -(1000 - 305.5));
 }
 
 TEST(Reference, EveryPassRuleHasARowAndEveryRowSaysWhetherThePassAppliesIt) {

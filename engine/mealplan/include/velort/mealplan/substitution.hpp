@@ -66,17 +66,27 @@ class SubstitutionRules {
  public:
   explicit SubstitutionRules(const ProductCatalog& catalog);
 
-  // Stock of the product, or when it has none, what its equivalents can supply in its own unit.
-  double availability(long long productId, const Quantities& stock, bool vegetableFree) const;
-
-  struct DayContext {
-    std::string date;
-    int dayNumber = 1;  // 1..7
+  // The switches of one generation that decide which rules the pass may apply.
+  struct RunSwitches {
     bool vegetableFree = false;
     bool allowPerishable = false;
     ForcedSwitches forced;
     const std::set<std::string>* disabled = nullptr;
+
+    bool enabled(std::string_view rule) const { return !disabled || !disabled->count(std::string(rule)); }
+    // Fresh vegetables are replaced by their dried forms whatever the stock holds.
+    bool seasonal() const { return vegetableFree || forced.driedForFreshVeg; }
   };
+
+  struct DayContext : RunSwitches {
+    std::string date;
+    int dayNumber = 1;  // 1..7
+  };
+
+  // What this run's pass can supply of the product, in its own unit: its stock, or when it has none, what the
+  // equivalents the pass would give for it can supply. An equivalent counts only where the pass, with these
+  // switches, would hand it out; in the seasonal mode a fresh vegetable is supplied by its dried form only.
+  double availability(long long productId, const Quantities& stock, const RunSwitches& run) const;
 
   // Runs the pass over one day's demand (for the whole institution); updates `stock`, appends to `records`
   // and returns the day's final demand. Every unit of demand is taken from stock exactly once, and a
