@@ -3,6 +3,7 @@
 import type { TechCard } from '../../engine/mealplan';
 import { printHtmlInFrame } from '../../shell/fileOutput';
 import type { ZarnOfficials } from '../../shell/settings/officials';
+import { formatQuantity } from '../norms/normRows';
 
 export const CARD_PRINT_FRAME_ID = 'ttk-print-frame';
 const LINE = '____________________';
@@ -10,7 +11,8 @@ const LINE = '____________________';
 const escapeHtml = (s: string) =>
   s.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;').replace(/"/g, '&quot;').replace(/'/g, '&#39;');
 const text = (s: string) => escapeHtml(s).replace(/\n/g, '<br>');
-const num = (v: number) => String(Math.round(v * 10) / 10).replace('.', ',');
+// The figures exactly as the viewer and the workbook show them: a bay leaf of 0.03 g must not print as 0.
+const num = formatQuantity;
 const t = (v: string | undefined) => (v ?? '').trim();
 
 function approval(o: ZarnOfficials): string {

@@ -79,10 +79,11 @@ function productName(products: Map<number, Product>, productId: number): string 
 const mealDishes = (day: DayMenu, meal: MealKey): readonly Dish[] => (day[meal] as Dish[] | undefined) ?? [];
 
 /**
- * The base columns, then each requirement of the norm the base lacks, then every other product the week's
- * dishes use (in order of first use), so nothing the canteen issues is left off the sheet.
+ * The base columns, then each requirement of the norm the base lacks. The sheet lays out the norm: a product
+ * outside it (yeast of a bun, poultry of a cutlet) has no column; what the stock actually gave in place of a
+ * norm product is carried by the substitution act.
  */
-export function layoutColumns(norm: Norm | undefined, days: readonly DayMenu[], products: Map<number, Product>): LayoutColumns {
+export function layoutColumns(norm: Norm | undefined): LayoutColumns {
   const byName = new Map(BASE_PRODUCT_COLUMNS);
   const extra: LayoutColumns['extra'] = [];
   const add = (name: string) => {
@@ -93,26 +94,20 @@ export function layoutColumns(norm: Norm | undefined, days: readonly DayMenu[], 
     extra.push({ column, label: k });
   };
   for (const name of Object.keys(norm?.requirements ?? {})) add(name);
-  for (const day of days) {
-    for (const meal of LAYOUT_MEALS) {
-      for (const dish of mealDishes(day, meal.key)) {
-        for (const ing of dish.ingredients ?? []) add(productName(products, ing.productId));
-      }
-    }
-  }
   return { byName, extra, output: Math.max(COL.minOutput, COL.firstExtra + extra.length) };
 }
 
-const WHOLE_GRAM_PARTS = ['крупа', 'макарон', 'геркулес', 'пшено', 'горох'];
+// Eggs are pieces: the sheet shows whole eggs.
+const WHOLE_PARTS = ['крупа', 'макарон', 'геркулес', 'пшено', 'горох', 'яйцо'];
 const round2 = (v: number) => Math.round(v * 100) / 100;
 
 /**
- * A dish-row figure as printed: cereals, pasta and peas in whole grams; anything else kept when whole and
- * rounded to 2 decimals when not. Eggs are pieces: a tenth of an egg per portion must not print as 0.
+ * A dish-row figure as printed: cereals, pasta and peas in whole grams and eggs in whole pieces; anything else
+ * kept when whole and rounded to 2 decimals when not.
  */
 export function printedQuantity(name: string, value: number): number {
   const n = key(name);
-  if (WHOLE_GRAM_PARTS.some((p) => n.includes(p))) return Math.round(value);
+  if (WHOLE_PARTS.some((p) => n.includes(p))) return Math.round(value);
   return Number.isInteger(value) ? value : round2(value);
 }
 
@@ -168,7 +163,7 @@ export function buildLayoutSheet(
   normId: string, days: readonly DayMenu[], norm: Norm | undefined, products: ProductsInput,
 ): LayoutSheet {
   const lookup = productLookup(products);
-  const columns = layoutColumns(norm, days, lookup);
+  const columns = layoutColumns(norm);
   const normName = norm?.name ?? normId;
   const layoutDays = days.map((day, index): LayoutDay => {
     const meals: LayoutMeal[] = [];

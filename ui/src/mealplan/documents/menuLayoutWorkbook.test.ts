@@ -88,18 +88,17 @@ describe('the weekly layout workbook from a generated week', () => {
     const pregnant = wb.worksheets[Object.keys(week.menus).indexOf('norm_app_1')]!;
     expect([46, 47, 48, 49, 50].map((c) => pregnant.getCell(8, c).value)).toEqual(
       ['творог', 'сметана', 'сыр твердый', 'фрукты свежие', 'соки плодовые']);
-    // Past them, whatever else the week's dishes use (poultry served for beef, say) before the output column.
-    const used = new Set(week.menus.norm_app_1!.flatMap((d) => [...d.breakfast, ...d.lunch, ...d.dinner])
-      .flatMap((dish) => dish.ingredients.map((g) => products.find((p) => p.id === g.productId)!.name.toLowerCase())));
-    const out = outputColumn(pregnant);
-    const extras = Array.from({ length: out - 51 }, (_, i) => String(pregnant.getCell(8, 51 + i).value));
-    expect(extras.every((name) => used.has(name))).toBe(true);
-    expect(out).toBe(51 + extras.length);
+    // Nothing outside the norm gets a column, whatever the week's dishes use.
+    expect(outputColumn(pregnant)).toBe(51);
   });
 
   it('adds all five meals of the juveniles into the day total, and each meal has its subtotal', async () => {
     const wb = await readBack(await buildMenuLayoutWorkbook({ menus: { norm_app_3: week.menus.norm_app_3! }, products, startDate: START, norms: engine.ZARN_NORMS }, officials));
     const ws = wb.worksheets[0]!;
+    // The buns' yeast is no product of the norm: every extra column is one of its requirements.
+    const required = new Set(Object.keys(engine.ZARN_NORMS.find((n) => n.id === 'norm_app_3')!.requirements).map((n) => n.toLowerCase()));
+    const extra = Array.from({ length: outputColumn(ws) - 46 }, (_, i) => String(ws.getCell(8, 46 + i).value));
+    expect(extra.filter((name) => !required.has(name))).toEqual([]);
     const totals = rowsWith(ws, 3, 'Всего за день');
     expect(totals).toHaveLength(7);
     for (const label of ['Итого за завтрак', 'Итого за 2-й завтрак', 'Итого за обед', 'Итого за полдник', 'Итого за ужин']) {
@@ -147,18 +146,15 @@ describe('the figures of a small hand-made week', () => {
     expect(ws.getCell(porridgeRow, 2).value).toBe('Понедельник');
     expect(ws.getCell(porridgeRow, 4).value).toBe('Каша гречневая вязкая');
     expect(num(ws, porridgeRow, 10)).toBe(50); // cereals in whole grams
-    expect(num(ws, porridgeRow, 44)).toBe(0.1); // a tenth of an egg stays visible
+    expect(num(ws, porridgeRow, 44)).toBe(0); // eggs are whole pieces: a tenth of one rounds away
     expect(num(ws, porridgeRow, 45)).toBe(500); // the norm's milk with a breakfast porridge
     // The 5.2a split at breakfast: no sugar and no tea, so the dish's own stay; bread and salt from the split.
     expect([5, 6, 27, 28, 31].map((c) => num(ws, teaRow, c))).toEqual([50, 100, 15, 1, 3]);
     expect(ws.getCell(breakfastTotal, 4).value).toBe('Итого за завтрак');
     expect(merges(ws)).toContain(`C${porridgeRow}:C${breakfastTotal}`);
-    // Products outside the fixed map are printed in their own columns, not dropped.
-    const extras = [46, 47, 48, 49, 50, 51, 52, 53].map((c) => ws.getCell(8, c).value);
-    const minsk = extras.indexOf('рыба минтай с/м');
-    expect(minsk).toBeGreaterThanOrEqual(0);
-    expect(num(ws, fishRow, 46 + minsk)).toBe(120.46);
-    expect(num(ws, fishRow, 46 + extras.indexOf('мясо птицы'))).toBe(10);
+    // A product outside the norm (pollock) has no column.
+    const heads = Array.from({ length: outputColumn(ws) - 5 }, (_, i) => ws.getCell(8, 5 + i).value);
+    expect(heads).not.toContain('рыба минтай с/м');
     expect(num(ws, kisselRow, 29)).toBe(15); // both kissel kinds share one column
     // A dish name that looks like a formula stays text.
     expect(ws.getCell(kisselRow, 4).value).toBe('=HYPERLINK("http://x","Кисель")');
@@ -200,8 +196,9 @@ describe('names and lines', () => {
   });
 
   it('quantities: cereals whole, others kept or to 2 decimals', () => {
-    expect([printedQuantity('Крупа пшено', 44.6), printedQuantity('Горох', 10.2), printedQuantity('Соль', 3.456), printedQuantity('Соль', 3)])
-      .toEqual([45, 10, 3.46, 3]);
+    expect([printedQuantity('Крупа пшено', 44.6), printedQuantity('Горох', 10.2), printedQuantity('Соль', 3.456), printedQuantity('Соль', 3),
+      printedQuantity('Яйцо куриное', 0.09), printedQuantity('Яйцо куриное', 1.4)])
+      .toEqual([45, 10, 3.46, 3, 0, 1]);
     expect(menuLayoutFileName('2026-12-14')).toBe('Menu_Raskladka_2026-12-14.xlsx');
   });
 });
