@@ -2,6 +2,7 @@
 //
 //   // the generator's week view and an archived week:
 //   await exportMenuLayout({ menus: result.menus, products, startDate, norms: engine.ZARN_NORMS });
+//   await exportSubstitutionAct({ startDate, records: result.appliedSubstitutions });
 //   // the dashboard:
 //   await exportHeadcountCertificate({ headcount, norms: engine.ZARN_NORMS });
 //
@@ -23,4 +24,11 @@ export {
   headcountCertificateFileName,
   type HeadcountCertificateInput,
 } from './headcountCertificate';
+export {
+  SUBSTITUTION_ACT_EMPTY_MESSAGE,
+  buildSubstitutionAct,
+  exportSubstitutionAct,
+  substitutionActFileName,
+  type SubstitutionActInput,
+} from './substitutionAct';
 export { XLSX_MIME, type ExportOutcome } from './exportOutcome';

@@ -1,24 +1,15 @@
 // Writes the layout sheets into a workbook: the head with the approval block and the period, the two-row table
 // head of product columns, the days with their meals, subtotals and day totals, and the signatures.
-import type { Borders, Cell, Fill, Font, Workbook, Worksheet } from 'exceljs';
+import type { Fill, Workbook, Worksheet } from 'exceljs';
 import type { ZarnOfficials } from '../../shell/settings/officials';
 import { HEAD_ROW8, HEAD_ROW9, YELLOW_COLUMNS } from './layoutTables';
 import type { LayoutRow, LayoutSheet } from './layoutModel';
 import { addDaysIso, longRussianDate } from './russianDates';
+import { FONT, THIN, approvalLines, mergedText, put, signatureLine, trimmed } from './sheetCells';
 
-const FONT = 'Times New Roman';
-const LINE = '_____________________';
-const BLACK = { argb: 'FF000000' };
-const THIN: Partial<Borders> = {
-  top: { style: 'thin', color: BLACK }, left: { style: 'thin', color: BLACK },
-  bottom: { style: 'thin', color: BLACK }, right: { style: 'thin', color: BLACK },
-};
 const YELLOW: Fill = { type: 'pattern', pattern: 'solid', fgColor: { argb: 'FFFFFF00' } };
 const GREY: Fill = { type: 'pattern', pattern: 'solid', fgColor: { argb: 'FFA6A6A6' } };
 const FIRST_DAY_ROW = 10;
-
-const trimmed = (v: string | undefined) => (v ?? '').trim();
-const nameTail = (name: string) => (name ? ` / ${name} /` : ` / ${LINE} /`);
 
 /** A sheet name from the norm's name: without : \ / ? * [ ], at most 30 characters, unique in the workbook. */
 export function layoutSheetName(normName: string, taken: Set<string>): string {
@@ -35,7 +26,7 @@ export function layoutSheetName(normName: string, taken: Set<string>): string {
 
 /** The four signature lines under the table. */
 export function layoutSignatures(o: ZarnOfficials): string[] {
-  const line = (title: string, rank: string, name: string) => `${title} ${rank ? `${rank} ` : ''}${LINE}${nameTail(name)}`;
+  const line = signatureLine;
   return [
     line('Заместитель начальника по тылу', trimmed(o.deputySupplyRank) || 'подполковник внутренней службы', trimmed(o.deputySupplyName)),
     line('Начальник ОКБИ и ХО', trimmed(o.okbRank) || 'майор внутренней службы', trimmed(o.okbName)),
@@ -44,26 +35,8 @@ export function layoutSignatures(o: ZarnOfficials): string[] {
   ];
 }
 
-function put(ws: Worksheet, row: number, col: number, value: string | number | null, font: Partial<Font>): Cell {
-  const cell = ws.getCell(row, col);
-  cell.value = value;
-  cell.font = { name: FONT, ...font };
-  return cell;
-}
-
-function mergedText(
-  ws: Worksheet, row: number, from: number, to: number, text: string, font: Partial<Font>,
-): Cell {
-  if (to > from) ws.mergeCells(row, from, row, to);
-  const cell = put(ws, row, from, text, font);
-  cell.alignment = { horizontal: 'center', vertical: 'middle' };
-  return cell;
-}
-
 function writeHead(ws: Worksheet, sheet: LayoutSheet, startDate: string, o: ZarnOfficials) {
   const last = sheet.columns.output;
-  const institution = trimmed(o.institution) || 'учреждения УИС';
-  const bossRank = trimmed(o.bossRank) || 'полковник внутренней службы';
   ws.getRow(1).height = 14;
   ws.getRow(2).height = 24;
   ws.getRow(3).height = 20;
@@ -74,10 +47,11 @@ function writeHead(ws: Worksheet, sheet: LayoutSheet, startDate: string, o: Zarn
   ws.getRow(9).height = 36;
 
   mergedText(ws, 2, 9, 17, 'РАСКЛАДКА ПРОДУКТОВ', { size: 14, bold: true });
-  mergedText(ws, 1, 28, 38, 'УТВЕРЖДАЮ', { size: 9.5, bold: true });
-  mergedText(ws, 2, 28, 38, `Начальник ${institution}`, { size: 9 });
-  mergedText(ws, 3, 28, 38, `${bossRank} ${LINE}${nameTail(trimmed(o.bossName))}`, { size: 8.5 });
-  mergedText(ws, 4, 28, 38, '"____" ________________ 20___ г.', { size: 9 });
+  const approval = approvalLines(o);
+  mergedText(ws, 1, 28, 38, approval[0], { size: 9.5, bold: true });
+  mergedText(ws, 2, 28, 38, approval[1], { size: 9 });
+  mergedText(ws, 3, 28, 38, approval[2], { size: 8.5 });
+  mergedText(ws, 4, 28, 38, approval[3], { size: 9 });
 
   mergedText(ws, 3, 5, 23, sheet.title, { size: 10.5, bold: true });
   const period = { size: 10, italic: true };

@@ -3,13 +3,13 @@
 // and reopens, exports or deletes earlier weeks from the archive.
 import { useCallback, useEffect, useMemo, useState } from 'react';
 import { useLocation, useNavigate } from 'react-router';
-import { ArrowLeft, BookMarked, Download, Loader2, Save, Sparkles } from 'lucide-react';
+import { ArrowLeft, BookMarked, Download, FileSpreadsheet, Loader2, Save, Sparkles } from 'lucide-react';
 import type { ForcedSubstitutions, MealPlanEngine, PlannedDelivery, Product, WeeklyMenuResult } from '../../engine/mealplan';
 import {
   generateWeeklyMenu, mealPlanCatalogue, plannedDeliveries as deliveryStore, readHeadcountByNorms, saveGeneratedWeek,
   toHeadcount, type GenerationOptions, type HeadcountByNorms, type SavedWeeklyMenu,
 } from '../../data/mealplan';
-import { exportMenuLayout } from '../documents';
+import { exportMenuLayout, exportSubstitutionAct } from '../documents';
 import { todayIso } from '../../shell/dates';
 import { Button } from '../../shell/ui/Button';
 import { showAlert } from '../../shell/ui/dialogs';
@@ -182,6 +182,9 @@ export function GeneratorPage({ engine }: { engine: MealPlanEngine }) {
     if (outcome === 'saved') trackRaskladkaAction('excel_export', `Раскладка с ${ddmmyyyy(start)}`);
   };
 
+  const exportAct = (records: ShownWeek['appliedSubstitutions'] | undefined, start: string) =>
+    exportSubstitutionAct({ startDate: start, records: records ?? [] });
+
   // An archived week comes back with its own inputs; what a generation alone knows (warnings, the statement,
   // the stock timeline) is not stored and shows empty. Its stored deliveries come back into the list, so that
   // saving it again keeps them.
@@ -252,7 +255,9 @@ export function GeneratorPage({ engine }: { engine: MealPlanEngine }) {
             <ForcedSubstitutionsCard value={forced} onChange={(v) => { setForced(v); saveForcedSubstitutions(v); }} />
             <BakingRulesCard />
           </div>
-          <MenuArchivePanel selectedStartDate={startDate} onOpen={(w) => void openArchived(w)} onExport={(w) => exportWeek(w.menus, w.weekStartDate)} />
+          <MenuArchivePanel selectedStartDate={startDate} onOpen={(w) => void openArchived(w)} onExport={(w) => exportWeek(w.menus, w.weekStartDate)}
+            onExportAct={(w) => exportAct(w.appliedSubstitutions, w.weekStartDate)}
+          />
           <div className="grid gap-5 xl:grid-cols-2">
             <StockOverviewCard products={products} stock={stock} />
             <PlannedDeliveriesCard startDate={startDate} products={products} deliveries={deliveries} onChange={setDeliveries} />
@@ -273,6 +278,7 @@ export function GeneratorPage({ engine }: { engine: MealPlanEngine }) {
           <div className="flex flex-wrap justify-end gap-2">
             <Button variant="secondary" icon={<ArrowLeft size={16} />} onClick={() => setStep('setup')}>Назад к настройкам</Button>
             <Button variant="secondary" icon={<Download size={16} />} onClick={() => void exportWeek(shown.menus, startDate)}>Скачать меню-раскладку (Excel)</Button>
+            <Button variant="secondary" icon={<FileSpreadsheet size={16} />} disabled={shown.appliedSubstitutions.length === 0} onClick={() => void exportAct(shown.appliedSubstitutions, startDate)}>Акт замены продуктов (Excel)</Button>
             <Button icon={<Save size={16} />} disabled={saving} onClick={() => void save()}>{saving ? 'Сохранение...' : 'Сохранить все раскладки'}</Button>
           </div>
         </>

@@ -1,7 +1,7 @@
 // "Архив меню-раскладок": the saved weeks by year, each one opened, exported or deleted with one click. Reloads
 // when a week is saved ("zarn-menu-archive-refresh") or on request.
 import { useCallback, useEffect, useState } from 'react';
-import { Archive, ChevronDown, ChevronRight, Download, RefreshCw, Trash2 } from 'lucide-react';
+import { Archive, ChevronDown, ChevronRight, Download, FileSpreadsheet, RefreshCw, Trash2 } from 'lucide-react';
 import { MENU_ARCHIVE_REFRESH_EVENT, deleteSavedWeek, listSavedWeeks, type SavedWeeklyMenu } from '../../data/mealplan';
 import { Button } from '../../shell/ui/Button';
 import { showAlert, showConfirm } from '../../shell/ui/dialogs';
@@ -14,9 +14,11 @@ export interface MenuArchivePanelProps {
   selectedStartDate: string;
   onOpen: (week: SavedWeeklyMenu) => void;
   onExport: (week: SavedWeeklyMenu) => Promise<void>;
+  /** Writes the week's substitution act. */
+  onExportAct: (week: SavedWeeklyMenu) => Promise<unknown>;
 }
 
-export function MenuArchivePanel({ selectedStartDate, onOpen, onExport }: MenuArchivePanelProps) {
+export function MenuArchivePanel({ selectedStartDate, onOpen, onExport, onExportAct }: MenuArchivePanelProps) {
   const [weeks, setWeeks] = useState<SavedWeeklyMenu[]>([]);
   const [loading, setLoading] = useState(true);
   const [closedYears, setClosedYears] = useState<ReadonlySet<number>>(() => new Set());
@@ -111,6 +113,9 @@ export function MenuArchivePanel({ selectedStartDate, onOpen, onExport }: MenuAr
                           </button>
                           <div className="mt-2 flex flex-wrap gap-1.5">
                             <Button size="sm" variant="secondary" icon={<Download size={13} />} onClick={() => void onExport(w)}>Скачать меню-раскладку в Excel</Button>
+                            {(w.appliedSubstitutions?.length ?? 0) > 0 && (
+                              <Button size="sm" variant="secondary" icon={<FileSpreadsheet size={13} />} onClick={() => void onExportAct(w)}>Акт замены продуктов (Excel)</Button>
+                            )}
                             <Button size="sm" variant="ghost" icon={<Trash2 size={13} />} onClick={() => void remove(w)}>Удалить из архива</Button>
                           </div>
                         </li>

@@ -1,0 +1,42 @@
+// The cell rules the meal-plan workbooks share: Times New Roman, thin black borders, the signature underline,
+// and text written as a plain value (a string is never read as a formula, whatever the user typed into it).
+import type { Borders, Cell, Font, Worksheet } from 'exceljs';
+
+export const FONT = 'Times New Roman';
+export const LINE = '_____________________';
+const BLACK = { argb: 'FF000000' };
+export const THIN: Partial<Borders> = {
+  top: { style: 'thin', color: BLACK }, left: { style: 'thin', color: BLACK },
+  bottom: { style: 'thin', color: BLACK }, right: { style: 'thin', color: BLACK },
+};
+
+export const trimmed = (v: string | undefined) => (v ?? '').trim();
+/** " / {name} /", or an underline in place of the name. */
+export const nameTail = (name: string) => (name ? ` / ${name} /` : ` / ${LINE} /`);
+
+export function put(ws: Worksheet, row: number, col: number, value: string | number | null, font: Partial<Font>): Cell {
+  const cell = ws.getCell(row, col);
+  cell.value = value;
+  cell.font = { name: FONT, ...font };
+  return cell;
+}
+
+export function mergedText(
+  ws: Worksheet, row: number, from: number, to: number, text: string, font: Partial<Font>,
+): Cell {
+  if (to > from) ws.mergeCells(row, from, row, to);
+  const cell = put(ws, row, from, text, font);
+  cell.alignment = { horizontal: 'center', vertical: 'middle' };
+  return cell;
+}
+
+/** The four lines of the head of the institution's approval, as the documents print them top right. */
+export function approvalLines(o: { institution?: string; bossRank?: string; bossName?: string }): [string, string, string, string] {
+  const institution = trimmed(o.institution) || 'учреждения УИС';
+  const bossRank = trimmed(o.bossRank) || 'полковник внутренней службы';
+  return ['УТВЕРЖДАЮ', `Начальник ${institution}`, `${bossRank} ${LINE}${nameTail(trimmed(o.bossName))}`, '"____" ________________ 20___ г.'];
+}
+
+/** "{title} {rank} _____ / {name} /": the rank left out (with its space) when empty, an underline for no name. */
+export const signatureLine = (title: string, rank: string, name: string) =>
+  `${title} ${rank ? `${rank} ` : ''}${LINE}${nameTail(name)}`;
