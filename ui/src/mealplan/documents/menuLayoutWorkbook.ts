@@ -171,7 +171,12 @@ export function writeLayoutSheet(wb: Workbook, sheet: LayoutSheet, name: string,
     },
   });
   const widths = [8.5, 12, 9.5, 46];
-  ws.columns = Array.from({ length: last }, (_, i) => ({ width: widths[i] ?? (i + 1 === last ? 11.5 : 7.5) }));
+  // At 7.5 "яйцо куриное" (8 pt bold) is judged to fit on one line, and LibreOffice then draws it wider than
+  // the column and cuts it: the egg column is made wide enough for the line.
+  const EGG_COLUMN_WIDTH = 9;
+  ws.columns = Array.from({ length: last }, (_, i) => ({
+    width: widths[i] ?? (i + 1 === last ? 11.5 : i + 1 === 44 ? EGG_COLUMN_WIDTH : 7.5),
+  }));
   writeHead(ws, sheet, startDate, o);
   let r = writeDays(ws, sheet) + 2;
   for (const text of layoutSignatures(o)) {
