@@ -31,13 +31,13 @@ describe('warehouse stock', () => {
     // Typed by hand with a decimal comma: 12,5 kg of sugar.
     await stockInput(page, 'Сахар').fill('12,5');
     await page.getByLabel('Сохранить остаток: Сахар').click();
-    await expect.poll(() => stockInput(page, 'Сахар').inputValue()).toBe('12.5');
+    await expect.poll(() => stockInput(page, 'Сахар').inputValue()).toBe('12,5');
     await expect.poll(() => page.getByRole('tab', { name: /В наличии/ }).textContent()).toBe('В наличии (1)');
 
     // A file that is not a workbook is refused and changes nothing.
     await chooseStockReport(page, 'остатки.xlsx', Buffer.from('Сахар;100\n'), 'application/octet-stream');
     expect(await answerDialog(page, 'ОК')).toContain('Ошибка при чтении Excel файла.');
-    expect(await stockInput(page, 'Сахар').inputValue()).toBe('12.5');
+    expect(await stockInput(page, 'Сахар').inputValue()).toBe('12,5');
 
     await chooseStockReport(page, 'ТЫЛ-15.xlsx', tyl15());
     const preview = page.getByTestId('stock-import-preview');

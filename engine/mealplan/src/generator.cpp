@@ -53,6 +53,12 @@ std::string fmt(const char* pattern, double value) {
 
 std::string wholeText(double v) { return fmt("%.0f", roundTo(v, 0)); }
 
+// Figures in the texts the screens show are written the Russian way.
+std::string decimalComma(std::string s) {
+  std::replace(s.begin(), s.end(), '.', ',');
+  return s;
+}
+
 Nutrients rounded(const Nutrients& n) {
   return {roundTo(n.protein, 1), roundTo(n.fat, 1), roundTo(n.carb, 1), roundTo(n.calories, 0)};
 }
@@ -857,7 +863,7 @@ GenerationResult generateWeeklyMenu(const GenerationInput& in) {
         const double had = initial + delivered;
         result.warnings.push_back({"error",
                                    "Заканчивается на складе: \"" + name + "\" (было " +
-                                       fmt("%.1f", roundTo(inUnit(p, had), 1)) + " " + unitWord(p) + ", закончится " +
+                                       decimalComma(fmt("%.1f", roundTo(inUnit(p, had), 1))) + " " + unitWord(p) + ", закончится " +
                                        date + ")",
                                    std::nullopt, id, true, false});
       } else if (const std::string next = nextDelivery(id, date); !next.empty()) {

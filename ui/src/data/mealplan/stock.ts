@@ -31,7 +31,8 @@ export function stockMapOf(products: readonly Product[]): Record<number, number>
 /** The text the stock screen shows for a stored quantity: pieces as they are, others in kilograms or litres. */
 export function stockEntryText(product: Pick<Product, 'unit' | 'stock_grams'>): string {
   const q = stockOf(product);
-  return String(product.unit === 'шт' ? q : q / 1000);
+  // Written back the way it is typed: "12,5", with the Russian decimal comma, no grouping.
+  return String(product.unit === 'шт' ? q : q / 1000).replace('.', ',');
 }
 
 export type StockEntry = { ok: true; stored: number } | { ok: false; message: string };

@@ -1,7 +1,7 @@
 // "Автогенератор раскладок" (/raskladka/menu and /raskladka/menu/generator): collects the inputs of a week, runs
 // the generator, has the user approve its substitutions, shows the week with its checks, exports and saves it,
 // and reopens, exports or deletes earlier weeks from the archive.
-import { useCallback, useEffect, useMemo, useState } from 'react';
+import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { useLocation, useNavigate } from 'react-router';
 import { ArrowLeft, BookMarked, Download, FileSpreadsheet, Loader2, Save, Sparkles } from 'lucide-react';
 import type { ForcedSubstitutions, MealPlanEngine, PlannedDelivery, Product, WeeklyMenuResult } from '../../engine/mealplan';
@@ -69,6 +69,13 @@ export function GeneratorPage({ engine }: { engine: MealPlanEngine }) {
   const [running, setRunning] = useState(false);
   const [saving, setSaving] = useState(false);
   const [referenceOpen, setReferenceOpen] = useState(false);
+  // Each week shown brings the results' top into view: the button that asked for it sits at the bottom of the
+  // long setup view, and the substitutions and checks come first.
+  const resultsTop = useRef<HTMLDivElement>(null);
+  const [shownCount, setShownCount] = useState(0);
+  useEffect(() => {
+    if (shownCount > 0) resultsTop.current?.scrollIntoView({ block: 'start' });
+  }, [shownCount]);
 
   const loadProducts = useCallback(async () => {
     try {
@@ -90,6 +97,7 @@ export function GeneratorPage({ engine }: { engine: MealPlanEngine }) {
     const ids = staffedNorms(map, week.menus);
     setSelectedNorm(ids[0] ?? Object.keys(week.menus)[0] ?? '');
     setStep('results');
+    setShownCount((n) => n + 1);
   };
 
   const runGeneration = async (options: GenerationOptions): Promise<WeeklyMenuResult | null> => {
@@ -222,7 +230,7 @@ export function GeneratorPage({ engine }: { engine: MealPlanEngine }) {
 
   return (
     <div className="flex flex-col gap-5" data-testid="mealplan-generator" data-step={step}>
-      <div>
+      <div ref={resultsTop} className="scroll-mt-4">
         <Button variant="ghost" size="sm" icon={<ArrowLeft size={15} />} onClick={back}>Назад</Button>
       </div>
       <PageHeader

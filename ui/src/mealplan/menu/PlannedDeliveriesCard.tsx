@@ -44,9 +44,13 @@ export function PlannedDeliveriesCard({ startDate, products, deliveries, onChang
             const product = byId.get(d.productId);
             const unit = deliveryEntryUnit(product);
             return (
-              <li key={i} className="grid items-end gap-2 rounded-xl border border-white/10 bg-white/[0.03] p-2.5 sm:grid-cols-[10rem_minmax(0,1fr)_9rem_auto]" data-delivery-row={i}>
+              // The product's name gets a line of its own: beside the date and the quantity, in a card half the
+              // window wide, the select kept two letters of it.
+              <li key={i} className="grid items-end gap-2 rounded-xl border border-white/10 bg-white/[0.03] p-2.5 sm:grid-cols-[minmax(10rem,1fr)_9rem_auto]" data-delivery-row={i}>
+                <div className="sm:col-span-3">
+                  <Select label="Продукт" value={String(d.productId)} options={options} onChange={(v) => changeProduct(i, Number(v))} />
+                </div>
                 <DateField label="Дата поставки" value={d.date} onChange={(date) => replace(i, { ...d, date })} />
-                <Select label="Продукт" value={String(d.productId)} options={options} onChange={(v) => changeProduct(i, Number(v))} />
                 <NumberInput
                   label={ENTRY_LABEL[unit]}
                   value={deliveryEntryFromQuantity(product, d.quantity_grams)}

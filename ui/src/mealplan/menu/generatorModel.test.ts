@@ -63,8 +63,8 @@ describe('end-of-week stock', () => {
   it('lists what had stock or changed, with the last day\'s figure and the reason of a shortage', () => {
     const rows = endOfWeekStock(
       {
-        stockTimeline: { '2026-12-20': { 1: -500, 2: -10, 3: -7, 4: 900 }, '2026-12-14': { 1: 0, 2: 0, 3: 0, 4: 1000 } },
-        weeklySufficiency: [row(1, true), row(2, false), row(3, false)],
+        stockTimeline: { '2026-12-20': { 1: -500, 2: -10, 3: -7, 4: 900, 5: -3 }, '2026-12-14': { 1: 0, 2: 0, 3: 0, 4: 1000, 5: 0 } },
+        weeklySufficiency: [row(1, true), row(2, false), row(3, false), { ...row(5, false), weeklyDeliveries: 20 }],
       },
       products,
       { 1: 1000, 2: 5000, 4: 1000 },
@@ -74,6 +74,7 @@ describe('end-of-week stock', () => {
       ['Крупа гречневая', -10, 'exhausted'],
       ['Сыр твердый', -7, 'not_stocked'],
       ['Соль', 900, 'sufficient'],
+      ['Чай', -3, 'delivered_exhausted'], // none at the start, a delivery that falls short: not "not stocked"
     ]);
   });
 

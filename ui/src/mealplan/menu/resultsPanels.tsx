@@ -189,6 +189,7 @@ const END_TEXT: Record<EndStockRow['state'], string> = {
   sufficient: 'Достаточно на складе',
   perishable: 'Скоропорт: плановый завоз на неделе',
   exhausted: 'Закончится на складе (было в ТЫЛ-15)',
+  delivered_exhausted: 'Закончится на складе (поставок недели не хватит)',
   not_stocked: 'Не числится в ТЫЛ-15 (0 кг)',
 };
 

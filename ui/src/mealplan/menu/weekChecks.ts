@@ -35,25 +35,25 @@ export interface MealShare {
   percent: number;
   min: number;
   max: number;
-  /** The range as printed after the figure: "30-35", or the juvenile norm's target share "25". */
+  /** The accepted range as printed after the figure: "30-35". */
   rangeText: string;
   inRange: boolean;
 }
 
-interface MealRange { label: string; pick: (d: DayMenu) => MealNutrients | undefined; min: number; max: number; text: string }
+interface MealRange { label: string; pick: (d: DayMenu) => MealNutrients | undefined; min: number; max: number }
 
 const ADULT_MEALS: readonly MealRange[] = [
-  { label: 'Завтрак', pick: (d) => d.breakfastNutrients, min: 30, max: 35, text: '30-35' },
-  { label: 'Обед', pick: (d) => d.lunchNutrients, min: 40, max: 45, text: '40-45' },
-  { label: 'Ужин', pick: (d) => d.dinnerNutrients, min: 20, max: 30, text: '20-30' },
+  { label: 'Завтрак', pick: (d) => d.breakfastNutrients, min: 30, max: 35 },
+  { label: 'Обед', pick: (d) => d.lunchNutrients, min: 40, max: 45 },
+  { label: 'Ужин', pick: (d) => d.dinnerNutrients, min: 20, max: 30 },
 ];
 
 const JUVENILE_MEALS: readonly MealRange[] = [
-  { label: 'Завтрак', pick: (d) => d.breakfastNutrients, min: 20, max: 30, text: '25' },
-  { label: '2-й завтрак', pick: (d) => d.secondBreakfastNutrients, min: 7, max: 15, text: '10' },
-  { label: 'Обед', pick: (d) => d.lunchNutrients, min: 30, max: 40, text: '35' },
-  { label: 'Полдник', pick: (d) => d.afternoonSnackNutrients, min: 7, max: 15, text: '10' },
-  { label: 'Ужин', pick: (d) => d.dinnerNutrients, min: 15, max: 25, text: '20' },
+  { label: 'Завтрак', pick: (d) => d.breakfastNutrients, min: 20, max: 30 },
+  { label: '2-й завтрак', pick: (d) => d.secondBreakfastNutrients, min: 7, max: 15 },
+  { label: 'Обед', pick: (d) => d.lunchNutrients, min: 30, max: 40 },
+  { label: 'Полдник', pick: (d) => d.afternoonSnackNutrients, min: 7, max: 15 },
+  { label: 'Ужин', pick: (d) => d.dinnerNutrients, min: 15, max: 25 },
 ];
 
 /** Each meal's whole-percent share of the day's calories. */
@@ -63,7 +63,7 @@ export function mealShares(day: DayMenu, normId: string): MealShare[] {
   return meals.map((m) => {
     const kcal = m.pick(day)?.calories ?? 0;
     const percent = total > 0 ? Math.round((kcal / total) * 100) : 0;
-    return { label: m.label, percent, min: m.min, max: m.max, rangeText: m.text, inRange: percent >= m.min && percent <= m.max };
+    return { label: m.label, percent, min: m.min, max: m.max, rangeText: `${m.min}-${m.max}`, inRange: percent >= m.min && percent <= m.max };
   });
 }
 

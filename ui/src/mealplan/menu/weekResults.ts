@@ -22,7 +22,8 @@ export function countByStatus(rows: readonly SufficiencyRow[]): Record<Sufficien
   return counts;
 }
 
-export type EndStockState = 'sufficient' | 'perishable' | 'exhausted' | 'not_stocked';
+/** `delivered_exhausted`: not on stock at the start, delivered during the week, and still short. */
+export type EndStockState = 'sufficient' | 'perishable' | 'exhausted' | 'delivered_exhausted' | 'not_stocked';
 
 export interface EndStockRow {
   productId: number;
@@ -35,7 +36,8 @@ export interface EndStockRow {
 
 /**
  * Products that had stock, or whose stock changed during the week, with the last day's figure. A product below 0
- * is a perishable one awaiting its delivery, one that runs out, or one that was never stocked.
+ * is a perishable one awaiting its delivery, one that runs out (of its stock, or of what the week's deliveries
+ * brought, as the warnings and the statement say), or one that was neither stocked nor delivered.
  */
 export function endOfWeekStock(
   result: Pick<WeeklyMenuResult, 'stockTimeline' | 'weeklySufficiency'>,
@@ -46,6 +48,7 @@ export function endOfWeekStock(
   const last = dates.length > 0 ? result.stockTimeline[dates[dates.length - 1]] : undefined;
   if (!last) return [];
   const perishable = new Set(result.weeklySufficiency.filter((r) => r.isPerishable).map((r) => r.productId));
+  const delivered = new Set(result.weeklySufficiency.filter((r) => r.weeklyDeliveries > 0).map((r) => r.productId));
   const rows: EndStockRow[] = [];
   for (const p of products) {
     if (p.id === undefined) continue;
@@ -53,7 +56,9 @@ export function endOfWeekStock(
     const end = last[String(p.id)] ?? initial;
     if (!(initial > 0) && Math.abs(end - initial) < 1e-9) continue;
     let state: EndStockState = 'sufficient';
-    if (end < 0) state = perishable.has(p.id) ? 'perishable' : initial > 0 ? 'exhausted' : 'not_stocked';
+    if (end < 0) {
+      state = perishable.has(p.id) ? 'perishable' : initial > 0 ? 'exhausted' : delivered.has(p.id) ? 'delivered_exhausted' : 'not_stocked';
+    }
     rows.push({ productId: p.id, name: p.name, unit: p.unit, initial, end, state });
   }
   return rows;
