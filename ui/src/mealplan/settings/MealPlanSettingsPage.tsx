@@ -122,10 +122,11 @@ export function MealPlanSettingsPage() {
           </div>
         </Card>
         <Card icon={<UserRound size={18} className="text-amber-300" />} title="Начальник учреждения (Гриф «УТВЕРЖДАЮ»)">
-          <div className="grid gap-3 md:grid-cols-2">
+          {/* One field a line: side by side in half the window the rank ("полковник внутренней службы") was cut. */}
+          <div className="grid gap-3">
             {field('bossTitle', 'Должность', 'Начальник')}
             {field('bossRank', 'Звание', 'полковник внутренней службы')}
-            <div className="md:col-span-2">{field('bossName', 'Инициалы и фамилия начальника учреждения', 'И.И. Иванов')}</div>
+            {field('bossName', 'Инициалы и фамилия начальника учреждения', 'И.И. Иванов')}
           </div>
         </Card>
         <div className="xl:col-span-2">

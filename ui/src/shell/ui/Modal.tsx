@@ -60,7 +60,8 @@ export function Modal({
           </div>
         )}
         <div className="px-6 py-4 text-sm leading-relaxed text-slate-300">{children}</div>
-        {footer && <div className="flex flex-wrap justify-end gap-2 border-t border-white/5 px-6 py-4">{footer}</div>}
+        {/* The actions stay in view at the panel's foot however long the content scrolls above them. */}
+        {footer && <div className="sticky bottom-0 flex flex-wrap justify-end gap-2 rounded-b-2xl border-t border-white/5 bg-[#0b1329] px-6 py-4">{footer}</div>}
       </div>
     </div>,
     document.body,
