@@ -152,6 +152,34 @@ describe('dishes', () => {
   });
 });
 
+describe('technological card print', () => {
+  test('prints the figures the viewer shows, down to the bay leaf of the goulash', async () => {
+    const page = await app.newPage('/raskladka/dishes');
+    await page.getByTestId('mealplan-dish-grid').waitFor({ timeout: 20_000 });
+    await page.locator('[data-dish-card="Гуляш из говядины"]').getByRole('button', { name: 'Бланк ТТК (Приказ № 327)' }).click();
+    const viewer = page.getByTestId('mealplan-techcard');
+    await viewer.getByLabel('Просмотр:').selectOption('norm_app_5_pr2v');
+    const sheet = page.getByTestId('mealplan-techcard-sheet');
+    await expect.poll(() => sheet.textContent()).toContain('Норма П5.2в');
+    const shown = await sheet.evaluate((el) => [...el.querySelectorAll('tbody tr')]
+      .map((tr) => [...tr.querySelectorAll('td')].slice(0, 4).map((td) => (td.textContent ?? '').trim()))
+      .filter((cells) => cells.length === 4 && /^[\d,]+$/.test(cells[1]!)));
+    expect(shown.find((cells) => cells[0] === 'Лавровый лист')).toEqual(['Лавровый лист', '0,03', '0,03', '0,03']);
+
+    await viewer.getByRole('button', { name: 'Печать' }).click();
+    await expect.poll(() => page.evaluate(() => (document.getElementById('ttk-print-frame') as HTMLIFrameElement | null)
+      ?.contentDocument?.body?.textContent ?? '')).toContain('Гуляш из говядины');
+    const printed = await page.evaluate(() => {
+      const doc = (document.getElementById('ttk-print-frame') as HTMLIFrameElement).contentDocument!;
+      return [...doc.querySelectorAll('tbody tr')]
+        .map((tr) => [...tr.querySelectorAll('td')].slice(0, 4).map((td) => (td.textContent ?? '').trim()));
+    });
+    for (const row of shown) expect(printed).toContainEqual(row);
+    expect(page.velortErrors).toEqual([]);
+    await page.context().close();
+  });
+});
+
 describe('headcount panel', () => {
   test('keeps the entered people, hidden norms and added norms across a reload', async () => {
     const page = await app.newPage('/raskladka');
