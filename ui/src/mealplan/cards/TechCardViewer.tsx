@@ -14,6 +14,7 @@ import { NormPicker } from './NormPicker';
 import { Modal } from '../../shell/ui/Modal';
 import { Select } from '../../shell/ui/Select';
 import { formatQuantity } from '../norms/normRows';
+import { ruNumber } from '../frame/ruNumber';
 
 const LINE = '_______________';
 
@@ -88,7 +89,7 @@ export function TechCardViewer({ engine, dish, productsById, onClose }: TechCard
             <p className="font-semibold text-amber-200">{card.normCode}</p>
             <p>{card.complianceNote}</p>
             <p className="mt-1 flex flex-wrap gap-x-4 text-slate-400">
-              <span>Коэффициент закладки: <b className="text-white">{card.normMultiplier.toFixed(2)}×</b></span>
+              <span>Коэффициент закладки: <b className="text-white">{ruNumber(card.normMultiplier, 2, 2)}×</b></span>
               <span>Выход блюда: <b className="text-white">{formatQuantity(card.yieldWeightGrams)} г</b></span>
             </p>
           </div>
