@@ -1,5 +1,43 @@
-// What an export tells its caller once it has shown its own message.
+// What an export tells its caller once it has shown its own message, and the one way the meal-plan workbooks
+// are saved: built, then handed to downloadBlob, with the document's own message when building fails.
+import { downloadBlob } from '../../shell/fileOutput';
+import { showAlert } from '../../shell/ui/dialogs';
+
 export const XLSX_MIME = 'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet';
 
 /** "saved": the file went to downloadBlob; "empty": nothing to export (message shown); "failed": message shown. */
 export type ExportOutcome = 'saved' | 'empty' | 'failed';
+
+export interface WorkbookExport {
+  /** Logged with the error when building fails. */
+  what: string;
+  fileName: string;
+  /** Shown when building fails. */
+  failedMessage: string;
+  build: () => Promise<Uint8Array>;
+}
+
+export async function saveWorkbook({ what, fileName, failedMessage, build }: WorkbookExport): Promise<ExportOutcome> {
+  let bytes: Uint8Array;
+  try {
+    bytes = await build();
+  } catch (err) {
+    console.error(`${what} export failed:`, err);
+    await showAlert(failedMessage, { tone: 'error' });
+    return 'failed';
+  }
+  await downloadBlob(new Blob([bytes as BlobPart], { type: XLSX_MIME }), fileName);
+  return 'saved';
+}
+
+/** A new workbook signed by the program, its writer loaded on first use. */
+export async function newWorkbook(now: Date) {
+  const { default: ExcelJS } = await import('exceljs');
+  const wb = new ExcelJS.Workbook();
+  wb.creator = AUTHOR;
+  wb.lastModifiedBy = AUTHOR;
+  wb.created = now;
+  wb.modified = now;
+  return wb;
+}
+const AUTHOR = 'Велорт ЗАРН';

@@ -1,17 +1,15 @@
 // The weekly menu layout workbook ("РАСКЛАДКА ПРОДУКТОВ", one sheet per norm) as the screens ask for it. The
 // workbook writer is loaded on the first export, so the pages that show a week do not carry it.
 import type { DayMenu, Norm, ProductsInput } from '../../engine/mealplan';
-import { downloadBlob } from '../../shell/fileOutput';
 import { getZarnOfficials, type ZarnOfficials } from '../../shell/settings/officials';
 import { showAlert } from '../../shell/ui/dialogs';
-import { XLSX_MIME, type ExportOutcome } from './exportOutcome';
+import { newWorkbook, saveWorkbook, type ExportOutcome } from './exportOutcome';
 import { buildLayoutSheet } from './layoutModel';
 import { layoutSheetName, writeLayoutSheet } from './menuLayoutWorkbook';
 
 export const MENU_LAYOUT_EMPTY_MESSAGE = 'Нет данных раскладки для экспорта. Сначала сгенерируйте недельное меню.';
 export const MENU_LAYOUT_FAILED_MESSAGE =
   'Произошла ошибка при экспорте в Excel. Подробности в консоли разработчика.';
-const AUTHOR = 'Велорт ЗАРН';
 
 export interface MenuLayoutInput {
   /** Norm id -> the seven day menus (a generated week's `menus`, or an archived week's). */
@@ -46,12 +44,7 @@ export async function buildMenuLayoutWorkbook(
 ): Promise<Uint8Array> {
   const normIds = normsWithDays(input.menus);
   if (normIds.length === 0) throw new Error(MENU_LAYOUT_EMPTY_MESSAGE);
-  const { default: ExcelJS } = await import('exceljs');
-  const wb = new ExcelJS.Workbook();
-  wb.creator = AUTHOR;
-  wb.lastModifiedBy = AUTHOR;
-  wb.created = now;
-  wb.modified = now;
+  const wb = await newWorkbook(now);
   const taken = new Set<string>();
   for (const normId of normIds) {
     const norm = input.norms.find((n) => n.id === normId);
@@ -69,14 +62,10 @@ export async function exportMenuLayout(input: MenuLayoutInput): Promise<ExportOu
     await showAlert(MENU_LAYOUT_EMPTY_MESSAGE, { tone: 'warning' });
     return 'empty';
   }
-  let bytes: Uint8Array;
-  try {
-    bytes = await buildMenuLayoutWorkbook(input, getZarnOfficials());
-  } catch (err) {
-    console.error('Menu layout export failed:', err);
-    await showAlert(MENU_LAYOUT_FAILED_MESSAGE, { tone: 'error' });
-    return 'failed';
-  }
-  await downloadBlob(new Blob([bytes as BlobPart], { type: XLSX_MIME }), menuLayoutFileName(input.startDate));
-  return 'saved';
+  return saveWorkbook({
+    what: 'Menu layout',
+    fileName: menuLayoutFileName(input.startDate),
+    failedMessage: MENU_LAYOUT_FAILED_MESSAGE,
+    build: () => buildMenuLayoutWorkbook(input, getZarnOfficials()),
+  });
 }

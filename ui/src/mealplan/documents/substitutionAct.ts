@@ -4,16 +4,14 @@
 // layout's cell rules (text is a plain value, never a formula); the workbook writer is loaded on first export.
 import type { Worksheet } from 'exceljs';
 import type { SubstitutionRecord } from '../../engine/mealplan';
-import { downloadBlob } from '../../shell/fileOutput';
 import { getZarnOfficials, type ZarnOfficials } from '../../shell/settings/officials';
 import { showAlert } from '../../shell/ui/dialogs';
-import { XLSX_MIME, type ExportOutcome } from './exportOutcome';
+import { newWorkbook, saveWorkbook, type ExportOutcome } from './exportOutcome';
 import { addDaysIso, longRussianDate } from './russianDates';
 import { THIN, approvalLines, mergedText, put, signatureLine, trimmed } from './sheetCells';
 
 export const SUBSTITUTION_ACT_EMPTY_MESSAGE = 'В этой неделе нет замен продуктов: акт замены не составляется.';
 export const SUBSTITUTION_ACT_FAILED_MESSAGE = 'Не удалось сформировать акт замены продуктов. Подробности в консоли разработчика.';
-const AUTHOR = 'Велорт ЗАРН';
 
 export interface SubstitutionActInput {
   /** "YYYY-MM-DD", the week's first day. */
@@ -171,12 +169,7 @@ function writeAct(ws: Worksheet, input: SubstitutionActInput, o: ZarnOfficials) 
 /** The act's bytes; throws when the week has no substitutions. */
 export async function buildSubstitutionAct(input: SubstitutionActInput, officials: ZarnOfficials, now: Date = new Date()): Promise<Uint8Array> {
   if (!input.records?.length) throw new Error(SUBSTITUTION_ACT_EMPTY_MESSAGE);
-  const { default: ExcelJS } = await import('exceljs');
-  const wb = new ExcelJS.Workbook();
-  wb.creator = AUTHOR;
-  wb.lastModifiedBy = AUTHOR;
-  wb.created = now;
-  wb.modified = now;
+  const wb = await newWorkbook(now);
   const ws = wb.addWorksheet('Акт замены', {
     pageSetup: {
       orientation: 'landscape', paperSize: 9, fitToPage: true, fitToWidth: 1, fitToHeight: 0,
@@ -193,14 +186,10 @@ export async function exportSubstitutionAct(input: SubstitutionActInput): Promis
     await showAlert(SUBSTITUTION_ACT_EMPTY_MESSAGE, { tone: 'warning' });
     return 'empty';
   }
-  let bytes: Uint8Array;
-  try {
-    bytes = await buildSubstitutionAct(input, getZarnOfficials());
-  } catch (err) {
-    console.error('Substitution act export failed:', err);
-    await showAlert(SUBSTITUTION_ACT_FAILED_MESSAGE, { tone: 'error' });
-    return 'failed';
-  }
-  await downloadBlob(new Blob([bytes as BlobPart], { type: XLSX_MIME }), substitutionActFileName(input.startDate));
-  return 'saved';
+  return saveWorkbook({
+    what: 'Substitution act',
+    fileName: substitutionActFileName(input.startDate),
+    failedMessage: SUBSTITUTION_ACT_FAILED_MESSAGE,
+    build: () => buildSubstitutionAct(input, getZarnOfficials()),
+  });
 }
