@@ -229,7 +229,8 @@ describe('weekly menu generator', () => {
     if (await approval.count()) await approval.getByRole('button', { name: 'Подтвердить и показать меню' }).click();
     await week.waitFor({ timeout: 60_000 });
     const warnings = page.getByTestId('mealplan-warnings');
-    await warnings.getByRole('button', { name: /Развернуть все/ }).click().catch(() => undefined);
+    const expand = warnings.getByRole('button', { name: /Развернуть все/ });
+    if (await expand.count()) await expand.click();
     const text = (await warnings.textContent()) ?? '';
     expect(text).not.toContain('дефицит круп');
     // One warning per fat the porridges lacked, with the days and the norm, instead of one per day.
