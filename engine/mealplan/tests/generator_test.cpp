@@ -333,10 +333,11 @@ TEST(Generator, ATraceIngredientNeverDecidesTheRotation) {
   GenerationInput in = weekFor({{"norm_205_1_ik", 100}});
   in.stock = plentyExcept({{"Лавровый лист", 0}});
   const GenerationResult r = generateWeeklyMenu(in);
-  std::map<std::string, int> count;
-  for (const auto& d : daysOf(r, "norm_205_1_ik")) ++count[d.lunch.at(1).name];
-  for (const auto& [name, n] : count) EXPECT_LE(n, 3) << name;
-  EXPECT_GE(count.size(), 3u);
+  // The seed soups carry 0.02 g of bay leaf each; the few without it must not take every day.
+  std::map<std::string, int> soups;
+  for (const auto& d : daysOf(r, "norm_205_1_ik")) ++soups[d.lunch.at(0).name];
+  for (const auto& [name, n] : soups) EXPECT_LE(n, 2) << name;
+  EXPECT_GE(soups.size(), 4u);
 }
 
 TEST(Generator, VegetableFreeSeasonAndFishDay) {
