@@ -5,7 +5,7 @@
 //
 // Two layouts: the timesheet page's form (`layout: 'form'`) and the archive's file of a frozen version
 // (`layout: 'archive'`): wider columns, a running number before each name, the day entry split by its first
-// character, every summary cell filled (0 included) with the stored overtime in red, the squad's own division,
+// character, every summary cell filled (0 included) with the overtime in red, the squad's own division,
 // and the accountant signing as the executor.
 import type { TimesheetRow } from '../../engine/rosterTypes';
 import type { CellStyle, SheetCell, SheetRow, Worksheet } from '../../shell/documents/worksheet';
@@ -84,12 +84,23 @@ function archiveNumberCell(value: number, style: CellStyle, rowSpan = 2): SheetC
   return { value: v, display: String(v).replace('.', ','), style: { ...style, numberFormat: format }, rowSpan };
 }
 
-/** The form's overtime: total − norm to one decimal, with its sign; empty when 0. */
-export function formOvertime(row: TimesheetRow): string {
-  const v = Math.round((row.totalHours - row.normHours) * 10) / 10;
+/**
+ * Overtime as every document prints it: the row's stored figure (total − norm − holiday hours; holiday hours
+ * are paid apart), to hundredths, with "+" when positive and its sign when negative; "" for 0.
+ */
+export function formOvertime(row: Pick<TimesheetRow, 'overtimeHours'>): string {
+  const v = Math.round(Number(row.overtimeHours) * 100) / 100;
   if (v === 0 || !Number.isFinite(v)) return '';
   const text = String(Math.abs(v)).replace('.', ',');
   return v > 0 ? `+${text}` : `-${text}`;
+}
+
+/** The overtime cell: a number in the file, shown signed as formOvertime; 0 printed only in the archive's file. */
+function overtimeCell(row: TimesheetRow, style: CellStyle, showZero: boolean): SheetCell {
+  const v = Math.round(Number(row.overtimeHours) * 100) / 100;
+  if (!Number.isFinite(v) || (v === 0 && !showZero)) return { value: '', style, rowSpan: 2 };
+  const digits = Number.isInteger(v) ? '0' : Number.isInteger(v * 10) ? '0.0' : '0.00';
+  return { value: v, display: formOvertime(row) || '0', style: { ...style, numberFormat: `+${digits};-${digits};0` }, rowSpan: 2 };
 }
 
 /** Upper and lower cell texts of one day of a person. */
@@ -205,8 +216,8 @@ export function timesheetWorksheet(input: TimesheetFormInput): Worksheet {
         { value: '', rowSpan: 2, style: body() },
         sum(row.holidayHours, body({ size: 9 })),
         archive
-          ? archiveNumberCell(row.overtimeHours, body({ size: 9, bold: true, color: OVERTIME_RED }))
-          : { value: formOvertime(row), rowSpan: 2, style: body({ size: 9 }) },
+          ? overtimeCell(row, body({ size: 9, bold: true, color: OVERTIME_RED }), true)
+          : overtimeCell(row, body({ size: 9 }), false),
       ],
     });
     out.push({

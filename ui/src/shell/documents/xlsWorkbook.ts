@@ -255,6 +255,16 @@ export function xlsWorkbook(sheet: Worksheet): Uint8Array<ArrayBuffer> {
       w.utf16(FONT_NAME);
     });
   }
+  // Number formats beyond the built-in ones ("0.0", "+0;-0;0") get FORMAT records of their own, from 164 on.
+  const customFormats = new Map<string, number>();
+  for (const style of xfStyles) {
+    const code = style.numberFormat;
+    if (code && BUILTIN_FORMATS[code] === undefined && !customFormats.has(code)) customFormats.set(code, 164 + customFormats.size);
+  }
+  for (const [code, index] of customFormats) {
+    record(out, 0x041e, (w) => { w.u16(index); w.u16(code.length); w.u8(1); w.utf16(code); });
+  }
+  const formatOf = (code: string | undefined) => BUILTIN_FORMATS[code ?? '@'] ?? customFormats.get(code!) ?? 49;
   const xfRecord = (font: number, format: number, flags: number, align: number, used: number, border1: number, border2: number, fill: number) =>
     record(out, 0x00e0, (w) => {
       w.u16(font); w.u16(format); w.u16(flags); w.u8(align); w.u8(0); w.u8(0); w.u8(used);
@@ -276,7 +286,7 @@ export function xlsWorkbook(sheet: Worksheet): Uint8Array<ArrayBuffer> {
       border2 |= 1 << 26; // solid pattern
       fill = palette.index(style.fill) | (0x41 << 7);
     }
-    xfRecord(xfFonts[i]!, BUILTIN_FORMATS[style.numberFormat ?? '@'] ?? 49, 0x0001, align, 0xfc, border1, border2 >>> 0, fill);
+    xfRecord(xfFonts[i]!, formatOf(style.numberFormat), 0x0001, align, 0xfc, border1, border2 >>> 0, fill);
   });
   record(out, 0x0293, (w) => { w.u16(0x8000); w.u8(0); w.u8(0xff); }); // STYLE: Normal
   record(out, 0x0092, (w) => { // PALETTE: black, then the documents' colours
