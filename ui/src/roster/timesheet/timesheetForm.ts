@@ -169,6 +169,7 @@ export function timesheetWorksheet(input: TimesheetFormInput): Worksheet {
 
   // Header.
   const head = (style: CellStyle = {}): CellStyle => ruled({ fill: HEAD_FILL, bold: true, size: 8, ...style });
+  const headerFirst = out.length;
   out.push({
     height: 71.25,
     cells: [
@@ -192,6 +193,8 @@ export function timesheetWorksheet(input: TimesheetFormInput): Worksheet {
       ...[34, 35, 36, 37, 38, 39].map((c): SheetCell => ({ value: String(c), style: numbered() })),
     ],
   });
+
+  const headerLast = out.length - 1;
 
   // Two rows per person.
   const body = (style: CellStyle = {}) => ruled({ size: 8, ...style });
@@ -225,7 +228,8 @@ export function timesheetWorksheet(input: TimesheetFormInput): Worksheet {
     });
   });
 
-  // Signatures.
+  // Signatures: kept on one page with the last person's rows, so they never stand alone.
+  const lastPerson = rows.length > 0 ? out.length - 2 : out.length;
   out.push({ cells: [{ value: '', colSpan: 40 }], height: 10 });
   const left = (value: string, colSpan: number, style: CellStyle = {}): SheetCell => ({ value, colSpan, style: { align: 'left', size: 10, ...style } });
   out.push({
@@ -262,6 +266,8 @@ export function timesheetWorksheet(input: TimesheetFormInput): Worksheet {
     columns: archive ? ARCHIVE_COLUMNS : FORM_COLUMNS,
     rows: out,
     page: { landscape: true, marginCm: 0.8 },
+    // The column header heads every page; a person's two rows never part (their name spans both).
+    print: { repeatRows: { first: headerFirst, last: headerLast }, keepTogether: [{ first: lastPerson, last: out.length - 1 }] },
   };
 }
 

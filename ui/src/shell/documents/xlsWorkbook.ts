@@ -13,7 +13,7 @@ import {
   DEFAULT_FONT_SIZE,
   FONT_NAME,
   layoutRows,
-  rowHeights,
+  printPages,
   type CellStyle,
   type SheetCell,
   type TextRun,
@@ -185,7 +185,10 @@ export function xlsWorkbook(sheet: Worksheet): Uint8Array<ArrayBuffer> {
   // Cells first, so that every font, format and string is known before the workbook's tables are written.
   interface PlacedCell { row: number; col: number; xf: number; kind: 'text' | 'number' | 'blank'; sst?: number; num?: number }
   const positions = layoutRows(sheet);
-  const heights = rowHeights(sheet);
+  // Pages as the print page breaks them: the same scale, the same breaks, the same repeated rows.
+  const pages = printPages(sheet);
+  const heights = pages.heights;
+  const repeat = sheet.print?.repeatRows;
   const placed: PlacedCell[][] = sheet.rows.map(() => []);
   const merges: [number, number, number, number][] = [];
   sheet.rows.forEach((row, r) => {
@@ -299,6 +302,17 @@ export function xlsWorkbook(sheet: Worksheet): Uint8Array<ArrayBuffer> {
   const name = (sheet.name.replace(/[:\\/?*[\]]/g, ' ').trim() || 'Лист1').slice(0, 31);
   const sheetOffsetAt = out.length + 4;
   record(out, 0x0085, (w) => { w.u32(0); w.u8(0); w.u8(0); w.u8(name.length); w.u8(1); w.utf16(name); });
+  if (repeat) {
+    // The built-in name Print_Titles (code 7) over the repeated rows of the one sheet, through its
+    // EXTERNSHEET entry.
+    record(out, 0x01ae, (w) => { w.u16(1); w.u16(0x0401); }); // SUPBOOK: this workbook
+    record(out, 0x0017, (w) => { w.u16(1); w.u16(0); w.u16(0); w.u16(0); }); // EXTERNSHEET
+    record(out, 0x0018, (w) => { // NAME
+      w.u16(0x0020); w.u8(0); w.u8(1); w.u16(11); w.u16(0); w.u16(1); w.u8(0); w.u8(0); w.u8(0); w.u8(0);
+      w.u8(0); w.u8(0x07);
+      w.u8(0x3b); w.u16(0); w.u16(repeat.first); w.u16(repeat.last); w.u16(0); w.u16(0xff); // ptgArea3d
+    });
+  }
   writeStrings(out, strings);
   record(out, 0x000a, () => {});
 
@@ -312,15 +326,22 @@ export function xlsWorkbook(sheet: Worksheet): Uint8Array<ArrayBuffer> {
   record(out, 0x002b, (w) => w.u16(0)); // PRINTGRIDLINES off
   record(out, 0x0082, (w) => w.u16(1)); // GRIDSET
   record(out, 0x0225, (w) => { w.u16(0); w.u16(300); }); // DEFAULTROWHEIGHT
-  record(out, 0x0081, (w) => w.u16(0x05c1)); // WSBOOL: fit to page
+  // WSBOOL: fit to the page's width, unless the pages are broken here (then the scale is written instead).
+  record(out, 0x0081, (w) => w.u16(sheet.print ? 0x04c1 : 0x05c1));
+  if (pages.breaks.length > 0) {
+    record(out, 0x001b, (w) => { // HORIZONTALPAGEBREAKS
+      w.u16(pages.breaks.length);
+      for (const row of pages.breaks) { w.u16(row); w.u16(0); w.u16(0xff); }
+    });
+  }
   record(out, 0x0014, () => {}); // HEADER: none
   record(out, 0x0015, () => {}); // FOOTER: none
   record(out, 0x0083, (w) => w.u16(1)); // HCENTER
   record(out, 0x0084, (w) => w.u16(0)); // VCENTER
   const inches = (sheet.page?.marginCm ?? 1) / 2.54;
   for (const id of [0x0026, 0x0027, 0x0028, 0x0029]) record(out, id, (w) => w.f64(inches)); // margins
-  record(out, 0x00a1, (w) => { // SETUP: A4, one page wide, as many down as needed
-    w.u16(9); w.u16(100); w.u16(1); w.u16(1); w.u16(0);
+  record(out, 0x00a1, (w) => { // SETUP: A4, one page wide, as many down as needed (or at the pages' scale)
+    w.u16(9); w.u16(sheet.print ? Math.round(pages.scale * 100) : 100); w.u16(1); w.u16(1); w.u16(0);
     w.u16(sheet.page?.landscape ? 0x0000 : 0x0002);
     w.u16(600); w.u16(600); w.f64(0.2); w.f64(0.2); w.u16(1);
   });
