@@ -26,6 +26,10 @@ export interface ScheduleGridProps {
   onToggleHoliday: (day: number) => void;
   /** A text committed into a cell (typed or picked). */
   onCommit: (row: ViewRow, day: number, text: string) => void;
+  /** The editor's text as it is being typed, before Enter, Tab or leaving the cell commits it. */
+  onDraft: (row: ViewRow, day: number, text: string) => void;
+  /** Escape in the editor: what the typing put into the buffer goes again. */
+  onDraftCancel: (row: ViewRow, day: number) => void;
   /** A block pasted with its top-left cell at `at`. */
   onPaste: (at: CellPos, block: string[][]) => void;
   /** Delete: the selected cells lose their buffered edits. */
@@ -209,8 +213,14 @@ export const ScheduleGrid = memo(function ScheduleGrid(props: ScheduleGridProps)
   });
 
   const cancelEditing = useStableCallback(() => {
+    const current = editingRef.current;
     setEditing(null);
+    if (current) propsRef.current.onDraftCancel(rows[current.pos.row]!, current.pos.day);
     focusGrid();
+  });
+  const draftEditing = useStableCallback((text: string) => {
+    const current = editingRef.current;
+    if (current) propsRef.current.onDraft(rows[current.pos.row]!, current.pos.day, text);
   });
   const onRowMenu = useStableCallback((row: ViewRow, anchor: DOMRect) => propsRef.current.onRowMenu(row, anchor));
 
@@ -422,6 +432,7 @@ export const ScheduleGrid = memo(function ScheduleGrid(props: ScheduleGridProps)
                 readOnly={readOnly}
                 tourFirst={row.workerId === props.tourWorkerId && !row.attached}
                 onCommit={commitEditing}
+                onDraft={draftEditing}
                 onCancel={cancelEditing}
                 onMenu={onRowMenu}
                 moved={moved}
@@ -472,6 +483,7 @@ interface RowViewProps {
   readOnly: boolean;
   tourFirst: boolean;
   onCommit: (text: string, then?: (pos: CellPos) => CellPos) => void;
+  onDraft: (text: string) => void;
   onCancel: () => void;
   onMenu: (row: ViewRow, anchor: DOMRect) => void;
   moved: (from: CellPos, dRow: number, dDay: number) => CellPos;
@@ -526,7 +538,7 @@ const ViewRowView = memo(function ViewRowView(p: RowViewProps) {
             } ${focused ? 'outline outline-2 -outline-offset-2 outline-teal-300' : ''}`}
           >
             {isEditing ? (
-              <CellEditor editing={editing!} inputRef={p.editorRef} onCommit={p.onCommit} onCancel={p.onCancel} moved={p.moved} />
+              <CellEditor editing={editing!} inputRef={p.editorRef} onCommit={p.onCommit} onDraft={p.onDraft} onCancel={p.onCancel} moved={p.moved} />
             ) : (
               <span
                 className={`mx-auto flex h-[24px] w-[24px] items-center justify-center overflow-hidden rounded-md text-[11px] font-semibold ${
@@ -544,15 +556,18 @@ const ViewRowView = memo(function ViewRowView(p: RowViewProps) {
   );
 });
 
-function CellEditor({ editing, inputRef, onCommit, onCancel, moved }: {
+function CellEditor({ editing, inputRef, onCommit, onDraft, onCancel, moved }: {
   editing: Editing;
   inputRef: React.MutableRefObject<HTMLInputElement | null>;
   onCommit: (text: string, then?: (pos: CellPos) => CellPos) => void;
+  onDraft: (text: string) => void;
   onCancel: () => void;
   moved: (from: CellPos, dRow: number, dDay: number) => CellPos;
 }) {
   const [value, setValue] = useState(editing.initial);
   const done = useRef(false);
+  // The first typed key opened the editor with its text: that text is a draft already.
+  useEffect(() => { if (editing.typed) onDraft(editing.initial); }, []); // eslint-disable-line react-hooks/exhaustive-deps
   const ref = useCallback((el: HTMLInputElement | null) => {
     inputRef.current = el;
     if (el) {
@@ -576,7 +591,7 @@ function CellEditor({ editing, inputRef, onCommit, onCancel, moved }: {
       maxLength={CELL_MAX_LENGTH}
       aria-label="Значение ячейки"
       data-testid="schedule-cell-editor"
-      onChange={(e) => setValue(e.target.value)}
+      onChange={(e) => { setValue(e.target.value); onDraft(e.target.value); }}
       onBlur={() => finish()}
       onKeyDown={(e) => {
         const nav: Record<string, [number, number]> = { ArrowUp: [-1, 0], ArrowDown: [1, 0], ArrowLeft: [0, -1], ArrowRight: [0, 1] };
