@@ -69,6 +69,12 @@ export function shortName(full: string): string {
   return `${surname} ${rest.map((p) => `${p[0].toUpperCase()}.`).join(' ')}`;
 }
 
+/** Codes of three letters ("КДС") and more are set smaller, so every code of the rule book fits its 24 px cell. */
+function codeSize(mark: string): string {
+  const length = [...mark].length;
+  return length <= 2 ? 'text-[11px]' : length === 3 ? 'text-[8.5px] tracking-[-0.04em]' : 'text-[7px] tracking-[-0.05em]';
+}
+
 function cellDisplay(row: ViewRow, day: number) {
   const text = row.cells[day - 1] ?? '';
   const mark = row.blocked[day - 1];
@@ -541,7 +547,7 @@ const ViewRowView = memo(function ViewRowView(p: RowViewProps) {
               <CellEditor editing={editing!} inputRef={p.editorRef} onCommit={p.onCommit} onDraft={p.onDraft} onCancel={p.onCancel} moved={p.moved} />
             ) : (
               <span
-                className={`mx-auto flex h-[24px] w-[24px] items-center justify-center overflow-hidden rounded-md text-[11px] font-semibold ${
+                className={`mx-auto flex h-[24px] w-[24px] items-center justify-center overflow-hidden whitespace-nowrap rounded-md font-semibold leading-none ${codeSize(look.mark)} ${
                   look.blocked ? 'text-slate-600' : codeClasses(look.code)
                 } ${isBuffered ? 'ring-1 ring-amber-400/70' : ''}`}
               >
