@@ -42,8 +42,21 @@ export interface ScheduleGridProps {
   focusRequest?: CellPos | null;
 }
 
-const NAME_WIDTH = 196;
-const DAY_WIDTH = 27;
+/** Widest name column and day column; in a narrow window both give way so that day 31 is still in view. */
+const NAME_WIDTH_MAX = 196;
+const NAME_WIDTH_MIN = 136;
+const DAY_WIDTHS = [27, 26, 25];
+/** Room kept under the grid when it fills the window. */
+const BOTTOM_GAP = 2;
+
+/** Column widths for a box `available` px wide: all days without a sideways scroll whenever that can be done. */
+export function columnWidths(available: number, days: number): { name: number; day: number } {
+  for (const day of DAY_WIDTHS) {
+    const name = Math.min(NAME_WIDTH_MAX, available - days * day);
+    if (name >= NAME_WIDTH_MIN) return { name, day };
+  }
+  return { name: NAME_WIDTH_MIN, day: DAY_WIDTHS[DAY_WIDTHS.length - 1]! };
+}
 /** Every body line (a section heading or a row) is this high; the two header rows together HEAD_HEIGHT. */
 const LINE_HEIGHT = 32;
 const HEAD_HEIGHT = 48;
@@ -114,6 +127,10 @@ export const ScheduleGrid = memo(function ScheduleGrid(props: ScheduleGridProps)
   }, [lines]);
   const [viewport, setViewport] = useState({ top: 0, height: 900 });
   const containerRef = useRef<HTMLDivElement>(null);
+  // The grid fills the window below what stands above it, so the page itself never scrolls: one scroll, the
+  // grid's own. Its width decides the columns.
+  const [box, setBox] = useState({ width: 0, height: 0 });
+  const { name: NAME_WIDTH, day: DAY_WIDTH } = columnWidths(box.width || 1200, days);
   // Keys and text arrive at a hidden input that holds the focus between edits: text typed in any keyboard layout
   // or through an input method reaches it as text, which a focused table cell would not receive.
   const sinkRef = useRef<HTMLTextAreaElement>(null);
@@ -177,11 +194,32 @@ export const ScheduleGrid = memo(function ScheduleGrid(props: ScheduleGridProps)
       setViewport((v) => (v.top === box.scrollTop && v.height === box.clientHeight ? v : { top: box.scrollTop, height: box.clientHeight }));
     };
     const onScroll = () => { if (!frame) frame = requestAnimationFrame(measure); };
+    const fit = () => {
+      const rect = box.getBoundingClientRect();
+      const top = rect.top + window.scrollY;
+      // The paddings and margins of the boxes around the grid end below it, and stay in the window too.
+      let below = 0;
+      for (let el: HTMLElement | null = box; el && el !== document.documentElement; el = el.parentElement) {
+        const css = getComputedStyle(el);
+        below += (parseFloat(css.marginBottom) || 0) + (el === box ? 0 : (parseFloat(css.paddingBottom) || 0) + (parseFloat(css.borderBottomWidth) || 0));
+      }
+      const next = { width: box.clientWidth, height: Math.max(160, Math.floor(window.innerHeight - top - below - BOTTOM_GAP)) };
+      setBox((b) => (b.width === next.width && b.height === next.height ? b : next));
+      onScroll();
+    };
     measure();
+    fit();
     box.addEventListener('scroll', onScroll, { passive: true });
-    const resize = new ResizeObserver(onScroll);
+    const resize = new ResizeObserver(fit);
     resize.observe(box);
-    return () => { box.removeEventListener('scroll', onScroll); resize.disconnect(); if (frame) cancelAnimationFrame(frame); };
+    // What stands above the grid may change height (a notice, a banner), so its top is read again then.
+    const above = new ResizeObserver(fit);
+    if (box.parentElement) above.observe(box.parentElement);
+    window.addEventListener('resize', fit);
+    return () => {
+      box.removeEventListener('scroll', onScroll); resize.disconnect(); above.disconnect(); window.removeEventListener('resize', fit);
+      if (frame) cancelAnimationFrame(frame);
+    };
   }, []);
 
   const isEditableAt = (p: CellPos) => !!rows[p.row] && isEditable(rows[p.row], p.day);
@@ -349,8 +387,8 @@ export const ScheduleGrid = memo(function ScheduleGrid(props: ScheduleGridProps)
       data-testid="schedule-grid"
       onCopy={onCopy}
       onPaste={onPasteEvent}
-      className="relative max-h-[calc(100vh-6.5rem)] min-h-[16rem] overflow-auto rounded-2xl border border-white/10 bg-[#06141a]/90 outline-none focus-within:ring-2 focus-within:ring-teal-400/25"
-      style={{ scrollPaddingLeft: NAME_WIDTH, scrollPaddingTop: 48 }}
+      className="relative overflow-auto rounded-2xl border border-white/10 bg-[#06141a]/90 outline-none focus-within:ring-2 focus-within:ring-teal-400/25"
+      style={{ scrollPaddingLeft: NAME_WIDTH, scrollPaddingTop: 48, height: box.height || undefined, maxHeight: box.height ? undefined : 'calc(100vh - 6.5rem)' }}
     >
       <textarea
         ref={sinkRef}

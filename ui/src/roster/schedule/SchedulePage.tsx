@@ -47,6 +47,7 @@ export const SCHEDULE_TITLE = 'График смен осужденных';
 const AUTO_SAVE_MS = 2500;
 const LEAVE_TEXT = 'Изменения в графике не сохранены!';
 const NO_CARRY = new Set(['П', 'У']);
+const SHORT_WINDOW_HIDDEN = '[@media(max-height:760px)]:hidden';
 
 const pad = (n: number) => String(n).padStart(2, '0');
 const isoDay = (y: number, m: number, d: number) => `${y}-${pad(m)}-${pad(d)}`;
@@ -561,22 +562,26 @@ export default function SchedulePage() {
 
   return (
     <div className="flex flex-col gap-3 p-1" data-testid="schedule-page">
+      {/* In a short window (the smallest is 1000 × 650) the title and the legend give their lines to the grid: the
+          window's title names the page, and the picker bar lists every code. */}
       <RosterPageHeader
         title={SCHEDULE_TITLE}
+        titleClassName={SHORT_WINDOW_HIDDEN}
         actions={(
           <>
             <MonthPicker value={period} onChange={(p) => void changeMonth(p)} />
             {data.workers.length > 0 && (
               <>
-                <Button variant="secondary" icon={<Printer size={16} />} onClick={() => setDocumentAction('print')} data-testid="schedule-print">Печать</Button>
-                <Button variant="secondary" icon={<FileSpreadsheet size={16} />} onClick={() => setDocumentAction('excel')} data-testid="schedule-excel">Скачать Excel</Button>
+                <Button variant="secondary" size="sm" icon={<Printer size={16} />} onClick={() => setDocumentAction('print')} data-testid="schedule-print">Печать</Button>
+                <Button variant="secondary" size="sm" icon={<FileSpreadsheet size={16} />} onClick={() => setDocumentAction('excel')} data-testid="schedule-excel">Скачать Excel</Button>
               </>
             )}
             {!readOnly && (
               <>
-                <Button variant="secondary" icon={<FileUp size={16} />} onClick={() => setImportOpen(true)} data-testid="schedule-import">Импорт</Button>
-                <Button variant="secondary" icon={<History size={16} />} onClick={() => void copyPreviousMonth()}>Из прош. месяца</Button>
+                <Button variant="secondary" size="sm" icon={<FileUp size={16} />} onClick={() => setImportOpen(true)} data-testid="schedule-import">Импорт</Button>
+                <Button variant="secondary" size="sm" icon={<History size={16} />} onClick={() => void copyPreviousMonth()}>Из прош. месяца</Button>
                 <Button
+                  size="sm"
                   onClick={() => void saveByButton()}
                   disabled={saving || pending === 0}
                   icon={<Save size={16} />}
@@ -608,7 +613,7 @@ export default function SchedulePage() {
             )}
           />
           {snapshot && <SnapshotBanner snapshot={snapshot} onBack={() => setSnapshotId(null)} onDelete={() => void deleteSnapshot()} />}
-          <ScheduleLegend cells={legendCells} rules={data.rules} />
+          <div className={SHORT_WINDOW_HIDDEN}><ScheduleLegend cells={legendCells} rules={data.rules} /></div>
           {!readOnly && (
             <CellPickerBar
               active={active && isEditable(active.row, active.day) ? active : null}
