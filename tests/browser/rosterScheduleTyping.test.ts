@@ -1,7 +1,7 @@
 // The schedule grid as a new clerk used it for a month, on the demo squad: a typed cell that was never committed
 // with Enter is saved or guarded all the same (a navigation, a reload), a value typed with blanks around it
-// saves, the first click on a cell moves nothing on the screen, a group paste leaves a person's days on another
-// object alone, and three-letter codes fit their cells in the window's largest and smallest sizes.
+// saves, the first click on a cell moves nothing on the screen, and a group paste leaves a person's days on
+// another object alone.
 import { beforeAll, describe, expect, test } from 'vitest';
 import type { Locator } from 'playwright-core';
 import { useAppSession, type AppPage } from './harness';
@@ -96,6 +96,37 @@ describe('typing into the schedule grid', () => {
     await page.reload({ timeout: 3000 }).catch(() => {});
     expect(prompted).toBe(true);
     await page.keyboard.press('Escape');
+  }, SLOW_TEST_MS);
+
+  test('a group paste writes only the days the section owns: a day on another object stays there', async () => {
+    await page.keyboard.press('Escape');
+    const kitchen = page.locator('tr[data-testid="schedule-row"][data-section="ПИЩЕБЛОК"]');
+    const cook = kitchen.first();
+    const cookId = Number(await cook.getAttribute('data-worker'));
+    await cellOf(cook, 20).click();
+    await page.keyboard.type('1 = КОТЕЛЬНАЯ');
+    await page.keyboard.press('Enter');
+    const attached = page.locator(`tr[data-testid="schedule-row"][data-worker="${cookId}"][data-section="КОТЕЛЬНАЯ"]`);
+    await attached.waitFor();
+
+    const dialog = page.getByTestId('zarn-dialog');
+    const answer = async (button: string) => {
+      await dialog.getByRole('button', { name: button }).click();
+      await expect.poll(() => dialog.getByRole('button', { name: button }).count()).toBe(0);
+    };
+    const other = kitchen.nth(1);
+    await other.getByRole('button', { name: /^Действия:/ }).click();
+    await page.getByRole('menuitem', { name: 'Копировать график' }).click();
+    await answer('ОК');
+    await page.getByRole('button', { name: 'Вставить график группе ПИЩЕБЛОК' }).click();
+    await answer('Вставить');
+    await answer('ОК');
+
+    expect((await cellOf(cook, 20).textContent())?.trim()).toBe('—');
+    expect((await cellOf(attached, 20).textContent())?.trim()).toBe('1');
+    expect((await cellOf(cook, 21).textContent())?.trim()).toBe((await cellOf(other, 21).textContent())?.trim());
+    await expect.poll(() => saveButton(page).textContent(), { timeout: 8000 }).toBe('✓ Сохранено');
+    expect(await storedDay(page, cookId, 20)).toBe('1 = КОТЕЛЬНАЯ');
   }, SLOW_TEST_MS);
 
   test.each([['  3  ', '3'], ['1 ', '1']])('"%s" with Enter saves as "%s" and leaves nothing pending', async (typed, stored) => {
