@@ -1,6 +1,6 @@
 // Renders a Worksheet as one HTML page for printing through printHtml and for on-screen previews: the same
 // rows, spans and emphasis as the spreadsheet file, the columns as shares of the page's width so that every
-// column fits whatever the paper.
+// column fits whatever the paper (a sheet with print settings: its pages, at the file's scale and breaks).
 //
 //   printHtml(worksheetHtml(sheet));
 //   printHtml(worksheetsHtml([day1, day2], { title: 'Печать', zoom: 0.85 }));   // each sheet on its own paper
@@ -93,13 +93,7 @@ function pagedDocument(sheet: Worksheet, title: string): string {
     for (let r = start; r < end; r++) rows.push(r);
     return `<div class="page"><table style="width:${scaledPoints(total)}">${cols}\n${rows.map(rowHtml).join('\n')}\n</table></div>`;
   });
-  return [
-    '<!DOCTYPE html>',
-    '<html lang="ru">',
-    '<head>',
-    '<meta charset="UTF-8">',
-    `<title>${escapeHtml(title)}</title>`,
-    '<style>',
+  return htmlDocument(title, [
     `  :root { --pt: ${layout.scale}pt; }`,
     `  @media screen { :root { --pt: calc((100vw - 24px) / ${total}); } body { margin: 12px; } .page + .page { margin-top: 18px; } }`,
     // The paper has no margin of its own (the body gives it), so each page after a break brings its top margin.
@@ -110,10 +104,23 @@ function pagedDocument(sheet: Worksheet, title: string): string {
     '  .page:last-child { break-after: auto; page-break-after: auto; }',
     '  td { padding: 0 calc(1.5 * var(--pt)); text-align: center; vertical-align: middle; line-height: 1.15; overflow: hidden; overflow-wrap: break-word; }',
     `  @page { size: A4${sheet.page?.landscape ? ' landscape' : ''}; margin: 0; }`,
+  ], pages);
+}
+
+/** The page around the tables: its title, its style rules and its body. */
+function htmlDocument(title: string, css: readonly string[], body: readonly string[]): string {
+  return [
+    '<!DOCTYPE html>',
+    '<html lang="ru">',
+    '<head>',
+    '<meta charset="UTF-8">',
+    `<title>${escapeHtml(title)}</title>`,
+    '<style>',
+    ...css,
     '</style>',
     '</head>',
     '<body>',
-    ...pages,
+    ...body,
     '</body>',
     '</html>',
   ].join('\n');
@@ -138,13 +145,7 @@ export function worksheetsHtml(sheets: readonly Worksheet[], options: Worksheets
   const zoom = options.zoom && options.zoom > 0 && options.zoom !== 1 ? `  body { zoom: ${options.zoom}; }` : '';
   const blocks = sheets.map((sheet, i) =>
     sheets.length === 1 ? tableHtml(sheet) : `<div class="sheet${i < sheets.length - 1 ? ' break' : ''}">\n${tableHtml(sheet)}\n</div>`);
-  return [
-    '<!DOCTYPE html>',
-    '<html lang="ru">',
-    '<head>',
-    '<meta charset="UTF-8">',
-    `<title>${escapeHtml(title)}</title>`,
-    '<style>',
+  return htmlDocument(title, [
     `  body { margin: ${margin}cm; font-family: '${FONT_NAME}', serif; font-size: ${DEFAULT_FONT_SIZE}pt; }`,
     ...(zoom ? [zoom] : []),
     '  table { border-collapse: collapse; width: 100%; table-layout: fixed; }',
@@ -154,13 +155,7 @@ export function worksheetsHtml(sheets: readonly Worksheet[], options: Worksheets
     `  .sheet + .sheet { padding-top: ${margin}cm; }`,
     `  @page { size: A4${landscape ? ' landscape' : ''}; margin: 0; }`,
     '  @media print { body { -webkit-print-color-adjust: exact; print-color-adjust: exact; } tr { break-inside: avoid; } }',
-    '</style>',
-    '</head>',
-    '<body>',
-    ...blocks,
-    '</body>',
-    '</html>',
-  ].join('\n');
+  ], blocks);
 }
 
 export function worksheetHtml(sheet: Worksheet, options: WorksheetsPageOptions = {}): string {
