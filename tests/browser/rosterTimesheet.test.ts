@@ -115,8 +115,7 @@ describe('timesheet in the browser', () => {
     const rows = sheetRows(file.file);
     expect(rows.find((r) => r[0] === 'Вид табеля:')?.[3]).toBe('1');
     expect(rows.find((r) => r.includes('Номер корректировки'))?.[38]).toBe('1');
-    // The calendar service cannot be reached here (no network, and the program's content-security policy allows
-    // no outside connections): the browser reports the refused request itself.
+    // The calendar service cannot be reached here (no network): the browser reports the failed request itself.
     const expectedRefusal = (e: string) => /^Failed to load resource: net::ERR_/.test(e) || e.includes('https://isdayoff.ru/');
     expect(page.velortErrors.filter((e) => !expectedRefusal(e)).join('\n')).toBe('');
   }, SLOW_TEST_MS);
