@@ -17,6 +17,21 @@ TEST(PagePolicy, OwnAddresses) {
   }
 }
 
+// Connections may reach the origin itself and exactly one service origin; a setting that is not a bare
+// origin adds nothing (a blank or ";" would smuggle in a source or a directive).
+TEST(PagePolicy, ConnectionsReachTheCalendarServiceOnly) {
+  const std::string policy = content_security_policy(kCalendarServiceOrigin);
+  EXPECT_NE(policy.find("connect-src 'self' https://isdayoff.ru;"), std::string::npos) << policy;
+  EXPECT_NE(policy.find("script-src 'self' 'wasm-unsafe-eval';"), std::string::npos) << policy;
+  EXPECT_NE(content_security_policy("http://127.0.0.1:8123").find("connect-src 'self' http://127.0.0.1:8123;"),
+            std::string::npos);
+  for (std::string_view bad : {"", "isdayoff.ru", "https://", "https://a.ru/api", "https://a.ru *", "https://a.ru; script-src *",
+                               "ftp://a.ru", "https://user@a.ru", "https://a.ru:", "https://a.ru:123456", "javascript:1"}) {
+    EXPECT_FALSE(is_service_origin(bad)) << bad;
+    EXPECT_NE(content_security_policy(bad).find("connect-src 'self';"), std::string::npos) << bad;
+  }
+}
+
 // The frames a command may come from: only documents of the private origin, loaded from it, with
 // that origin, and neither sandboxed nor inside a foreign frame.
 TEST(PagePolicy, RefusesEverySenderButTheProgramsOwnDocuments) {

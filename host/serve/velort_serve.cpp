@@ -44,7 +44,8 @@ void reply(int fd, const char* status, const std::string& type, const std::vecto
   std::string h = std::string("HTTP/1.1 ") + status + "\r\n";
   if (!type.empty()) h += "Content-Type: " + type + "\r\n";
   // The window's policy, so browser tests run the UI under the same rules.
-  h += "Content-Security-Policy: " + std::string(velort::kContentSecurityPolicy) + "\r\n";
+  static const std::string policy = velort::content_security_policy(velort::kCalendarServiceOrigin);
+  h += "Content-Security-Policy: " + policy + "\r\n";
   h += "Content-Length: " + std::to_string(body.size()) + "\r\n";
   h += "Cache-Control: no-store\r\nConnection: close\r\n\r\n";
   if (send_all(fd, h.data(), h.size()) && !head && !body.empty()) send_all(fd, body.data(), body.size());

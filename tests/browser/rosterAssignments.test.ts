@@ -128,4 +128,18 @@ describe('assignments in the browser', () => {
     await dialog.getByRole('button', { name: 'Отмена' }).click();
     expect(page.velortErrors.join('\n')).toBe('');
   }, SLOW_TEST_MS);
+
+  test('a month with nobody out says so and saves no archive', async () => {
+    await page.getByLabel('Месяц', { exact: true }).first().selectOption('4');
+    let downloads = 0;
+    page.on('download', () => { downloads++; });
+    await page.getByRole('button', { name: 'Скачать все разнарядки за месяц (ZIP-архив Excel)' }).click();
+    await page.getByTestId('assignment-signers').getByRole('button', { name: 'Скачать Excel' }).click();
+    const alert = page.getByTestId('zarn-dialog');
+    await alert.getByText('В этом месяце нет ни одного дня, в который кто-либо выводится на работу', { exact: false }).waitFor();
+    await alert.getByRole('button', { name: 'ОК' }).click();
+    await page.waitForTimeout(500);
+    expect(downloads).toBe(0);
+    await page.getByLabel('Месяц', { exact: true }).first().selectOption('3');
+  }, SLOW_TEST_MS);
 });

@@ -126,6 +126,17 @@ describe('guided tour', () => {
       const next = bubble.getByTestId('tour-next');
       await expect.poll(() => next.isEnabled(), { timeout: 30_000 }).toBe(true);
       if (step === 3) await page.getByTestId('workers-table').getByText('Ночевкин Прохор Устинович').waitFor();
+      if (step === 8 || step === 9) {
+        // Over an open dialog the whole bubble stays 14 px inside the window and off the dialog's buttons.
+        const buttons = step === 8 ? '#tour-assignments-print-btn' : '#tour-signers-modal-submit';
+        await page.locator(buttons).waitFor();
+        await expect.poll(() => page.evaluate((sel) => {
+          const b = document.querySelector('[data-testid="tour-bubble"]')!.getBoundingClientRect();
+          const t = document.querySelector(sel)!.getBoundingClientRect();
+          const overlaps = b.left < t.right && t.left < b.right && b.top < t.bottom && t.top < b.bottom;
+          return b.top >= 14 && b.bottom <= innerHeight - 14 && !overlaps;
+        }, buttons), { message: `bubble of step ${step}` }).toBe(true);
+      }
       if (step === 16) {
         // The demo institution is shown but never confirmed.
         expect(await page.evaluate(() => localStorage.getItem('zarn_inst_locked'))).not.toBe('true');
@@ -148,6 +159,29 @@ describe('guided tour', () => {
       tourClass: document.body.classList.contains('zarn-tour-in-progress'),
     }));
     expect(stored).toEqual({ profile: null, completed: 'true', tourClass: false });
+    await page.context().close();
+  }, SLOW_TEST_MS);
+
+  test('"Закрыть гайд" only ends the tour: the demo squad stays', async () => {
+    const page = await app.newPage('/raznoryadka');
+    await page.evaluate(() => localStorage.setItem('zarn_raznoryadka_tour_progress', JSON.stringify({ step: 6, date: Date.now() })));
+    await page.goto(app.url('/raznoryadka/workers?tour=start'));
+    await page.getByTestId('tour-intro').getByRole('button', { name: 'Продолжить с шага 6' }).click();
+    await expect.poll(() => page.getByTestId('tour-bubble').getAttribute('aria-label')).toBe('Шаг 6 из 16');
+    const count = () => page.evaluate(() => new Promise<number>((resolve) => {
+      const open = indexedDB.open('ZidevidadirUD');
+      open.onsuccess = () => {
+        const req = open.result.transaction('workers').objectStore('workers').count();
+        req.onsuccess = () => { open.result.close(); resolve(req.result); };
+      };
+    }));
+    await expect.poll(count, { timeout: 20_000 }).toBeGreaterThanOrEqual(10);
+    const before = await count();
+    await page.getByTestId('tour-bubble').getByRole('button', { name: 'Закрыть гайд' }).click();
+    await page.getByTestId('tour-bubble').waitFor({ state: 'detached' });
+    await page.waitForTimeout(1000);
+    expect(await count()).toBe(before);
+    expect(await page.evaluate(() => localStorage.getItem('zarn_interactive_tour_completed'))).toBe('true');
     await page.context().close();
   }, SLOW_TEST_MS);
 

@@ -1,6 +1,7 @@
 // The timesheet as a clerk gets it in Chromium: the production calendar loaded without its service (the
 // fallback is said), one person's month typed into the schedule grid, the timesheet computed from it, the
-// form 0504421 downloaded and read back through LibreOffice, and a frozen version whose form carries its number.
+// form 0504421 downloaded and read back through LibreOffice, a frozen version whose form carries its number, and
+// one overtime figure for a frozen month with holiday hours in the grid, the form and the archive's file.
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -114,9 +115,41 @@ describe('timesheet in the browser', () => {
     const rows = sheetRows(file.file);
     expect(rows.find((r) => r[0] === 'Вид табеля:')?.[3]).toBe('1');
     expect(rows.find((r) => r.includes('Номер корректировки'))?.[38]).toBe('1');
-    // The calendar service cannot be reached here (no network, and the program's content-security policy allows
-    // no outside connections): the browser reports the refused request itself.
+    // The calendar service cannot be reached here (no network): the browser reports the failed request itself.
     const expectedRefusal = (e: string) => /^Failed to load resource: net::ERR_/.test(e) || e.includes('https://isdayoff.ru/');
     expect(page.velortErrors.filter((e) => !expectedRefusal(e)).join('\n')).toBe('');
+  }, SLOW_TEST_MS);
+
+  test('a frozen month with holiday hours has one overtime: total − norm − holiday hours, in the grid, the form and the archive', async () => {
+    // The 3rd (the day shift's 11 hours) becomes a holiday: the norm loses its 8 hours, 11 holiday hours are paid
+    // apart. Overtime 22 − 151 − 11 = −140 (not 22 − 151 = −129).
+    await page.locator('#tour-nav-schedule').click();
+    await page.getByTestId('holiday-toggle-3').click();
+    await expect.poll(() => page.getByTestId('holiday-toggle-3').getAttribute('aria-pressed')).toBe('true');
+    await page.locator('#tour-nav-timesheet').click();
+    await page.getByTestId('timesheet-dashboard').waitFor();
+    while ((await page.getByTestId('dashboard-year').textContent()) !== '2025') await page.getByRole('button', { name: 'Предыдущий год' }).click();
+    await page.getByTestId('month-card-3').getByRole('button', { name: 'Открыть табель' }).click();
+    await page.getByTestId('timesheet-grid').locator('tr').filter({ hasText: NAME }).waitFor();
+    await page.getByLabel('Название табеля для заморозки').fill('С праздником');
+    await page.getByRole('button', { name: 'Заморозить версию' }).click();
+    await page.getByText('✅ Корректировочный снимок табеля №2 сохранен в архив версий!').waitFor();
+    await page.getByLabel('Версия табеля').selectOption({ label: 'С праздником (Версия 2) · Версия 2' });
+    await page.getByTestId('timesheet-snapshot-banner').waitFor();
+
+    const gridRow = page.getByTestId('timesheet-grid').locator('tr').filter({ hasText: NAME });
+    expect(await gridRow.locator('td[data-col="holiday"]').textContent()).toBe('11');
+    expect(await gridRow.locator('td[data-col="overtime"]').textContent()).toBe('-140');
+    const form = await catchDownload(page, () => page.getByRole('button', { name: 'Экспорт в Excel' }).click(), 'ts-');
+    const formRows = sheetRows(form.file);
+    expect(formRows[formRows.findIndex((r) => r[0] === NAME)].slice(34, 40)).toEqual(['22', '151', '7', '', '11', '-140']);
+
+    await page.goto(page.url().replace(/\/raznoryadka\/.*/, '/raznoryadka/archive'));
+    await page.getByTestId(/^archive-entry-/).filter({ hasText: 'С праздником' }).getByTestId('archive-open').click();
+    const view = page.getByTestId('archive-timesheet-view');
+    expect(await view.locator('tbody tr').filter({ hasText: NAME }).locator('td').last().textContent()).toBe('-140');
+    const archived = await catchDownload(page, () => view.getByRole('button', { name: 'Скачать этот табель' }).click(), 'ts-');
+    const archiveRows = sheetRows(archived.file);
+    expect(archiveRows[archiveRows.findIndex((r) => r[1] === NAME)][39]).toBe('-140');
   }, SLOW_TEST_MS);
 });

@@ -26,6 +26,7 @@
  *       windowInfo()                  the X11 window: { title, x, y, width, height, minWidth, minHeight }
  *       click(selector)               a real pointer click (a user gesture) on the first match of a CSS selector
  *       requestClose()                sends WM_DELETE_WINDOW, as the close button or Alt+F4 do
+ *       resize(width, height)         sets the window's size through WebDriver (not below its minimum)
  *       screenshot()                  PNG bytes of the page
  *       exitApp()                     calls exit_app from the page (after this call has answered, so
  *                                     WebDriver sees its reply) and resolves with the exit code
@@ -243,6 +244,7 @@ export interface VelortSession {
   windowInfo(): Promise<WindowInfo | null>;
   click(selector: string): Promise<void>;
   requestClose(): Promise<void>;
+  resize(width: number, height: number): Promise<void>;
   screenshot(): Promise<Buffer>;
   exitApp(): Promise<number>;
   exited: Promise<number>;
@@ -352,6 +354,9 @@ export async function launchVelort(
       await call('POST', `${s}/element/${id}/click`, {});
     },
     requestClose: () => sendCloseRequest(pid),
+    async resize(width, height) {
+      await call('POST', `${s}/window/rect`, { width, height });
+    },
     async screenshot() {
       return Buffer.from(await call('GET', `${s}/screenshot`), 'base64');
     },

@@ -55,7 +55,9 @@ std::string blockedMark(const ActivityDates& a, int year, int month, int day) {
   if (isWorkerActiveOnDay(a, year, month, day)) return {};
   const long d = dayKey(year, month, day);
   if (a.transferred && a.transfer && d >= a.transferKey) return "П";
-  if (a.dismissed && (!a.fire || d > a.fireKey)) return "У";
+  // After a dismissal date the person is gone whatever the status says (a card left "Активен" with its
+  // dismissal date filled in still shows "У", not "before hire").
+  if ((a.dismissed && !a.fire) || (a.fire && d > a.fireKey)) return "У";
   return "—";
 }
 

@@ -140,9 +140,12 @@ TypedCell typeIntoCell(std::string_view current, std::string_view typed) {
   });
   if (length > kMaxCellLength || !isAllowedCellText(value)) return {A::Reject, {}};
   if (bare.empty()) return {A::Clear, {}};
+  // A text without "=" is kept trimmed, so the buffered value is the one that will be stored and the save's
+  // "still the saved value?" comparison holds; an object or hours part keeps its spacing.
+  if (value.find('=') != std::string::npos) return {A::Store, value};
   const ParsedCell shown = parseCell(current);
-  if (shown.object && value.find('=') == std::string::npos) value = std::string(bare) + " = " + shown.suffix;
-  return {A::Store, value};
+  if (shown.object) return {A::Store, std::string(bare) + " = " + shown.suffix};
+  return {A::Store, std::string(bare)};
 }
 
 std::string normalizeWorkplace(std::string_view text) {

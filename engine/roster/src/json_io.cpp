@@ -78,6 +78,7 @@ std::string timesheetWireJson(std::string_view input) {
     }
     body.endArray();
     body.number(r.totalHours).number(r.nightHours).number(r.normHours).number(r.holidayHours).number(r.overtimeHours);
+    body.boolean(r.leftInMonth);
     body.endArray();
   }
   body.endArray();
@@ -111,6 +112,7 @@ std::string timesheetJson(std::string_view input) {
     w.key("normHours").number(r.normHours);
     w.key("holidayHours").number(r.holidayHours);
     w.key("overtimeHours").number(r.overtimeHours);
+    w.key("leftInMonth").boolean(r.leftInMonth);
     w.endObject();
   }
   w.endArray().endObject();

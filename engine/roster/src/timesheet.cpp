@@ -18,19 +18,28 @@ namespace {
 
 const std::vector<std::string> kTimesheetOrder{"ХЛЕБОПЕКАРНЯ", "ПИЩЕБЛОК", "КОТЕЛЬНАЯ", "ПОДСОБНЫЙ", "БЕСКОНВОЙ", "БПК"};
 
-// Sums of hours and halves stay exact in binary; thirds (20 minutes) do not, so results are cleaned of the
-// last bits' noise before they are shown or compared.
-double clean(double v) { return std::round(v * 1e9) / 1e9; }
+// Hours are kept exact while they are added up (a shift of 8 h 20 min is 8.333… h) and rounded once, to
+// hundredths of an hour, where a figure leaves the computation: a day's text and each month total. Rounding
+// each day before the sum made 11 such shifts 91.666666663 instead of 91.67.
+double rounded(double v) { return std::round(v * 100) / 100; }
 
+// "11", "8.5", "8.33": at most two decimals, no trailing zeros.
 std::string hoursText(double v) {
-  v = clean(v);
+  v = rounded(v);
   if (v == std::floor(v) && std::fabs(v) < 1e12) return std::to_string(static_cast<long long>(v));
   char buf[40];
-  for (int precision = 1; precision <= 17; ++precision) {
-    std::snprintf(buf, sizeof buf, "%.*g", precision, v);
-    if (std::strtod(buf, nullptr) == v) break;
-  }
-  return buf;
+  std::snprintf(buf, sizeof buf, "%.2f", v);
+  std::string text = buf;
+  while (text.back() == '0') text.pop_back();
+  return text;
+}
+
+// Whether the person left this post in the month: the dismissal date, or the transfer date of a transferred
+// record, falls in it. The dismissed-only timesheet lists exactly these people.
+bool leftInMonth(const ActivityDates& a, int year, int month) {
+  const long first = dayKey(year, month, 1), last = dayKey(year, month, 31);
+  const auto within = [&](long key) { return key >= first && key <= last; };
+  return (a.fire && within(a.fireKey)) || (a.transferred && a.transfer && within(a.transferKey));
 }
 
 bool isAbsenceCode(const std::string& code) {
@@ -105,7 +114,7 @@ double normOf(const Worker& worker, const ActivityDates& a, const MonthCalendar&
     if (!cells(cellOf(days, d)).keepsNorm) continue;
     sum += cal.isPreHoliday(d) ? daily - 1 : daily;
   }
-  return std::round(clean(sum) * 10) / 10;
+  return std::round(rounded(sum) * 10) / 10;
 }
 
 }  // namespace
@@ -217,23 +226,23 @@ std::vector<TimesheetRowOut> computeTimesheet(const TimesheetInputData& in) {
         h = std::max(0.0, h - 1);
         n = std::min(n, h);
       }
-      h = clean(h);
-      n = clean(n);
-      if (h > 0) {
+      if (rounded(h) > 0) {
         row.totalHours += h;
         row.nightHours += n;
         if (cal.isHoliday(d)) row.holidayHours += h;
-        row.dailyHours.push_back(n > 0 ? hoursText(h) + "/" + hoursText(n) : hoursText(h));
+        row.dailyHours.push_back(rounded(n) > 0 ? hoursText(h) + "/" + hoursText(n) : hoursText(h));
       } else {
         row.dailyHours.push_back(cell.code.empty() || cell.code == "-" || cell.code == "В" ? "В" : cell.code);
       }
       previous = &info;
       prevActive = true;
     }
-    row.totalHours = clean(row.totalHours);
-    row.nightHours = clean(row.nightHours);
-    row.holidayHours = clean(row.holidayHours);
-    row.overtimeHours = clean(row.totalHours - row.normHours - row.holidayHours);
+    row.totalHours = rounded(row.totalHours);
+    row.nightHours = rounded(row.nightHours);
+    row.holidayHours = rounded(row.holidayHours);
+    // Holiday hours are paid apart, so they are not overtime: every document prints this one figure.
+    row.overtimeHours = rounded(row.totalHours - row.normHours - row.holidayHours);
+    row.leftInMonth = leftInMonth(a, in.year, in.month);
     rows.push_back(std::move(row));
   }
   return rows;

@@ -30,9 +30,9 @@ TEST(TimesheetCli, PrintsTheRowsWithTheirFieldNames) {
   ASSERT_EQ(answer["rows"].size(), 1u);
   const auto& row = answer["rows"][0];
   for (const char* field : {"workerId", "name", "position", "group", "status", "dailyHours", "totalHours", "nightHours",
-                            "normHours", "holidayHours", "overtimeHours"})
+                            "normHours", "holidayHours", "overtimeHours", "leftInMonth"})
     EXPECT_TRUE(row.contains(field)) << field;
-  EXPECT_EQ(row.size(), 11u);
+  EXPECT_EQ(row.size(), 12u);
   EXPECT_EQ(row["position"], "Повар");
   EXPECT_EQ(row["dailyHours"]["1"], "7/5");
   EXPECT_EQ(row["dailyHours"]["3"], "4/2");

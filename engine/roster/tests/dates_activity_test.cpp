@@ -73,6 +73,9 @@ TEST(Activity, BoundaryDaysOfHireDismissalAndTransfer) {
   EXPECT_EQ(blockedMark(dismissed, 2025, 3, 21), "У");
   EXPECT_TRUE(isWorkerActiveInMonth(dismissed, 2025, 3));
   EXPECT_FALSE(isWorkerActiveInMonth(dismissed, 2025, 4));
+  // A card left "Активен" with its dismissal date filled in: gone after that date, so "У", not "before hire".
+  const auto leftActive = person("Активен", "2025-01-01", "2025-03-20");
+  EXPECT_EQ(blockedMark(leftActive, 2025, 3, 21), "У");
 
   // The transfer day belongs to the new post's record.
   const auto moved = person("Переведен", "2025-01-01", "", "2025-03-20", false);

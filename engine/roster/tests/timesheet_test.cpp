@@ -1,6 +1,7 @@
 // Timesheet months computed by hand: the norm, the hours per day, night, holiday and overtime hours.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -172,6 +173,47 @@ TEST(Timesheet, TransferAndDismissalInTheMonth) {
   EXPECT_EQ(newPost["group"], "КОТЕЛЬНАЯ");
   // The kitchen comes before the boiler house.
   EXPECT_EQ(rows[2]["workerId"], 3);
+}
+
+// The dismissed-only form lists who left in that month, read from the dates, not from today's status: people
+// who leave next month are still at work in this one.
+TEST(Timesheet, LeftInMonthFollowsTheDates) {
+  const struct {
+    const char* record;
+    int month;
+    bool left;
+  } cases[] = {
+      {R"({"status":"Уволен","fireDate":"2025-03-20","isActive":false})", 3, true},
+      {R"({"status":"Уволен","fireDate":"2025-03-20","isActive":false})", 2, false},
+      {R"({"status":"Переведен","transferDate":"2025-03-20","isActive":false})", 3, true},
+      {R"({"status":"Переведен","transferDate":"2025-03-20","isActive":false})", 2, false},
+      {R"({"status":"Активен","fireDate":"2025-03-31"})", 3, true},
+      {R"({"status":"Активен"})", 3, false},
+  };
+  for (const auto& c : cases) {
+    const Json rows = compute(2025, c.month, {worker(1, "Алексеев А. А.", c.record)}, Json::array());
+    ASSERT_EQ(rows.size(), 1u) << c.record;
+    EXPECT_EQ(rows[0]["leftInMonth"], c.left) << c.record << " in month " << c.month;
+  }
+}
+
+// A rule of 8 h 20 min: each day reads "8.33", the month's totals are the exact sum rounded once.
+TEST(Timesheet, ThirdsOfAnHourAreSummedExactlyAndRoundedOnce) {
+  Json rules = kRules;
+  rules.push_back(Json::parse(R"({"code":"8","description":"8 ч 20 мин","startTime":"08:00","endTime":"16:20","totalHours":8.33})"));
+  Json days = Json::object();
+  for (int d = 3; d <= 13; ++d) days[std::to_string(d)] = "8";  // 11 shifts: 91 h 40 min
+  days["14"] = "20/6.666666";
+  Json in{{"year", 2025}, {"month", 3}, {"workers", Json::array({worker(1, "Алексеев А. А.")})}, {"shiftRules", rules},
+          {"schedules", Json::array({row(1, 2025, 3, days)})}, {"holidays", holidays(2025, 3, {10})}};
+  const Json r = Json::parse(timesheetJson(in.dump()))["rows"][0];
+  EXPECT_EQ(r["dailyHours"]["3"], "8.33");
+  EXPECT_EQ(r["dailyHours"]["14"], "20/6.67");
+  EXPECT_DOUBLE_EQ(r["totalHours"].get<double>(), 111.67);
+  EXPECT_DOUBLE_EQ(r["holidayHours"].get<double>(), 8.33);
+  EXPECT_DOUBLE_EQ(r["nightHours"].get<double>(), 6.67);
+  EXPECT_DOUBLE_EQ(r["overtimeHours"].get<double>(),
+                   std::round((111.67 - r["normHours"].get<double>() - 8.33) * 100) / 100);
 }
 
 // The five-day code loses an hour on the day before a holiday, also on 31 December and 30 April, whose next

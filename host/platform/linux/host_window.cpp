@@ -70,7 +70,7 @@ std::vector<std::string> dropped_local_files(GtkSelectionData* data) {
 }  // namespace
 
 HostWindow::HostWindow(const AppContext& ctx, HostOptions options)
-    : ctx_(ctx), options_(options), platform_([this](int code) { request_exit(code); }) {
+    : ctx_(ctx), options_(options), content_security_policy_(content_security_policy(options_.calendar_origin)), platform_([this](int code) { request_exit(code); }) {
   // The persistent profile: per user, named after the identifier, shared by every page of the origin.
   gchar* data_dir = g_build_filename(g_get_user_data_dir(), kIdentifier, nullptr);
   gchar* cache_dir = g_build_filename(g_get_user_cache_dir(), kIdentifier, nullptr);
@@ -259,7 +259,7 @@ void HostWindow::on_scheme_request(WebKitURISchemeRequest* request, gpointer dat
   // The type as a header too, so the page's fetch() sees it like any server's answer.
   SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
   soup_message_headers_replace(headers, "Content-Type", resp->content_type.c_str());
-  soup_message_headers_replace(headers, "Content-Security-Policy", std::string(kContentSecurityPolicy).c_str());
+  soup_message_headers_replace(headers, "Content-Security-Policy", self->content_security_policy_.c_str());
   webkit_uri_scheme_response_set_http_headers(response, headers);  // takes ownership
   webkit_uri_scheme_request_finish_with_response(request, response);
   g_object_unref(response);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app_context.h"
+#include "page_policy.h"
 #include "linux_platform.h"
 
 namespace velort::linux_host {
@@ -19,6 +20,8 @@ struct HostOptions {
   // WebDriver automation (tests only): the view is created as automation-controlled and handed to
   // the WebDriver session. Reached only through a command-line flag no user passes.
   bool automation = false;
+  // The production calendar's origin the pages may connect to (the policy's one foreign origin).
+  std::string calendar_origin{kCalendarServiceOrigin};
 };
 
 class HostWindow {
@@ -57,6 +60,7 @@ class HostWindow {
 
   const AppContext& ctx_;
   HostOptions options_;
+  std::string content_security_policy_;  // sent with every answer of the private origin
   LinuxPlatform platform_;
   WebKitWebContext* web_context_ = nullptr;
   WebKitUserContentManager* content_manager_ = nullptr;

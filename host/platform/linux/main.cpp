@@ -61,6 +61,11 @@ int main(int argc, char** argv) {
     }
   }
 
+  // Tests only, under automation: the production calendar answered by a local stand-in service.
+  if (const char* origin = std::getenv("VELORT_TEST_CALENDAR_ORIGIN"); options.automation && origin) {
+    options.calendar_origin = origin;
+  }
+
   Startup startup;
   pthread_attr_t attr;
   pthread_t thread;

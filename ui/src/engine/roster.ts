@@ -60,14 +60,14 @@ function activity(result: number, worker: unknown): boolean {
   return result === 1;
 }
 
-type WireRow = [number, string, string, string, string, number[], number, number, number, number, number];
+type WireRow = [number, string, string, string, string, number[], number, number, number, number, number, boolean];
 
 /** Expands the engine's compact timesheet answer into rows with the timesheet's field names. */
 function expandTimesheet(wire: { entries: string[]; rows: WireRow[] }): TimesheetRow[] {
-  return wire.rows.map(([workerId, name, position, group, status, days, totalHours, nightHours, normHours, holidayHours, overtimeHours]) => {
+  return wire.rows.map(([workerId, name, position, group, status, days, totalHours, nightHours, normHours, holidayHours, overtimeHours, leftInMonth]) => {
     const dailyHours: Record<string, string> = {};
     for (let d = 0; d < days.length; d++) dailyHours[d + 1] = wire.entries[days[d]];
-    return { workerId, name, position, group, status, dailyHours, totalHours, nightHours, normHours, holidayHours, overtimeHours };
+    return { workerId, name, position, group, status, dailyHours, totalHours, nightHours, normHours, holidayHours, overtimeHours, leftInMonth };
   });
 }
 

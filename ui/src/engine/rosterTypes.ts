@@ -130,7 +130,10 @@ export interface TimesheetRow {
   nightHours: number;
   normHours: number;
   holidayHours: number;
+  /** `totalHours` − `normHours` − `holidayHours`: holiday hours are paid apart. */
   overtimeHours: number;
+  /** Dismissed or transferred within the month (absent in timesheets frozen before it was kept). */
+  leftInMonth?: boolean;
 }
 
 /** The month as `velort-timesheet` reads it: records exactly as the stores keep them. */

@@ -5,7 +5,7 @@
 
 import { db, sbHolidays } from '../db';
 import type { Holiday } from '../records';
-import { CALENDAR_SERVICE_BASE_URL, CALENDAR_SERVICE_TIMEOUT_MS } from './calendarService';
+import { CALENDAR_SERVICE_TIMEOUT_MS, calendarServiceBaseUrl } from './calendarService';
 import { userAction } from './userAction';
 
 /** 1–8 January, 23 February, 8 March, 1 May, 9 May, 12 June, 4 November as [month, day]. */
@@ -55,7 +55,7 @@ export interface CalendarFetchOptions {
 
 /** The service's text for `year`; throws on a network failure, a time-out or an unsuccessful answer. */
 export async function fetchCalendarYear(year: number, options: CalendarFetchOptions = {}): Promise<string> {
-  const base = (options.baseUrl ?? CALENDAR_SERVICE_BASE_URL).replace(/\/+$/, '');
+  const base = (options.baseUrl ?? calendarServiceBaseUrl()).replace(/\/+$/, '');
   const timeoutMs = options.timeoutMs ?? CALENDAR_SERVICE_TIMEOUT_MS;
   const controller = new AbortController();
   const timer = setTimeout(() => controller.abort(), timeoutMs);

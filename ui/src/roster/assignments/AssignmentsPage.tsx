@@ -13,6 +13,7 @@ import { daysInMonth, useSharedMonth } from '../frame/sharedMonth';
 import { AssignmentCalendar } from './AssignmentCalendar';
 import {
   dayPreviewHtml, daySheet, downloadDay, downloadMonth, loadAssignmentsMonth, printDay, printMonth, type AssignmentsMonth,
+  daysWithOrders, NO_ORDERS_IN_MONTH,
 } from './assignmentOutput';
 import { MONTHS_GENITIVE } from './dayDocument';
 import { dailyCounts } from './dayRoster';
@@ -77,6 +78,11 @@ export default function AssignmentsPage() {
         else printDay(data, day, options);
       } else {
         saveLastSigners(signers);
+        if (daysWithOrders(data).length === 0) {
+          setMode(null);
+          await showAlert(NO_ORDERS_IN_MONTH);
+          return;
+        }
         if (mode === 'excel_month') await downloadMonth(data, (done, total) => setProgress(`Подготовлено разнарядок: ${done} из ${total}`));
         else printMonth(data);
       }

@@ -92,15 +92,24 @@ export function printDay(data: AssignmentsMonth, day: number, options: DayOption
 
 /** Every day of the month with someone out, each with that day's own signers and composition date. */
 export function monthSheets(data: AssignmentsMonth): { day: number; sheet: Worksheet }[] {
-  const out: { day: number; sheet: Worksheet }[] = [];
   const active = monthActivity(data.workers, data.year, data.month);
-  for (let day = 1; day <= daysInMonth(data.year, data.month); day++) {
-    if (peopleOutOnDay(data.workers, data.days, data.year, data.month, day, active).length === 0) continue;
+  return daysWithOrders(data, active).map((day) => {
     const options = { signers: signersForDay(isoDay(data.year, data.month, day)), compositionDate: compositionDateForDay(data.year, data.month, day) };
-    out.push({ day, sheet: daySheet(data, day, options, active) });
-  }
-  return out;
+    return { day, sheet: daySheet(data, day, options, active) };
+  });
 }
+
+/** The days of the month on which someone is out, each of which has its day order. */
+export function daysWithOrders(data: AssignmentsMonth, active = monthActivity(data.workers, data.year, data.month)): number[] {
+  const days: number[] = [];
+  for (let day = 1; day <= daysInMonth(data.year, data.month); day++) {
+    if (peopleOutOnDay(data.workers, data.days, data.year, data.month, day, active).length > 0) days.push(day);
+  }
+  return days;
+}
+
+/** Said instead of writing an empty archive or printing blank pages. */
+export const NO_ORDERS_IN_MONTH = 'В этом месяце нет ни одного дня, в который кто-либо выводится на работу: разнарядок нет, сохранять и печатать нечего.';
 
 /** Tells how many of the month's day files are written. */
 export type MonthProgress = (done: number, total: number) => void;

@@ -98,7 +98,9 @@ export function RosterFrame({ children }: { children: ReactNode }) {
             </Link>
           ))}
         </nav>
-        <main className="roster-dots relative isolate min-h-[calc(100vh-7rem)] rounded-2xl">{children}</main>
+        {/* Filling the window's height only beside the sidebar: under the top navigation of a narrow window a page
+            that fits (the schedule grid fills what is left) must not be pushed into a scroll by it. */}
+        <main className="roster-dots relative isolate rounded-2xl lg:min-h-[calc(100vh-7rem)]">{children}</main>
       </div>
 
       <TourController />

@@ -26,6 +26,10 @@ export interface ScheduleGridProps {
   onToggleHoliday: (day: number) => void;
   /** A text committed into a cell (typed or picked). */
   onCommit: (row: ViewRow, day: number, text: string) => void;
+  /** The editor's text as it is being typed, before Enter, Tab or leaving the cell commits it. */
+  onDraft: (row: ViewRow, day: number, text: string) => void;
+  /** Escape in the editor: what the typing put into the buffer goes again. */
+  onDraftCancel: (row: ViewRow, day: number) => void;
   /** A block pasted with its top-left cell at `at`. */
   onPaste: (at: CellPos, block: string[][]) => void;
   /** Delete: the selected cells lose their buffered edits. */
@@ -38,8 +42,21 @@ export interface ScheduleGridProps {
   focusRequest?: CellPos | null;
 }
 
-const NAME_WIDTH = 196;
-const DAY_WIDTH = 27;
+/** Widest name column and day column; in a narrow window both give way so that day 31 is still in view. */
+const NAME_WIDTH_MAX = 196;
+const NAME_WIDTH_MIN = 136;
+const DAY_WIDTHS = [27, 26, 25];
+/** Room kept under the grid when it fills the window. */
+const BOTTOM_GAP = 2;
+
+/** Column widths for a box `available` px wide: all days without a sideways scroll whenever that can be done. */
+export function columnWidths(available: number, days: number): { name: number; day: number } {
+  for (const day of DAY_WIDTHS) {
+    const name = Math.min(NAME_WIDTH_MAX, available - days * day);
+    if (name >= NAME_WIDTH_MIN) return { name, day };
+  }
+  return { name: NAME_WIDTH_MIN, day: DAY_WIDTHS[DAY_WIDTHS.length - 1]! };
+}
 /** Every body line (a section heading or a row) is this high; the two header rows together HEAD_HEIGHT. */
 const LINE_HEIGHT = 32;
 const HEAD_HEIGHT = 48;
@@ -63,6 +80,12 @@ export function shortName(full: string): string {
   const [surname, ...rest] = String(full ?? '').trim().split(/\s+/);
   if (!surname || rest.length === 0) return String(full ?? '');
   return `${surname} ${rest.map((p) => `${p[0].toUpperCase()}.`).join(' ')}`;
+}
+
+/** Codes of three letters ("КДС") and more are set smaller, so every code of the rule book fits its 24 px cell. */
+function codeSize(mark: string): string {
+  const length = [...mark].length;
+  return length <= 2 ? 'text-[11px]' : length === 3 ? 'text-[8.5px] tracking-[-0.04em]' : 'text-[7px] tracking-[-0.05em]';
 }
 
 function cellDisplay(row: ViewRow, day: number) {
@@ -104,6 +127,10 @@ export const ScheduleGrid = memo(function ScheduleGrid(props: ScheduleGridProps)
   }, [lines]);
   const [viewport, setViewport] = useState({ top: 0, height: 900 });
   const containerRef = useRef<HTMLDivElement>(null);
+  // The grid fills the window below what stands above it, so the page itself never scrolls: one scroll, the
+  // grid's own. Its width decides the columns.
+  const [box, setBox] = useState({ width: 0, height: 0 });
+  const { name: NAME_WIDTH, day: DAY_WIDTH } = columnWidths(box.width || 1200, days);
   // Keys and text arrive at a hidden input that holds the focus between edits: text typed in any keyboard layout
   // or through an input method reaches it as text, which a focused table cell would not receive.
   const sinkRef = useRef<HTMLTextAreaElement>(null);
@@ -167,11 +194,32 @@ export const ScheduleGrid = memo(function ScheduleGrid(props: ScheduleGridProps)
       setViewport((v) => (v.top === box.scrollTop && v.height === box.clientHeight ? v : { top: box.scrollTop, height: box.clientHeight }));
     };
     const onScroll = () => { if (!frame) frame = requestAnimationFrame(measure); };
+    const fit = () => {
+      const rect = box.getBoundingClientRect();
+      const top = rect.top + window.scrollY;
+      // The paddings and margins of the boxes around the grid end below it, and stay in the window too.
+      let below = 0;
+      for (let el: HTMLElement | null = box; el && el !== document.documentElement; el = el.parentElement) {
+        const css = getComputedStyle(el);
+        below += (parseFloat(css.marginBottom) || 0) + (el === box ? 0 : (parseFloat(css.paddingBottom) || 0) + (parseFloat(css.borderBottomWidth) || 0));
+      }
+      const next = { width: box.clientWidth, height: Math.max(160, Math.floor(window.innerHeight - top - below - BOTTOM_GAP)) };
+      setBox((b) => (b.width === next.width && b.height === next.height ? b : next));
+      onScroll();
+    };
     measure();
+    fit();
     box.addEventListener('scroll', onScroll, { passive: true });
-    const resize = new ResizeObserver(onScroll);
+    const resize = new ResizeObserver(fit);
     resize.observe(box);
-    return () => { box.removeEventListener('scroll', onScroll); resize.disconnect(); if (frame) cancelAnimationFrame(frame); };
+    // What stands above the grid may change height (a notice, a banner), so its top is read again then.
+    const above = new ResizeObserver(fit);
+    if (box.parentElement) above.observe(box.parentElement);
+    window.addEventListener('resize', fit);
+    return () => {
+      box.removeEventListener('scroll', onScroll); resize.disconnect(); above.disconnect(); window.removeEventListener('resize', fit);
+      if (frame) cancelAnimationFrame(frame);
+    };
   }, []);
 
   const isEditableAt = (p: CellPos) => !!rows[p.row] && isEditable(rows[p.row], p.day);
@@ -209,8 +257,14 @@ export const ScheduleGrid = memo(function ScheduleGrid(props: ScheduleGridProps)
   });
 
   const cancelEditing = useStableCallback(() => {
+    const current = editingRef.current;
     setEditing(null);
+    if (current) propsRef.current.onDraftCancel(rows[current.pos.row]!, current.pos.day);
     focusGrid();
+  });
+  const draftEditing = useStableCallback((text: string) => {
+    const current = editingRef.current;
+    if (current) propsRef.current.onDraft(rows[current.pos.row]!, current.pos.day, text);
   });
   const onRowMenu = useStableCallback((row: ViewRow, anchor: DOMRect) => propsRef.current.onRowMenu(row, anchor));
 
@@ -333,8 +387,8 @@ export const ScheduleGrid = memo(function ScheduleGrid(props: ScheduleGridProps)
       data-testid="schedule-grid"
       onCopy={onCopy}
       onPaste={onPasteEvent}
-      className="relative max-h-[calc(100vh-6.5rem)] min-h-[16rem] overflow-auto rounded-2xl border border-white/10 bg-[#06141a]/90 outline-none focus-within:ring-2 focus-within:ring-teal-400/25"
-      style={{ scrollPaddingLeft: NAME_WIDTH, scrollPaddingTop: 48 }}
+      className="relative overflow-auto rounded-2xl border border-white/10 bg-[#06141a]/90 outline-none focus-within:ring-2 focus-within:ring-teal-400/25"
+      style={{ scrollPaddingLeft: NAME_WIDTH, scrollPaddingTop: 48, height: box.height || undefined, maxHeight: box.height ? undefined : 'calc(100vh - 6.5rem)' }}
     >
       <textarea
         ref={sinkRef}
@@ -422,6 +476,7 @@ export const ScheduleGrid = memo(function ScheduleGrid(props: ScheduleGridProps)
                 readOnly={readOnly}
                 tourFirst={row.workerId === props.tourWorkerId && !row.attached}
                 onCommit={commitEditing}
+                onDraft={draftEditing}
                 onCancel={cancelEditing}
                 onMenu={onRowMenu}
                 moved={moved}
@@ -472,6 +527,7 @@ interface RowViewProps {
   readOnly: boolean;
   tourFirst: boolean;
   onCommit: (text: string, then?: (pos: CellPos) => CellPos) => void;
+  onDraft: (text: string) => void;
   onCancel: () => void;
   onMenu: (row: ViewRow, anchor: DOMRect) => void;
   moved: (from: CellPos, dRow: number, dDay: number) => CellPos;
@@ -526,10 +582,10 @@ const ViewRowView = memo(function ViewRowView(p: RowViewProps) {
             } ${focused ? 'outline outline-2 -outline-offset-2 outline-teal-300' : ''}`}
           >
             {isEditing ? (
-              <CellEditor editing={editing!} inputRef={p.editorRef} onCommit={p.onCommit} onCancel={p.onCancel} moved={p.moved} />
+              <CellEditor editing={editing!} inputRef={p.editorRef} onCommit={p.onCommit} onDraft={p.onDraft} onCancel={p.onCancel} moved={p.moved} />
             ) : (
               <span
-                className={`mx-auto flex h-[24px] w-[24px] items-center justify-center overflow-hidden rounded-md text-[11px] font-semibold ${
+                className={`mx-auto flex h-[24px] w-[24px] items-center justify-center overflow-hidden whitespace-nowrap rounded-md font-semibold leading-none ${codeSize(look.mark)} ${
                   look.blocked ? 'text-slate-600' : codeClasses(look.code)
                 } ${isBuffered ? 'ring-1 ring-amber-400/70' : ''}`}
               >
@@ -544,15 +600,18 @@ const ViewRowView = memo(function ViewRowView(p: RowViewProps) {
   );
 });
 
-function CellEditor({ editing, inputRef, onCommit, onCancel, moved }: {
+function CellEditor({ editing, inputRef, onCommit, onDraft, onCancel, moved }: {
   editing: Editing;
   inputRef: React.MutableRefObject<HTMLInputElement | null>;
   onCommit: (text: string, then?: (pos: CellPos) => CellPos) => void;
+  onDraft: (text: string) => void;
   onCancel: () => void;
   moved: (from: CellPos, dRow: number, dDay: number) => CellPos;
 }) {
   const [value, setValue] = useState(editing.initial);
   const done = useRef(false);
+  // The first typed key opened the editor with its text: that text is a draft already.
+  useEffect(() => { if (editing.typed) onDraft(editing.initial); }, []); // eslint-disable-line react-hooks/exhaustive-deps
   const ref = useCallback((el: HTMLInputElement | null) => {
     inputRef.current = el;
     if (el) {
@@ -576,7 +635,7 @@ function CellEditor({ editing, inputRef, onCommit, onCancel, moved }: {
       maxLength={CELL_MAX_LENGTH}
       aria-label="Значение ячейки"
       data-testid="schedule-cell-editor"
-      onChange={(e) => setValue(e.target.value)}
+      onChange={(e) => { setValue(e.target.value); onDraft(e.target.value); }}
       onBlur={() => finish()}
       onKeyDown={(e) => {
         const nav: Record<string, [number, number]> = { ArrowUp: [-1, 0], ArrowDown: [1, 0], ArrowLeft: [0, -1], ArrowRight: [0, 1] };

@@ -5,6 +5,8 @@ import { CalendarDays, EyeOff, FileSpreadsheet, FileUp, History, Printer, Save, 
 import type { Holiday, ScheduleDays, ScheduleSnapshot, Worker } from '../../data/records';
 import { notifyDataRefresh, onDataRefresh } from '../../data/events';
 import { TOUR_BODY_CLASS } from '../../shell/events';
+import { isDesktopMode, listenHost } from '../../shell/platform/host';
+import { EXIT_REQUEST_EVENT } from '../../shell/exit/ExitConfirmDialog';
 import { Button, buttonClasses } from '../../shell/ui/Button';
 import { Checkbox } from '../../shell/ui/Checkbox';
 import { showAlert, showConfirm } from '../../shell/ui/dialogs';
@@ -45,6 +47,7 @@ export const SCHEDULE_TITLE = 'График смен осужденных';
 const AUTO_SAVE_MS = 2500;
 const LEAVE_TEXT = 'Изменения в графике не сохранены!';
 const NO_CARRY = new Set(['П', 'У']);
+const SHORT_WINDOW_HIDDEN = '[@media(max-height:760px)]:hidden';
 
 const pad = (n: number) => String(n).padStart(2, '0');
 const isoDay = (y: number, m: number, d: number) => `${y}-${pad(m)}-${pad(d)}`;
@@ -82,6 +85,8 @@ export default function SchedulePage() {
   const [buffer, setBuffer] = useState<EditBuffer>(EMPTY_BUFFER);
   const bufferRef = useRef(buffer);
   bufferRef.current = buffer;
+  /** A text with "=" is in the cell editor, not yet in the buffer. */
+  const [typingUnbuffered, setTypingUnbuffered] = useState(false);
   const [hideInactive, setHideInactive] = useState(false);
   const [snapshotId, setSnapshotId] = useState<number | null>(null);
   const [saving, setSaving] = useState(false);
@@ -216,14 +221,37 @@ export default function SchedulePage() {
     return () => window.clearTimeout(timer);
   }, [buffer, readOnly, leaveGuardOpen, saveNow]);
 
+  const typingRef = useRef(false);
+  typingRef.current = typingUnbuffered;
   useEffect(() => {
-    publishPendingEdits({ pending: buffer.size > 0 && !tourRunning(), save: saveNow, discard: discardEdits });
-  }, [buffer, saveNow, discardEdits]);
+    publishPendingEdits({ pending: (buffer.size > 0 || typingUnbuffered) && !tourRunning(), save: saveNow, discard: discardEdits });
+  }, [buffer, typingUnbuffered, saveNow, discardEdits]);
+
+  // Closing the window or leaving the page saves at once what is pending, before the exit is confirmed.
+  useEffect(() => {
+    const save = () => {
+      if (bufferRef.current.size > 0 && !tourRunning()) saveNow().catch((err: unknown) => console.error('[schedule] Сохранение при закрытии не удалось:', err));
+    };
+    // An open cell editor commits on blur; the buffer has its text once the page has rendered that.
+    const flush = () => {
+      (document.activeElement as HTMLElement | null)?.blur?.();
+      save();
+      window.setTimeout(save, 30);
+    };
+    const onHidden = () => { if (document.visibilityState === 'hidden') flush(); };
+    let unlisten: (() => void) | undefined;
+    if (isDesktopMode()) {
+      try { unlisten = listenHost(EXIT_REQUEST_EVENT, flush); } catch (err) { console.error('[schedule]', err); }
+    }
+    window.addEventListener('pagehide', flush);
+    document.addEventListener('visibilitychange', onHidden);
+    return () => { unlisten?.(); window.removeEventListener('pagehide', flush); document.removeEventListener('visibilitychange', onHidden); };
+  }, [saveNow]);
   useEffect(() => () => publishPendingEdits(null), []);
 
   useEffect(() => {
     const onBeforeUnload = (e: BeforeUnloadEvent) => {
-      if (bufferRef.current.size === 0 || tourRunning()) return;
+      if ((bufferRef.current.size === 0 && !typingRef.current) || tourRunning()) return;
       e.preventDefault();
       e.returnValue = LEAVE_TEXT;
       return LEAVE_TEXT;
@@ -308,6 +336,7 @@ export default function SchedulePage() {
   const edit = useCallback((edits: CellEdit[]) => setBuffer((b) => applyEdits(b, edits)), []);
 
   const onCommit = useCallback((row: ViewRow, day: number, text: string) => {
+    endDraft();
     if (readOnly || !isEditable(row, day)) return;
     const outcome = typeIntoCell(row.cells[day - 1] ?? '', text);
     switch (outcome.action) {
@@ -318,6 +347,34 @@ export default function SchedulePage() {
       case 'reject': setNotice(`Недопустимые символы в «${text}»: значение не принято.`); break;
     }
   }, [readOnly, edit]);
+
+  // What is typed reaches the buffer at once, so it is saved by itself, guarded on leaving and asked about on
+  // closing like any edit, even if the clerk never presses Enter. A text with "=" waits for the commit (it may
+  // send the row to another section while it is being typed), but marks the page as holding unsaved typing.
+  // Escape puts back what the buffer held for the cell before the editor opened.
+  const draftOrigin = useRef<{ workerId: number; day: number; buffered: string | undefined; shown: string } | null>(null);
+  const onDraft = useCallback((row: ViewRow, day: number, text: string) => {
+    if (readOnly || !isEditable(row, day)) return;
+    const o = draftOrigin.current;
+    if (!o || o.workerId !== row.workerId || o.day !== day) {
+      draftOrigin.current = { workerId: row.workerId, day, buffered: bufferRef.current.get(row.workerId)?.[String(day)], shown: row.cells[day - 1] ?? '' };
+    }
+    if (text.includes('=')) { setTypingUnbuffered(true); return; }
+    setTypingUnbuffered(false);
+    const outcome = typeIntoCell(row.cells[day - 1] ?? '', text);
+    if (outcome.action === 'store') edit([{ workerId: row.workerId, day, text: outcome.value }]);
+    else if (outcome.action === 'clear') edit([{ workerId: row.workerId, day, text: null }]);
+  }, [readOnly, edit]);
+  const endDraft = () => { draftOrigin.current = null; setTypingUnbuffered(false); };
+  const onDraftCancel = useCallback((row: ViewRow, day: number) => {
+    const o = draftOrigin.current;
+    endDraft();
+    if (!o || o.workerId !== row.workerId || o.day !== day) return;
+    // Back to the buffered text, else to the text shown before (an automatic save may have stored the draft).
+    const stored = data?.rows.find((r) => r.workerId === row.workerId)?.days?.[String(day)] ?? '';
+    const text = o.buffered ?? (String(stored) !== o.shown ? o.shown : null);
+    edit([{ workerId: row.workerId, day, text }]);
+  }, [data, edit]);
 
   const onPaste = useCallback((at: CellPos, block: string[][]) => {
     if (!view || readOnly) return;
@@ -345,17 +402,16 @@ export default function SchedulePage() {
     edit(cells.map(({ row, day }) => ({ workerId: row.workerId, day, text: null })));
   }, [edit]);
 
-  const activeDays = (workerId: number): number[] => {
-    const gw = gridWorkers?.find((w) => w.workerId === workerId);
-    return gw ? gw.blocked.flatMap((b, i) => (b === null ? [i + 1] : [])) : [];
-  };
+  // Row and group tools write only the days each row owns: the days the person is active on and works in that
+  // row's section (a day on another object belongs to the row in that object's section).
+  const ownDays = (row: ViewRow): number[] => Array.from({ length: n }, (_, i) => i + 1).filter((d) => isEditable(row, d));
   const shownOf = (workerId: number): readonly string[] => gridWorkers?.find((w) => w.workerId === workerId)?.cells ?? [];
 
-  const pasteInto = (workerIds: number[]) => {
+  const pasteInto = (rows: readonly ViewRow[]) => {
     const copied = clipboard.current!;
-    edit(workerIds.flatMap((id) => activeDays(id).filter((d) => copied[String(d)]).map((d) => ({ workerId: id, day: d, text: copied[String(d)] }))));
+    edit(rows.flatMap((row) => ownDays(row).filter((d) => copied[String(d)]).map((d) => ({ workerId: row.workerId, day: d, text: copied[String(d)]! }))));
   };
-  const clearWeek = (workerIds: number[]) => edit(workerIds.flatMap((id) => activeDays(id).map((d) => ({ workerId: id, day: d, text: 'В' }))));
+  const clearWeek = (rows: readonly ViewRow[]) => edit(rows.flatMap((row) => ownDays(row).map((d) => ({ workerId: row.workerId, day: d, text: 'В' }))));
 
   const onRowAction = async (action: RowMenuAction, row: ViewRow) => {
     setMenu(null);
@@ -369,11 +425,11 @@ export default function SchedulePage() {
       await showAlert(`График для ${name} скопирован!`);
     } else if (action === 'paste') {
       if (!clipboard.current) { await showAlert('Сначала скопируйте график строки.'); return; }
-      pasteInto([row.workerId]);
+      pasteInto([row]);
       await showAlert(`График вставлен для ${name}!`);
     } else if (action === 'clear') {
       if (await showConfirm(`Вы уверены, что хотите полностью очистить график для ${name} за текущий месяц (установить выходные)?`, { confirmText: 'Очистить', danger: true })) {
-        clearWeek([row.workerId]);
+        clearWeek([row]);
       }
     } else if (action === 'object') {
       setDialog({ kind: 'object', row, day: active?.row.workerId === row.workerId ? active.day : 1 });
@@ -382,18 +438,18 @@ export default function SchedulePage() {
     }
   };
 
-  const sectionWorkers = (section: string) => [...new Set(view?.sections.find((s) => s.name === section)?.rows.map((r) => r.workerId) ?? [])];
+  const sectionRows = (section: string): readonly ViewRow[] => view?.sections.find((s) => s.name === section)?.rows ?? [];
   const onSectionPaste = async (section: string) => {
     if (!clipboard.current) { await showAlert('Сначала скопируйте график строки.'); return; }
     const count = view?.sections.find((s) => s.name === section)?.rows.length ?? 0;
     if (!(await showConfirm(`Вы уверены, что хотите вставить скопированный график всей группе "${section}" (${count} чел.) за текущий месяц?`, { confirmText: 'Вставить' }))) return;
-    pasteInto(sectionWorkers(section));
+    pasteInto(sectionRows(section));
     await showAlert(`График вставлен всей группе "${section}"!`);
   };
   const onSectionClear = async (section: string) => {
     const count = view?.sections.find((s) => s.name === section)?.rows.length ?? 0;
     if (!(await showConfirm(`Вы уверены, что хотите полностью очистить график для всей группы "${section}" (${count} чел.) за текущий месяц (установить выходные)?`, { confirmText: 'Очистить', danger: true }))) return;
-    clearWeek(sectionWorkers(section));
+    clearWeek(sectionRows(section));
     await showAlert(`График всей группы "${section}" очищен (установлены выходные)!`);
   };
 
@@ -506,22 +562,26 @@ export default function SchedulePage() {
 
   return (
     <div className="flex flex-col gap-3 p-1" data-testid="schedule-page">
+      {/* In a short window (the smallest is 1000 × 650) the title and the legend give their lines to the grid: the
+          window's title names the page, and the picker bar lists every code. */}
       <RosterPageHeader
         title={SCHEDULE_TITLE}
+        titleClassName={SHORT_WINDOW_HIDDEN}
         actions={(
           <>
             <MonthPicker value={period} onChange={(p) => void changeMonth(p)} />
             {data.workers.length > 0 && (
               <>
-                <Button variant="secondary" icon={<Printer size={16} />} onClick={() => setDocumentAction('print')} data-testid="schedule-print">Печать</Button>
-                <Button variant="secondary" icon={<FileSpreadsheet size={16} />} onClick={() => setDocumentAction('excel')} data-testid="schedule-excel">Скачать Excel</Button>
+                <Button variant="secondary" size="sm" icon={<Printer size={16} />} onClick={() => setDocumentAction('print')} data-testid="schedule-print">Печать</Button>
+                <Button variant="secondary" size="sm" icon={<FileSpreadsheet size={16} />} onClick={() => setDocumentAction('excel')} data-testid="schedule-excel">Скачать Excel</Button>
               </>
             )}
             {!readOnly && (
               <>
-                <Button variant="secondary" icon={<FileUp size={16} />} onClick={() => setImportOpen(true)} data-testid="schedule-import">Импорт</Button>
-                <Button variant="secondary" icon={<History size={16} />} onClick={() => void copyPreviousMonth()}>Из прош. месяца</Button>
+                <Button variant="secondary" size="sm" icon={<FileUp size={16} />} onClick={() => setImportOpen(true)} data-testid="schedule-import">Импорт</Button>
+                <Button variant="secondary" size="sm" icon={<History size={16} />} onClick={() => void copyPreviousMonth()}>Из прош. месяца</Button>
                 <Button
+                  size="sm"
                   onClick={() => void saveByButton()}
                   disabled={saving || pending === 0}
                   icon={<Save size={16} />}
@@ -553,7 +613,7 @@ export default function SchedulePage() {
             )}
           />
           {snapshot && <SnapshotBanner snapshot={snapshot} onBack={() => setSnapshotId(null)} onDelete={() => void deleteSnapshot()} />}
-          <ScheduleLegend cells={legendCells} rules={data.rules} />
+          <div className={SHORT_WINDOW_HIDDEN}><ScheduleLegend cells={legendCells} rules={data.rules} /></div>
           {!readOnly && (
             <CellPickerBar
               active={active && isEditable(active.row, active.day) ? active : null}
@@ -587,6 +647,8 @@ export default function SchedulePage() {
               tourWorkerId={tourWorker}
               onToggleHoliday={(d) => void onToggleHoliday(d)}
               onCommit={onCommit}
+              onDraft={onDraft}
+              onDraftCancel={onDraftCancel}
               onPaste={onPaste}
               onClear={onClear}
               onRowMenu={onRowMenu}

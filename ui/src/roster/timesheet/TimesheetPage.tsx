@@ -24,7 +24,11 @@ import {
 import { dismissedFileName, personFileName, timesheetFileName, type FormSigners } from './timesheetForm';
 import { fireTourEvent, useTourEvent } from '../tour/tourEvents';
 
-const isMoved = (status: string) => status === 'Уволен' || status === 'Переведен';
+/**
+ * Who the dismissed-only form lists: people who left within the month (the engine's mark). A timesheet frozen
+ * before rows carried the mark falls back to the status it was frozen with.
+ */
+const leftInMonth = (r: TimesheetRow) => r.leftInMonth ?? (r.status === 'Уволен' || r.status === 'Переведен');
 const stamp = (iso: string) => {
   const d = new Date(iso);
   if (Number.isNaN(d.getTime())) return iso;
@@ -171,7 +175,7 @@ function TimesheetMonthView({ year, month, onPeriod, versionId, onVersion, onBac
   const version = snapshot ? Number(snapshot.version) : 0;
   const request = (list: readonly TimesheetRow[]): FormRequest => ({ year, month, rows: list, holidays, version, signers });
   const fileName = timesheetFileName(year, month, snapshot ? version : null);
-  const moved = rows?.filter((r) => isMoved(r.status)) ?? [];
+  const moved = rows?.filter(leftInMonth) ?? [];
 
   const freeze = async () => {
     if (!title.trim()) { await showAlert('Введите название для снимка табеля!'); return; }

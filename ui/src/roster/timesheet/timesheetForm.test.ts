@@ -70,6 +70,17 @@ describe('day entries and overtime', () => {
     ['—', { upper: '', lower: '—' }], ['РВ', { upper: '', lower: 'РВ' }], ['ОТ', { upper: 'ОТ', lower: '' }], ['6.5', { upper: '6.5', lower: '' }],
   ])('%j', (entry, cells) => expect(dayCells(entry)).toEqual(cells));
 
-  it.each([[176, 168, '+8'], [160, 168, '-8'], [168, 168, ''], [170.25, 168, '+2,3']])('%d − %d', (total, norm, text) =>
-    expect(formOvertime(row({ totalHours: total, normHours: norm }))).toBe(text));
+  // The stored figure (total − norm − holiday hours), never recomputed from total and norm.
+  it.each([[8, '+8'], [-8, '-8'], [0, ''], [2.25, '+2,25'], [-15.000000001, '-15']])('%d', (overtime, text) =>
+    expect(formOvertime(row({ totalHours: 200, normHours: 150, holidayHours: 11, overtimeHours: overtime }))).toBe(text));
+
+  it('prints the same overtime in the form and in the archive file, signed, as a number', () => {
+    const frozen = row({ totalHours: 190, normHours: 168, holidayHours: 37, overtimeHours: -15 });
+    for (const layout of ['form', 'archive'] as const) {
+      const sheet = timesheetWorksheet(input([frozen], { layout }));
+      const cell = sheet.rows.flatMap((r) => r.cells).find((c) => c.value === -15);
+      expect(cell?.display, layout).toBe('-15');
+      expect(cell?.style?.numberFormat, layout).toBe('+0;-0;0');
+    }
+  });
 });

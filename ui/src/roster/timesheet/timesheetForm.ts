@@ -5,7 +5,7 @@
 //
 // Two layouts: the timesheet page's form (`layout: 'form'`) and the archive's file of a frozen version
 // (`layout: 'archive'`): wider columns, a running number before each name, the day entry split by its first
-// character, every summary cell filled (0 included) with the stored overtime in red, the squad's own division,
+// character, every summary cell filled (0 included) with the overtime in red, the squad's own division,
 // and the accountant signing as the executor.
 import type { TimesheetRow } from '../../engine/rosterTypes';
 import type { CellStyle, SheetCell, SheetRow, Worksheet } from '../../shell/documents/worksheet';
@@ -84,12 +84,23 @@ function archiveNumberCell(value: number, style: CellStyle, rowSpan = 2): SheetC
   return { value: v, display: String(v).replace('.', ','), style: { ...style, numberFormat: format }, rowSpan };
 }
 
-/** The form's overtime: total − norm to one decimal, with its sign; empty when 0. */
-export function formOvertime(row: TimesheetRow): string {
-  const v = Math.round((row.totalHours - row.normHours) * 10) / 10;
+/**
+ * Overtime as every document prints it: the row's stored figure (total − norm − holiday hours; holiday hours
+ * are paid apart), to hundredths, with "+" when positive and its sign when negative; "" for 0.
+ */
+export function formOvertime(row: Pick<TimesheetRow, 'overtimeHours'>): string {
+  const v = Math.round(Number(row.overtimeHours) * 100) / 100;
   if (v === 0 || !Number.isFinite(v)) return '';
   const text = String(Math.abs(v)).replace('.', ',');
   return v > 0 ? `+${text}` : `-${text}`;
+}
+
+/** The overtime cell: a number in the file, shown signed as formOvertime; 0 printed only in the archive's file. */
+function overtimeCell(row: TimesheetRow, style: CellStyle, showZero: boolean): SheetCell {
+  const v = Math.round(Number(row.overtimeHours) * 100) / 100;
+  if (!Number.isFinite(v) || (v === 0 && !showZero)) return { value: '', style, rowSpan: 2 };
+  const digits = Number.isInteger(v) ? '0' : Number.isInteger(v * 10) ? '0.0' : '0.00';
+  return { value: v, display: formOvertime(row) || '0', style: { ...style, numberFormat: `+${digits};-${digits};0` }, rowSpan: 2 };
 }
 
 /** Upper and lower cell texts of one day of a person. */
@@ -158,6 +169,7 @@ export function timesheetWorksheet(input: TimesheetFormInput): Worksheet {
 
   // Header.
   const head = (style: CellStyle = {}): CellStyle => ruled({ fill: HEAD_FILL, bold: true, size: 8, ...style });
+  const headerFirst = out.length;
   out.push({
     height: 71.25,
     cells: [
@@ -182,6 +194,8 @@ export function timesheetWorksheet(input: TimesheetFormInput): Worksheet {
     ],
   });
 
+  const headerLast = out.length - 1;
+
   // Two rows per person.
   const body = (style: CellStyle = {}) => ruled({ size: 8, ...style });
   const split = archive ? archiveDayCells : dayCells;
@@ -205,8 +219,8 @@ export function timesheetWorksheet(input: TimesheetFormInput): Worksheet {
         { value: '', rowSpan: 2, style: body() },
         sum(row.holidayHours, body({ size: 9 })),
         archive
-          ? archiveNumberCell(row.overtimeHours, body({ size: 9, bold: true, color: OVERTIME_RED }))
-          : { value: formOvertime(row), rowSpan: 2, style: body({ size: 9 }) },
+          ? overtimeCell(row, body({ size: 9, bold: true, color: OVERTIME_RED }), true)
+          : overtimeCell(row, body({ size: 9 }), false),
       ],
     });
     out.push({
@@ -214,7 +228,8 @@ export function timesheetWorksheet(input: TimesheetFormInput): Worksheet {
     });
   });
 
-  // Signatures.
+  // Signatures: kept on one page with the last person's rows, so they never stand alone.
+  const lastPerson = rows.length > 0 ? out.length - 2 : out.length;
   out.push({ cells: [{ value: '', colSpan: 40 }], height: 10 });
   const left = (value: string, colSpan: number, style: CellStyle = {}): SheetCell => ({ value, colSpan, style: { align: 'left', size: 10, ...style } });
   out.push({
@@ -251,6 +266,8 @@ export function timesheetWorksheet(input: TimesheetFormInput): Worksheet {
     columns: archive ? ARCHIVE_COLUMNS : FORM_COLUMNS,
     rows: out,
     page: { landscape: true, marginCm: 0.8 },
+    // The column header heads every page; a person's two rows never part (their name spans both).
+    print: { repeatRows: { first: headerFirst, last: headerLast }, keepTogether: [{ first: lastPerson, last: out.length - 1 }] },
   };
 }
 

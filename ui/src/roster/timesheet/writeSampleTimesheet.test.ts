@@ -11,6 +11,7 @@ import { db } from '../../data/db';
 import { seedDemoData } from '../../data/roster/demo';
 import { loadHolidayYear } from '../../data/roster/productionCalendar';
 import { xlsWorkbook } from '../../shell/documents/xlsWorkbook';
+import { worksheetHtml } from '../../shell/documents/worksheetHtml';
 
 const OUT = process.env.VELORT_DOCUMENTS_OUT;
 
@@ -38,5 +39,12 @@ describe.skipIf(!OUT)('sample timesheet', () => {
     const archived = timesheetWorksheet({ ...sheetInput, version: 1, cellMode: true, today: '28.02.2025', layout: 'archive' });
     await writeFile(join(OUT!, 'Табель_2_2025_Версия_1.xls'), Buffer.from(xlsWorkbook(archived)));
     await writeFile(join(OUT!, '..', 'timesheet-rows.json'), JSON.stringify(rows));
+    // A squad of 35 (the demo's ten people repeated under other names) runs to a second page: the file and the
+    // print page must break between people, repeat the header and keep the signatures with the last rows.
+    const surnames = ['Абрамов', 'Белов', 'Воронин', 'Гусев', 'Денисов', 'Ежов', 'Жуков'];
+    const squad = Array.from({ length: 35 }, (_, i) => ({ ...rows[i % rows.length]!, workerId: i + 1, name: `${surnames[i % 7]} ${rows[i % rows.length]!.name.split(' ').slice(1).join(' ')} ${Math.floor(i / 7) + 1}` }));
+    const large = timesheetWorksheet({ ...sheetInput, rows: squad });
+    await writeFile(join(OUT!, 'Табель_35_человек.xls'), Buffer.from(xlsWorkbook(large)));
+    await writeFile(join(OUT!, 'Табель_35_человек_печать.html'), worksheetHtml(timesheetWorksheet({ ...sheetInput, rows: squad, forFile: false })));
   });
 });

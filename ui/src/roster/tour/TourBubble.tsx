@@ -48,6 +48,8 @@ export function TourBubble({ step, filling, onNext, onBack, onJump, onClose }: P
   const [collapsed, setCollapsed] = useState(false);
   const [view, setView] = useState({ width: window.innerWidth, height: window.innerHeight });
   const targetRef = useRef<Rect | null>(null);
+  const bubbleRef = useRef<HTMLDivElement>(null);
+  const [height, setHeight] = useState(0);
 
   useEffect(() => setOverride(null), [step]);
   useEffect(() => {
@@ -74,6 +76,7 @@ export function TourBubble({ step, filling, onNext, onBack, onJump, onClose }: P
         targetRef.current = next;
         setTarget(next);
       }
+      setHeight(bubbleRef.current?.offsetHeight ?? 0);
       setView((v) => (v.width === window.innerWidth && v.height === window.innerHeight ? v : { width: window.innerWidth, height: window.innerHeight }));
     };
     measure();
@@ -87,7 +90,7 @@ export function TourBubble({ step, filling, onNext, onBack, onJump, onClose }: P
     };
   }, [info.targetElement, override]);
 
-  const place = placeBubble(step, target, view);
+  const place = placeBubble(step, target, view, height || undefined);
   const nextLabel = filling?.kind === 'schedule' ? 'Заполняем график... ⏳' : filling?.kind === 'squad' ? 'Наполняем картотеку... ⏳' : info.nextLabel;
 
   // Above the pages' windows (1000, the signers dialog 1100): several steps point into a window the tour opened,
@@ -104,6 +107,7 @@ export function TourBubble({ step, filling, onNext, onBack, onJump, onClose }: P
       <div
         role="dialog"
         aria-label={`Шаг ${step} из ${TOUR_STEP_COUNT}`}
+        ref={bubbleRef}
         data-testid="tour-bubble"
         className="fixed z-[1200] rounded-2xl border border-amber-300/30 bg-[#0b1329]/95 text-slate-100 shadow-2xl shadow-black/60 backdrop-blur"
         style={{ top: place.top, left: place.left, width: place.width, transform: place.above ? 'translateY(-100%)' : undefined }}

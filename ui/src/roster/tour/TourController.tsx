@@ -127,11 +127,12 @@ export function TourController() {
     enterStep(tour.step + 1);
   };
 
+  // Closing only ends the tour: the demo squad and profile stay until the clerk clears them (the final dialog
+  // offers it, and so does the dashboard's demo block).
   const close = () => {
     markCompleted();
     setTourState({ phase: 'inactive', filling: null });
     closeForeignDialogs(0);
-    void removeTourAdditions(false);
   };
 
   const skipIntro = () => {

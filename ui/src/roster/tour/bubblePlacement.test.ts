@@ -11,10 +11,24 @@ describe('bubble placement', () => {
     ['below a target with room under it', 3, rect(600, 100), wide, { top: 156, above: false }],
     ['above a target near the bottom', 3, rect(600, 700), wide, { top: 684, above: true }],
     ['at the top when neither side has room', 3, rect(600, 200, 100, 400), { width: 1320, height: 700 }, { top: 14, above: false }],
-    ['always above on step 7', 7, rect(600, 100), wide, { above: true }],
+    ['above on step 7', 7, rect(600, 500), wide, { above: true }],
+    ['below on step 7 when there is no room above', 7, rect(600, 100), wide, { top: 156, above: false }],
     ['at the right edge on step 12', 12, rect(10, 10), wide, { left: 1320 - 440 - 14 }],
   ])('%s', (_name, step, target, view, expected) => {
     expect(placeBubble(step, target, view)).toMatchObject(expected);
+  });
+
+  // Steps 8 and 9 point into a dialog: a tall bubble below it would run out of the window and cover its buttons.
+  it.each([
+    ['step 8, no room below the dialog: above it', 8, rect(300, 500, 700, 320), { top: 500 - 16 - 300, above: false }],
+    ['step 9, a dialog filling the window: the top left corner', 9, rect(200, 60, 920, 760), { top: 14, left: 14 }],
+    ['step 9, room right of a narrow dialog', 9, rect(100, 300, 500, 500), { left: 616, top: 300 }],
+  ])('%s', (_name, step, target, expected) => {
+    const p = placeBubble(step, target, wide, 300);
+    expect(p).toMatchObject(expected);
+    const top = p.above ? p.top - 300 : p.top;
+    expect(top).toBeGreaterThanOrEqual(14);
+    expect(top + 300).toBeLessThanOrEqual(860 - 14);
   });
 
   it.each([

@@ -22,8 +22,32 @@ export function bubbleWidth(view: Viewport): number {
 
 const clampLeft = (left: number, width: number, view: Viewport) => Math.max(EDGE, Math.min(left, view.width - width - EDGE));
 
-export function placeBubble(step: number, target: Rect | null, view: Viewport): Placement {
+/**
+ * The bubble's place for a step, `height` being the bubble's own measured height. The step's preferred side is
+ * kept when the whole bubble fits the window there; else another side of the target where it fits; else the
+ * bubble goes to the top left corner of the window (a window the tour opened keeps its buttons at the bottom
+ * clear). The bubble always stays 14 px inside the window.
+ */
+export function placeBubble(step: number, target: Rect | null, view: Viewport, height = ROOM - GAP): Placement {
   const width = bubbleWidth(view);
+  const preferred = preferredPlace(step, target, view, width);
+  const fits = (top: number) => top >= EDGE && top + height <= view.height - EDGE;
+  if (fits(preferred.above ? preferred.top - height : preferred.top)) return preferred;
+  if (target) {
+    const centred = clampLeft(target.left + target.width / 2 - width / 2, width, view);
+    const beside = Math.max(EDGE, Math.min(target.top, view.height - height - EDGE));
+    const sides: Array<{ top: number; left: number } | null> = [
+      { top: target.bottom + GAP, left: centred },
+      { top: target.top - GAP - height, left: centred },
+      target.right + GAP + width + EDGE <= view.width ? { top: beside, left: target.right + GAP } : null,
+      target.left - GAP - width >= EDGE ? { top: beside, left: target.left - GAP - width } : null,
+    ];
+    for (const side of sides) if (side && fits(side.top)) return { ...side, width, above: false };
+  }
+  return { top: EDGE, left: EDGE, width, above: false };
+}
+
+function preferredPlace(step: number, target: Rect | null, view: Viewport, width: number): Placement {
   if (!target) {
     // No visible target: centred in the upper half.
     return { top: Math.max(EDGE, view.height / 4 - 80), left: clampLeft((view.width - width) / 2, width, view), width, above: false };

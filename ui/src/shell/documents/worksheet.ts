@@ -64,7 +64,18 @@ export interface Worksheet {
     /** Margins in centimetres (1 when absent). */
     marginCm?: number;
   };
+  /**
+   * A document of many pages: the rows `repeatRows` (first..last, inclusive) head every page, and each range of
+   * `keepTogether` stays on one page, as do the rows joined by a cell spanning them. Both the file and the print
+   * then break at the same rows (see `printPages`).
+   */
+  print?: {
+    repeatRows?: RowRange;
+    keepTogether?: readonly RowRange[];
+  };
 }
+
+export interface RowRange { first: number; last: number }
 
 export const DEFAULT_FONT_SIZE = 11;
 export const FONT_NAME = 'Times New Roman';
@@ -159,4 +170,65 @@ export function rowHeights(sheet: Worksheet): number[] {
     });
   });
   return heights.map((h) => Math.ceil(h));
+}
+
+/** A4 in points. */
+const A4 = { short: 595.28, long: 841.89 };
+/** Room kept free at the foot of every page, so a program's own rounding of row heights never pushes a row over. */
+const PAGE_SAFETY = 0.95;
+
+export interface PrintLayout {
+  /** The sheet is printed at this scale, so that every column fits the paper's width (1 when it fits as it is). */
+  scale: number;
+  /** The first row of every page after the first. */
+  breaks: number[];
+  /** Row heights in points, as the file and the print use them. */
+  heights: number[];
+}
+
+/**
+ * Where a sheet with `print` settings breaks into pages: scaled to the paper's width, each page filled with whole
+ * blocks (a kept range, the rows of a spanning cell, or one row), the repeated rows heading each page after the
+ * first.
+ */
+export function printPages(sheet: Worksheet): PrintLayout {
+  const heights = rowHeights(sheet);
+  const landscape = sheet.page?.landscape ?? false;
+  const marginPt = ((sheet.page?.marginCm ?? 1) / 2.54) * 72;
+  const paperWidth = (landscape ? A4.long : A4.short) - 2 * marginPt;
+  const paperHeight = (landscape ? A4.short : A4.long) - 2 * marginPt;
+  const total = sheet.columns.reduce((a, b) => a + b, 0) || 1;
+  // Whole percent, as spreadsheet programs keep it.
+  const scale = Math.min(100, Math.floor((paperWidth / total) * 100)) / 100;
+  const breaks: number[] = [];
+  if (!sheet.print) return { scale, breaks, heights };
+
+  // Blocks: each row alone, joined with the rows its spanning cells cover and with the kept ranges.
+  const blockEnd = heights.map((_, r) => r);
+  const join = (first: number, last: number) => {
+    for (let r = first; r <= Math.min(last, heights.length - 1); r++) blockEnd[r] = Math.max(blockEnd[r]!, last);
+  };
+  sheet.rows.forEach((row, r) => row.cells.forEach((c) => { if ((c.rowSpan ?? 1) > 1) join(r, r + (c.rowSpan ?? 1) - 1); }));
+  for (const range of sheet.print.keepTogether ?? []) join(range.first, range.last);
+  const repeat = sheet.print.repeatRows;
+  if (repeat) join(repeat.first, repeat.last);
+  // A later block may reach past an earlier one's end: carry the furthest end forward.
+  for (let r = 1; r < blockEnd.length; r++) if (blockEnd[r - 1]! >= r) blockEnd[r] = Math.max(blockEnd[r]!, blockEnd[r - 1]!);
+
+  const capacity = (paperHeight / scale) * PAGE_SAFETY;
+  const headHeight = repeat ? heights.slice(repeat.first, repeat.last + 1).reduce((a, b) => a + b, 0) : 0;
+  let used = 0;
+  let pageStart = 0;
+  for (let r = 0; r < heights.length;) {
+    const end = blockEnd[r]!;
+    const h = heights.slice(r, end + 1).reduce((a, b) => a + b, 0);
+    if (used + h > capacity && r > pageStart) {
+      breaks.push(r);
+      pageStart = r;
+      used = repeat && r > repeat.last ? headHeight : 0;
+    }
+    used += h;
+    r = end + 1;
+  }
+  return { scale, breaks, heights };
 }

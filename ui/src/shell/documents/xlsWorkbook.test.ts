@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { xlsWorkbook } from './xlsWorkbook';
-import type { Worksheet } from './worksheet';
+import { printPages, type Worksheet } from './worksheet';
+import { worksheetHtml } from './worksheetHtml';
 
 // A reader of just what the tests look at: the records of the "Workbook" stream and the shared strings.
 function readWorkbook(bytes: Uint8Array) {
@@ -86,5 +87,49 @@ describe('xlsWorkbook', () => {
     const cols = book.records.filter((r) => r.id === 0x00fd && r.data.getUint16(0, true) === 1).map((r) => r.data.getUint16(2, true));
     expect(cols).toEqual([1, 2]);
     expect(book.records.filter((r) => r.id === 0x0201)).toHaveLength(2); // covered cells carry the border
+  });
+});
+
+describe('a sheet of many pages', () => {
+  // A header of two rows, then 60 people of two rows each (the name spans both), then a closing block that must
+  // stay with the last person.
+  const rows: Worksheet['rows'] = [
+    { cells: [{ value: 'ФИО' }, { value: 'Дни', colSpan: 2 }] },
+    { cells: [{ value: '1' }, { value: '2' }, { value: '3' }] },
+    ...Array.from({ length: 60 }, (_, i) => [
+      { cells: [{ value: `Человек ${i + 1}`, rowSpan: 2 }, { value: '8' }, { value: '8' }] },
+      { cells: [{ value: 'В' }, { value: 'В' }] },
+    ]).flat(),
+    { cells: [{ value: 'Ответственный:', colSpan: 3 }] },
+    { cells: [{ value: 'Подпись', colSpan: 3 }] },
+  ];
+  const last = rows.length - 1;
+  const paged = sheet(rows, { columns: [400, 300, 300], print: { repeatRows: { first: 0, last: 1 }, keepTogether: [{ first: last - 3, last }] } });
+
+  it('breaks only between people, keeps the closing block with the last person, and heads each page', () => {
+    const { breaks, scale } = printPages(paged);
+    expect(breaks.length).toBeGreaterThan(1);
+    expect(scale).toBeLessThan(1);
+    // A person's rows begin at even rows from 2 on; the closing block begins with the last person.
+    for (const b of breaks) expect(b % 2 === 0 && b >= 2 && b <= last - 3).toBe(true);
+
+    const book = readWorkbook(xlsWorkbook(paged));
+    const pageBreaks = book.records.find((r) => r.id === 0x001b)!;
+    expect(Array.from({ length: pageBreaks.data.getUint16(0, true) }, (_, i) => pageBreaks.data.getUint16(2 + i * 6, true))).toEqual(breaks);
+    const title = book.records.find((r) => r.id === 0x0018)!;
+    expect(title.data.getUint8(15)).toBe(0x07); // the built-in name Print_Titles
+    expect([title.data.getUint16(19, true), title.data.getUint16(21, true)]).toEqual([0, 1]);
+    expect(book.records.find((r) => r.id === 0x00a1)!.data.getUint16(2, true)).toBe(Math.round(scale * 100));
+
+    // The print page breaks at the same rows and repeats the header on every page.
+    const html = worksheetHtml(paged);
+    const pages = html.split('<div class="page">').slice(1);
+    expect(pages).toHaveLength(breaks.length + 1);
+    for (const page of pages) expect(page).toContain('<td>ФИО</td>');
+    pages.forEach((page, i) => {
+      const first = Number(/Человек (\d+)/.exec(page)![1]);
+      expect(first).toBe(i === 0 ? 1 : (breaks[i - 1]! - 2) / 2 + 1);
+    });
+    expect(pages.at(-1)).toContain('Подпись');
   });
 });

@@ -13,7 +13,7 @@ import {
   DEFAULT_FONT_SIZE,
   FONT_NAME,
   layoutRows,
-  rowHeights,
+  printPages,
   type CellStyle,
   type SheetCell,
   type TextRun,
@@ -185,7 +185,10 @@ export function xlsWorkbook(sheet: Worksheet): Uint8Array<ArrayBuffer> {
   // Cells first, so that every font, format and string is known before the workbook's tables are written.
   interface PlacedCell { row: number; col: number; xf: number; kind: 'text' | 'number' | 'blank'; sst?: number; num?: number }
   const positions = layoutRows(sheet);
-  const heights = rowHeights(sheet);
+  // Pages as the print page breaks them: the same scale, the same breaks, the same repeated rows.
+  const pages = printPages(sheet);
+  const heights = pages.heights;
+  const repeat = sheet.print?.repeatRows;
   const placed: PlacedCell[][] = sheet.rows.map(() => []);
   const merges: [number, number, number, number][] = [];
   sheet.rows.forEach((row, r) => {
@@ -255,6 +258,16 @@ export function xlsWorkbook(sheet: Worksheet): Uint8Array<ArrayBuffer> {
       w.utf16(FONT_NAME);
     });
   }
+  // Number formats beyond the built-in ones ("0.0", "+0;-0;0") get FORMAT records of their own, from 164 on.
+  const customFormats = new Map<string, number>();
+  for (const style of xfStyles) {
+    const code = style.numberFormat;
+    if (code && BUILTIN_FORMATS[code] === undefined && !customFormats.has(code)) customFormats.set(code, 164 + customFormats.size);
+  }
+  for (const [code, index] of customFormats) {
+    record(out, 0x041e, (w) => { w.u16(index); w.u16(code.length); w.u8(1); w.utf16(code); });
+  }
+  const formatOf = (code: string | undefined) => BUILTIN_FORMATS[code ?? '@'] ?? customFormats.get(code!) ?? 49;
   const xfRecord = (font: number, format: number, flags: number, align: number, used: number, border1: number, border2: number, fill: number) =>
     record(out, 0x00e0, (w) => {
       w.u16(font); w.u16(format); w.u16(flags); w.u8(align); w.u8(0); w.u8(0); w.u8(used);
@@ -276,7 +289,7 @@ export function xlsWorkbook(sheet: Worksheet): Uint8Array<ArrayBuffer> {
       border2 |= 1 << 26; // solid pattern
       fill = palette.index(style.fill) | (0x41 << 7);
     }
-    xfRecord(xfFonts[i]!, BUILTIN_FORMATS[style.numberFormat ?? '@'] ?? 49, 0x0001, align, 0xfc, border1, border2 >>> 0, fill);
+    xfRecord(xfFonts[i]!, formatOf(style.numberFormat), 0x0001, align, 0xfc, border1, border2 >>> 0, fill);
   });
   record(out, 0x0293, (w) => { w.u16(0x8000); w.u8(0); w.u8(0xff); }); // STYLE: Normal
   record(out, 0x0092, (w) => { // PALETTE: black, then the documents' colours
@@ -289,6 +302,17 @@ export function xlsWorkbook(sheet: Worksheet): Uint8Array<ArrayBuffer> {
   const name = (sheet.name.replace(/[:\\/?*[\]]/g, ' ').trim() || 'Лист1').slice(0, 31);
   const sheetOffsetAt = out.length + 4;
   record(out, 0x0085, (w) => { w.u32(0); w.u8(0); w.u8(0); w.u8(name.length); w.u8(1); w.utf16(name); });
+  if (repeat) {
+    // The built-in name Print_Titles (code 7) over the repeated rows of the one sheet, through its
+    // EXTERNSHEET entry.
+    record(out, 0x01ae, (w) => { w.u16(1); w.u16(0x0401); }); // SUPBOOK: this workbook
+    record(out, 0x0017, (w) => { w.u16(1); w.u16(0); w.u16(0); w.u16(0); }); // EXTERNSHEET
+    record(out, 0x0018, (w) => { // NAME
+      w.u16(0x0020); w.u8(0); w.u8(1); w.u16(11); w.u16(0); w.u16(1); w.u8(0); w.u8(0); w.u8(0); w.u8(0);
+      w.u8(0); w.u8(0x07);
+      w.u8(0x3b); w.u16(0); w.u16(repeat.first); w.u16(repeat.last); w.u16(0); w.u16(0xff); // ptgArea3d
+    });
+  }
   writeStrings(out, strings);
   record(out, 0x000a, () => {});
 
@@ -302,15 +326,22 @@ export function xlsWorkbook(sheet: Worksheet): Uint8Array<ArrayBuffer> {
   record(out, 0x002b, (w) => w.u16(0)); // PRINTGRIDLINES off
   record(out, 0x0082, (w) => w.u16(1)); // GRIDSET
   record(out, 0x0225, (w) => { w.u16(0); w.u16(300); }); // DEFAULTROWHEIGHT
-  record(out, 0x0081, (w) => w.u16(0x05c1)); // WSBOOL: fit to page
+  // WSBOOL: fit to the page's width, unless the pages are broken here (then the scale is written instead).
+  record(out, 0x0081, (w) => w.u16(sheet.print ? 0x04c1 : 0x05c1));
+  if (pages.breaks.length > 0) {
+    record(out, 0x001b, (w) => { // HORIZONTALPAGEBREAKS
+      w.u16(pages.breaks.length);
+      for (const row of pages.breaks) { w.u16(row); w.u16(0); w.u16(0xff); }
+    });
+  }
   record(out, 0x0014, () => {}); // HEADER: none
   record(out, 0x0015, () => {}); // FOOTER: none
   record(out, 0x0083, (w) => w.u16(1)); // HCENTER
   record(out, 0x0084, (w) => w.u16(0)); // VCENTER
   const inches = (sheet.page?.marginCm ?? 1) / 2.54;
   for (const id of [0x0026, 0x0027, 0x0028, 0x0029]) record(out, id, (w) => w.f64(inches)); // margins
-  record(out, 0x00a1, (w) => { // SETUP: A4, one page wide, as many down as needed
-    w.u16(9); w.u16(100); w.u16(1); w.u16(1); w.u16(0);
+  record(out, 0x00a1, (w) => { // SETUP: A4, one page wide, as many down as needed (or at the pages' scale)
+    w.u16(9); w.u16(sheet.print ? Math.round(pages.scale * 100) : 100); w.u16(1); w.u16(1); w.u16(0);
     w.u16(sheet.page?.landscape ? 0x0000 : 0x0002);
     w.u16(600); w.u16(600); w.f64(0.2); w.f64(0.2); w.u16(1);
   });

@@ -49,6 +49,7 @@ struct TimesheetRowOut {
   std::string name, position, group, status;
   std::vector<std::string> dailyHours;  // index 0 = day 1
   double totalHours = 0, nightHours = 0, normHours = 0, holidayHours = 0, overtimeHours = 0;
+  bool leftInMonth = false;  // dismissed or transferred within this month
 };
 
 // The month's holidays as day numbers, and whether a day is "pre-holiday" (the next day is a holiday; the last

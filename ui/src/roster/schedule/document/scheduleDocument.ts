@@ -197,7 +197,8 @@ export function scheduleWorksheet(input: ScheduleDocumentInput): Worksheet {
       let code = cellCode(person.days?.[String(day)]);
       if (archive && code.toUpperCase() === 'В') code = '';
       const fill = holidays.has(day) ? { fill: HOLIDAY_FILL } : isWeekend(year, month, day) ? { fill: WEEKEND_FILL } : {};
-      return { value: code, style: ruled({ size: 9, ...fill }) };
+      // A code of three letters ("КДС") or more is set smaller, so it stays on one line in the narrow day column.
+      return { value: code, style: ruled({ size: code.length >= 4 ? 6 : code.length === 3 ? 7 : 9, ...fill }) };
     };
     rows.push({
       height: 26,
