@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 native=${1:-build}/engine
 windows=${2:-build-windows}/engine
 wine=/usr/lib/wine/wine64
-export WINEPREFIX=${WINEPREFIX:-$PWD/${2:-build-windows}/wine-prefix} WINEDEBUG=-all
+export WINEPREFIX=${WINEPREFIX:-$(realpath "${2:-build-windows}")/wine-prefix} WINEDEBUG=-all
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/velort-cli-compare.XXXXXX")
 trap 'rm -rf "$work"' EXIT

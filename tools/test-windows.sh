@@ -18,8 +18,10 @@ if [ "$(uname -m)" != x86_64 ] || [ ! -x "$wine" ]; then
 fi
 
 BUILD_WINDOWS_DIR=$BUILD_WINDOWS_DIR tools/build-windows.sh
+BUILD_WINDOWS_DIR=$(realpath "$BUILD_WINDOWS_DIR")
 
-export WINEPREFIX="$PWD/$BUILD_WINDOWS_DIR/wine-prefix" WINEDEBUG=-all
+# The prefix the tests' own environment names (velort_add_gtest).
+export WINEPREFIX="$BUILD_WINDOWS_DIR/wine-prefix" WINEDEBUG=-all
 # The prefix is made once; later runs find it ready. One Wine server serves the whole run (each test
 # program then starts in a fraction of a second) and is ended with it.
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
