@@ -9,6 +9,9 @@ BUILD_DIR=${BUILD_DIR:-build}
 echo "== C++ unit tests"
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j2
 
+echo "== Windows tree (MinGW-w64 cross-build; unit tests and engine tools under Wine)"
+tools/test-windows.sh "$BUILD_DIR"
+
 echo "== UI unit tests"
 (cd ui && npx vitest run)
 
