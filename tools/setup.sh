@@ -13,6 +13,7 @@ APT_PACKAGES=(
   fonts-dejavu-core fonts-noto-color-emoji
   libreoffice-calc libreoffice-writer poppler-utils
   librsvg2-bin lintian desktop-file-utils appstream
+  curl unzip openssl icoutils nsis
 )
 
 missing=()

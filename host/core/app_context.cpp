@@ -7,7 +7,7 @@ extern const unsigned char velort_content_start[];
 extern const unsigned char velort_content_end[];
 }
 
-namespace velort::linux_host {
+namespace velort {
 
 std::unique_ptr<AppContext> build_app_context() {
   const std::span<const std::uint8_t> bytes(velort_content_start,
@@ -23,4 +23,4 @@ std::unique_ptr<AppContext> build_app_context() {
   return ctx;
 }
 
-}  // namespace velort::linux_host
+}  // namespace velort
