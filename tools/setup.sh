@@ -13,7 +13,8 @@ APT_PACKAGES=(
   fonts-dejavu-core fonts-noto-color-emoji
   libreoffice-calc libreoffice-writer poppler-utils
   librsvg2-bin lintian desktop-file-utils appstream
-  curl unzip openssl icoutils nsis
+  g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 nsis googletest dpkg-dev
+  curl unzip openssl icoutils
 )
 
 missing=()
@@ -26,6 +27,10 @@ if ((${#missing[@]})); then
   $SUDO env DEBIAN_FRONTEND=noninteractive apt-get update -q
   $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
 fi
+
+# brotli's sources for the Windows build (no package of it exists for the target): Debian's source
+# package, fetched once through a private source list so the machine's apt configuration stays as it is.
+tools/fetch-brotli-source.sh
 
 # Node.js 20.19+ with npm comes with the machine (Debian's own nodejs is too old for Vite).
 if ! command -v npm >/dev/null 2>&1; then

@@ -33,7 +33,7 @@ function(velort_add_engine name)
       add_executable(${lib}_test ${unit_tests})
       target_link_libraries(${lib}_test PRIVATE ${lib} GTest::gtest_main)
       target_compile_definitions(${lib}_test PRIVATE ${ENGINE_TEST_DEFINITIONS})
-      gtest_discover_tests(${lib}_test)
+      velort_add_gtest(${lib}_test)
     endif()
     # The command-line tool's contract (streams, exit codes), run through the real binary.
     if(cli_tests AND ENGINE_CLI)
@@ -43,7 +43,7 @@ function(velort_add_engine name)
       target_compile_definitions(${lib}_cli_test PRIVATE
         VELORT_${upper}_CLI="$<TARGET_FILE:${ENGINE_CLI}>" ${ENGINE_TEST_DEFINITIONS})
       add_dependencies(${lib}_cli_test ${ENGINE_CLI})
-      gtest_discover_tests(${lib}_cli_test)
+      velort_add_gtest(${lib}_cli_test)
     endif()
   endif()
 
