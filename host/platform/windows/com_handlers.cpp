@@ -19,6 +19,12 @@ HRESULT co_task_string(const std::wstring& text, LPWSTR* out) {
   return S_OK;
 }
 
+std::wstring take_co_string(LPWSTR text) {
+  std::wstring out = text ? text : L"";
+  if (text) CoTaskMemFree(text);
+  return out;
+}
+
 HRESULT SchemeRegistration::QueryInterface(REFIID riid, void** out) {
   if (!out) return E_POINTER;
   if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_ICoreWebView2CustomSchemeRegistration)) {

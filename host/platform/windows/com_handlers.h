@@ -14,6 +14,43 @@
 
 namespace velort::windows_host {
 
+// Owns one reference to a COM object.
+template <typename T>
+class ComRef {
+ public:
+  ComRef() = default;
+  ComRef(const ComRef&) = delete;
+  ComRef& operator=(const ComRef&) = delete;
+  ~ComRef() { reset(); }
+  void reset() {
+    if (p_) p_->Release();
+    p_ = nullptr;
+  }
+  // For the SDK's out-parameters: releases what is held and answers the slot to fill.
+  T** put() {
+    reset();
+    return &p_;
+  }
+  void attach(T* p) {
+    reset();
+    p_ = p;
+  }
+  // Another interface of the same object, or an empty reference when the runtime is too old for it.
+  template <typename U>
+  bool query(REFIID iid, ComRef<U>& out) const {
+    return p_ && SUCCEEDED(p_->QueryInterface(iid, reinterpret_cast<void**>(out.put())));
+  }
+  T* get() const { return p_; }
+  T* operator->() const { return p_; }
+  explicit operator bool() const { return p_ != nullptr; }
+
+ private:
+  T* p_ = nullptr;
+};
+
+// Takes a string the SDK allocated with CoTaskMemAlloc.
+std::wstring take_co_string(LPWSTR text);
+
 // A handler of one SDK interface `I` whose Invoke takes `Args`: Invoke calls `fn`.
 template <typename I, typename... Args>
 class Handler final : public I {

@@ -1,6 +1,7 @@
 // The window's decisions, driven through the same functions the WebView2 handlers call.
 #include <gtest/gtest.h>
 
+#include "page_policy.h"
 #include "test_store.h"
 #include "testing_platform.h"
 #include "window_rules.h"
@@ -117,6 +118,33 @@ TEST(WindowRules, CloseKeepsTheWindowAndAsksThePageUntilTheExit) {
   const CloseDecision exiting = decide_close(true);
   EXPECT_TRUE(exiting.destroy_window);
   EXPECT_EQ(exiting.page_script, "");
+}
+
+TEST(WindowRules, NavigationStaysOnTheOriginAndOnlyClicksOpenAnything) {
+  struct Case {
+    const char* uri;
+    bool loads_in_view;
+    NewWindowAction clicked;
+  } cases[] = {
+      {"velort://app/calc", true, NewWindowAction::OpenDocument},
+      {"velort://app/docs/Prikaz.docx", true, NewWindowAction::OpenDocument},
+      {"about:blank", true, NewWindowAction::Ignore},
+      {"blob:velort://app/5e1c", true, NewWindowAction::Ignore},
+      {"file:///C:/Users/u/Desktop/stock.xlsx", false, NewWindowAction::Ignore},  // a file dropped off a zone
+      {"https://example.org/", false, NewWindowAction::OpenExternally},
+      {"HTTP://example.org/", false, NewWindowAction::OpenExternally},
+      {"mailto:sklad@example.org", false, NewWindowAction::OpenExternally},
+      {"tel:+74951234567", false, NewWindowAction::OpenExternally},
+      {"velort://apple/", false, NewWindowAction::Ignore},
+      {"ms-settings:privacy", false, NewWindowAction::Ignore},
+      {"javascript:alert(1)", false, NewWindowAction::Ignore},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.uri);
+    EXPECT_EQ(may_load_in_view(c.uri), c.loads_in_view);
+    EXPECT_EQ(decide_new_window(c.uri, true), c.clicked);
+    EXPECT_EQ(decide_new_window(c.uri, false), NewWindowAction::Ignore);  // a script's window.open
+  }
 }
 
 TEST(WindowRules, ContextMenuKeepsEditingOnly) {
