@@ -20,7 +20,7 @@ struct WindowRulesTest : ::testing::Test {
         {{"/index.html", "<!doctype html><p>start</p>"}, {"/calc.html", "<p>calc</p>"}, {"/app.js", "1;"}});
     auto store = ContentStore::parse(bytes);
     ASSERT_TRUE(store);
-    ctx = std::make_unique<AppContext>(AppContext{WindowConfig{}, std::move(*store), CommandRegistry{}});
+    ctx = std::make_unique<AppContext>(AppContext{WindowConfig{}, std::move(*store), CommandRegistry{}, {}});
     register_commands(ctx->commands);
   }
   std::string body(const WebResourceAnswer& a) { return {a.body.begin(), a.body.end()}; }
