@@ -2,7 +2,8 @@
 ; programs folder, a Start-menu entry and an uninstall entry. Uninstalling never touches the profile
 ; (%LOCALAPPDATA%\ru.zarn.calculator.desktop), where the user's data lives.
 ;   makensis -DVERSION=0.1.0 -DBINDIR=<folder of velort.exe> -DOUTFILE=<setup.exe> velort.nsi
-Unicode true
+; A 64-bit installer for the 64-bit program (and for Wine64 in the tests).
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 ManifestDPIAware true
