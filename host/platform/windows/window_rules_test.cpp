@@ -12,11 +12,12 @@ namespace {
 using velort::testing::RecordingPlatform;
 
 struct WindowRulesTest : ::testing::Test {
+  std::vector<std::uint8_t> bytes;  // the store refers to these bytes, as to the program's linked data
   std::unique_ptr<AppContext> ctx;
   RecordingPlatform platform;
 
   void SetUp() override {
-    const auto bytes = velort::testing::make_store_bytes(
+    bytes = velort::testing::make_store_bytes(
         {{"/index.html", "<!doctype html><p>start</p>"}, {"/calc.html", "<p>calc</p>"}, {"/app.js", "1;"}});
     auto store = ContentStore::parse(bytes);
     ASSERT_TRUE(store);
