@@ -2,9 +2,8 @@
 // requests are recorded instead of starting programs.
 #pragma once
 
-#include <stdlib.h>
-
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -35,13 +34,19 @@ class RecordingPlatform : public HostPlatform {
 class TempDir {
  public:
   TempDir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "velort-test-XXXXXX").string();
-    path_ = ::mkdtemp(tmpl.data());
+    const auto base = std::filesystem::temp_directory_path();
+    std::random_device seed;
+    for (;;) {
+      path_ = base / ("velort-test-" + std::to_string(seed()));
+      if (std::filesystem::create_directory(path_)) break;  // an existing one belongs to someone else
+    }
   }
   ~TempDir() {
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
   }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
   const std::filesystem::path& path() const { return path_; }
 
  private:

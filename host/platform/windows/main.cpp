@@ -11,12 +11,13 @@
 #include "app_context.h"
 #include "webview2_loader.h"
 #include "webview_window.h"
-#include "wide.h"
+#include "os/files.h"
+#include "os/wide.h"
 
 namespace {
 
-using velort::windows_host::narrow;
-using velort::windows_host::widen;
+
+
 
 // The context is large; its builder gets a stack of its own rather than the main thread's.
 constexpr SIZE_T kStartupStack = 8u * 1024u * 1024u;
@@ -44,7 +45,7 @@ DWORD WINAPI build_on_thread(void* data) {
 }
 
 int fail(const std::string& text) {
-  MessageBoxW(nullptr, widen(text).c_str(), L"ZARN Diri Vud", MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+  MessageBoxW(nullptr, os::to_wide(text).c_str(), L"ZARN Diri Vud", MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
   return kStartFailed;
 }
 

@@ -4,7 +4,8 @@
 
 #include <string>
 
-#include "wide.h"
+#include "os/files.h"
+#include "os/wide.h"
 
 namespace velort::windows_host {
 
@@ -14,7 +15,7 @@ std::optional<WebView2Loader> WebView2Loader::load(std::string* error) {
   for (;;) {
     const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
     if (n == 0) {
-      *error = system_message(GetLastError());
+      *error = os::error_text(GetLastError());
       return std::nullopt;
     }
     if (n < path.size()) {
@@ -26,7 +27,7 @@ std::optional<WebView2Loader> WebView2Loader::load(std::string* error) {
   path = path.substr(0, path.rfind(L'\\') + 1) + L"WebView2Loader.dll";
   HMODULE dll = LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
   if (!dll) {
-    *error = narrow(path) + ": " + system_message(GetLastError());
+    *error = os::from_wide(path) + ": " + os::error_text(GetLastError());
     return std::nullopt;
   }
   WebView2Loader loader;
@@ -35,7 +36,7 @@ std::optional<WebView2Loader> WebView2Loader::load(std::string* error) {
   loader.version_ = reinterpret_cast<VersionFn>(
       reinterpret_cast<void*>(GetProcAddress(dll, "GetAvailableCoreWebView2BrowserVersionString")));
   if (!loader.create_ || !loader.version_) {
-    *error = narrow(path) + ": в библиотеке нет нужных функций";
+    *error = os::from_wide(path) + ": в библиотеке нет нужных функций";
     return std::nullopt;
   }
   return loader;

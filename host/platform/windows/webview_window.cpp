@@ -10,7 +10,8 @@
 #include "commands/file_naming.h"
 #include "page_bridge.h"
 #include "resolver.h"
-#include "wide.h"
+#include "os/files.h"
+#include "os/wide.h"
 #include "window_rules.h"
 
 namespace velort::windows_host {
@@ -38,20 +39,20 @@ std::wstring bridge_script() {
       "  if (typeof e.data === 'string')"
       "    window.dispatchEvent(new CustomEvent('velort-host-reply', { detail: e.data })); });"
       "})();";
-  return widen(script);
+  return os::to_wide(script);
 }
 
 std::wstring profile_folder() {
   PWSTR local = nullptr;
   std::wstring folder;
   if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_LocalAppData, KF_FLAG_CREATE, nullptr, &local)) && local) {
-    folder = std::wstring(local) + L"\\" + widen(kIdentifier);
+    folder = std::wstring(local) + L"\\" + os::to_wide(kIdentifier);
   }
   CoTaskMemFree(local);
   return folder;
 }
 
-std::string hresult_text(HRESULT hr) { return system_message(static_cast<unsigned long>(hr)); }
+std::string hresult_text(HRESULT hr) { return os::error_text(static_cast<unsigned long>(hr)); }
 
 }  // namespace
 
@@ -69,10 +70,10 @@ WebViewWindow::WebViewWindow(const AppContext& ctx, const WebView2Loader& loader
   RegisterClassExW(&wc);
 
   const WindowConfig& cfg = ctx_.window;
-  hwnd_ = CreateWindowExW(0, kWindowClass, widen(cfg.title).c_str(), WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+  hwnd_ = CreateWindowExW(0, kWindowClass, os::to_wide(cfg.title).c_str(), WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
                           CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, this);
   if (!hwnd_) {
-    start_error_ = system_message(GetLastError());
+    start_error_ = os::error_text(GetLastError());
     return;
   }
   // Placed at the DPI of the monitor it opens on: centred in that monitor's work area.
@@ -100,7 +101,7 @@ WebViewWindow::~WebViewWindow() {
   if (hwnd_) DestroyWindow(hwnd_);
   if (!documents_dir_.empty()) {
     std::error_code ec;
-    std::filesystem::remove_all(std::filesystem::path(widen(documents_dir_)), ec);
+    std::filesystem::remove_all(std::filesystem::path(os::to_wide(documents_dir_)), ec);
   }
 }
 
@@ -123,7 +124,7 @@ void WebViewWindow::create_environment() {
   // The same profile and the same options in every copy: a second copy then opens a second window
   // on the same browser process and profile.
   const std::wstring profile = profile_folder();
-  auto* options = new EnvironmentOptions(widen(kScheme));
+  auto* options = new EnvironmentOptions(os::to_wide(kScheme));
   auto* done = make_handler<ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler, HRESULT,
                             ICoreWebView2Environment*>(
       IID_ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler,
@@ -167,7 +168,7 @@ void WebViewWindow::on_controller(ICoreWebView2Controller* controller) {
   add_handlers();
   fit_controller();
   view_->AddScriptToExecuteOnDocumentCreated(bridge_script().c_str(), nullptr);
-  view_->Navigate(widen(kStartUrl).c_str());
+  view_->Navigate(os::to_wide(kStartUrl).c_str());
   controller_->MoveFocus(COREWEBVIEW2_MOVE_FOCUS_REASON_PROGRAMMATIC);
 }
 
@@ -204,13 +205,13 @@ void WebViewWindow::add_handlers() {
         ComRef<ICoreWebView2WebResourceRequest> request;
         LPWSTR uri = nullptr;
         if (FAILED(args->get_Request(request.put())) || FAILED(request->get_Uri(&uri))) return S_OK;
-        WebResourceAnswer answer = answer_web_resource(ctx_, narrow(take_co_string(uri)));
+        WebResourceAnswer answer = answer_web_resource(ctx_, os::from_wide(take_co_string(uri)));
         ComRef<IStream> stream;
         stream.attach(SHCreateMemStream(answer.body.data(), static_cast<UINT>(answer.body.size())));
         ComRef<ICoreWebView2WebResourceResponse> response;
         if (SUCCEEDED(environment_->CreateWebResourceResponse(stream.get(), answer.status,
-                                                              widen(answer.reason).c_str(),
-                                                              widen(answer.headers).c_str(), response.put()))) {
+                                                              os::to_wide(answer.reason).c_str(),
+                                                              os::to_wide(answer.headers).c_str(), response.put()))) {
           args->put_Response(response.get());
         }
         return S_OK;
@@ -226,10 +227,10 @@ void WebViewWindow::add_handlers() {
         LPWSTR source = nullptr;
         LPWSTR text = nullptr;
         if (FAILED(args->get_Source(&source))) return S_OK;
-        const std::string from = narrow(take_co_string(source));
+        const std::string from = os::from_wide(take_co_string(source));
         if (FAILED(args->TryGetWebMessageAsString(&text))) return S_OK;  // not a string: not the bridge's
-        const std::string reply = answer_web_message(ctx_.commands, platform_, from, narrow(take_co_string(text)));
-        if (!reply.empty() && view_) view_->PostWebMessageAsString(widen(reply).c_str());
+        const std::string reply = answer_web_message(ctx_.commands, platform_, from, os::from_wide(take_co_string(text)));
+        if (!reply.empty() && view_) view_->PostWebMessageAsString(os::to_wide(reply).c_str());
         return S_OK;
       });
   view_->add_WebMessageReceived(message, &token);
@@ -242,7 +243,7 @@ void WebViewWindow::add_handlers() {
         LPWSTR uri = nullptr;
         BOOL user = FALSE;
         if (FAILED(args->get_Uri(&uri))) return S_OK;
-        const std::string target = narrow(take_co_string(uri));
+        const std::string target = os::from_wide(take_co_string(uri));
         args->get_IsUserInitiated(&user);
         if (may_load_in_view(target)) return S_OK;
         // A followed link to a web page or a mail address opens outside; nothing else leaves the
@@ -262,7 +263,7 @@ void WebViewWindow::add_handlers() {
         BOOL user = FALSE;
         args->put_Handled(TRUE);  // the runtime never opens a window of its own
         if (FAILED(args->get_Uri(&uri))) return S_OK;
-        const std::string target = narrow(take_co_string(uri));
+        const std::string target = os::from_wide(take_co_string(uri));
         args->get_IsUserInitiated(&user);
         switch (decide_new_window(target, user)) {
           case NewWindowAction::OpenExternally: open_with_default_program(target); break;
@@ -297,7 +298,7 @@ void WebViewWindow::add_handlers() {
           create_environment();
         } else if (kind == COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_EXITED ||
                    kind == COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_UNRESPONSIVE) {
-          view_->Navigate(widen(kStartUrl).c_str());
+          view_->Navigate(os::to_wide(kStartUrl).c_str());
         }
         return S_OK;
       });
@@ -336,12 +337,12 @@ void WebViewWindow::reserve_download(ICoreWebView2DownloadStartingEventArgs* arg
   LPWSTR suggested = nullptr;
   std::wstring path = SUCCEEDED(args->get_ResultFilePath(&suggested)) ? take_co_string(suggested) : L"";
   const std::wstring name = path.substr(path.find_last_of(L"\\/") == std::wstring::npos ? 0 : path.find_last_of(L"\\/") + 1);
-  const SaveOutcome reserved = save_new_file(download_folder(platform_.user_folders()), narrow(name), {});
+  const SaveOutcome reserved = save_new_file(download_folder(platform_.user_folders()), os::from_wide(name), {});
   if (!reserved.ok) {
     args->put_Cancel(TRUE);
     return;
   }
-  args->put_ResultFilePath(widen(reserved.path).c_str());
+  args->put_ResultFilePath(os::to_wide(reserved.path).c_str());
   args->put_Handled(TRUE);  // no download bubble of the runtime's own
 }
 
@@ -365,7 +366,7 @@ void WebViewWindow::open_own_document(const std::string& uri) {
     wchar_t temp[MAX_PATH + 1];
     const DWORD n = GetTempPathW(MAX_PATH + 1, temp);
     if (n == 0) return;
-    documents_dir_ = narrow(std::wstring(temp, n)) + "velort-documents-" + std::to_string(GetCurrentProcessId());
+    documents_dir_ = os::from_wide(std::wstring(temp, n)) + "velort-documents-" + std::to_string(GetCurrentProcessId());
   }
   std::string name = percent_decode_utf8(request_path(uri));
   name = name.substr(name.rfind('/') + 1);
@@ -382,7 +383,7 @@ void WebViewWindow::fit_controller() {
 }
 
 void WebViewWindow::emit_script(const std::string& script) {
-  if (view_ && !script.empty()) view_->ExecuteScript(widen(script).c_str(), nullptr);
+  if (view_ && !script.empty()) view_->ExecuteScript(os::to_wide(script).c_str(), nullptr);
 }
 
 void WebViewWindow::request_exit(int code) {

@@ -5,7 +5,8 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
-#include "wide.h"
+#include "os/files.h"
+#include "os/wide.h"
 
 namespace velort::windows_host {
 namespace {
@@ -17,7 +18,7 @@ std::optional<std::string> environment(const wchar_t* name) {
   const DWORD got = GetEnvironmentVariableW(name, value.data(), n);
   if (got == 0 || got >= n) return std::nullopt;
   value.resize(got);
-  return narrow(value);
+  return os::from_wide(value);
 }
 
 std::wstring windows_directory() {
@@ -33,7 +34,7 @@ std::optional<std::string> start_program(const std::wstring& program, std::wstri
   PROCESS_INFORMATION pi{};
   if (!CreateProcessW(program.c_str(), command_line.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
                       nullptr, &si, &pi)) {
-    return system_message(GetLastError());
+    return os::error_text(GetLastError());
   }
   CloseHandle(pi.hThread);
   CloseHandle(pi.hProcess);
@@ -43,12 +44,12 @@ std::optional<std::string> start_program(const std::wstring& program, std::wstri
 }  // namespace
 
 std::optional<std::string> open_with_default_program(const std::string& target) {
-  const std::wstring wide = widen(target);
+  const std::wstring wide = os::to_wide(target);
   // ShellExecute's answer above 32 means started; it does not wait for the program.
   const auto code = reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, L"open", wide.c_str(), nullptr, nullptr,
                                                             SW_SHOWNORMAL));
   if (code > 32) return std::nullopt;
-  return system_message(GetLastError());
+  return os::error_text(GetLastError());
 }
 
 UserFolders WindowsPlatform::user_folders() {
@@ -56,24 +57,24 @@ UserFolders WindowsPlatform::user_folders() {
   f.home = environment(L"USERPROFILE");
   PWSTR known = nullptr;
   if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Downloads, KF_FLAG_DEFAULT, nullptr, &known)) && known) {
-    f.download_dir = narrow(known);
+    f.download_dir = os::from_wide(known);
   }
   CoTaskMemFree(known);
   std::wstring cwd(GetCurrentDirectoryW(0, nullptr), L'\0');
   cwd.resize(GetCurrentDirectoryW(static_cast<DWORD>(cwd.size()), cwd.data()));
-  f.current_dir = narrow(cwd);
+  f.current_dir = os::from_wide(cwd);
   return f;
 }
 
 std::optional<std::string> WindowsPlatform::show_item(const std::string& path) {
   // explorer.exe /select,"<path>": Explorer opens the folder with the item selected.
   const std::wstring explorer = windows_directory() + L"\\explorer.exe";
-  return start_program(explorer, L"explorer.exe /select,\"" + widen(path) + L"\"");
+  return start_program(explorer, L"explorer.exe /select,\"" + os::to_wide(path) + L"\"");
 }
 
 std::optional<std::string> WindowsPlatform::open_folder(const std::string& path) {
   const std::wstring explorer = windows_directory() + L"\\explorer.exe";
-  return start_program(explorer, L"explorer.exe \"" + widen(path) + L"\"");
+  return start_program(explorer, L"explorer.exe \"" + os::to_wide(path) + L"\"");
 }
 
 }  // namespace velort::windows_host

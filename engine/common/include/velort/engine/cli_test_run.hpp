@@ -2,8 +2,12 @@
 // the exit code and both output streams captured through files in a private temporary folder.
 #pragma once
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cstdlib>
 #include <filesystem>
@@ -20,11 +24,65 @@ struct CliRun {
 };
 
 inline std::string slurpFile(const std::filesystem::path& p) {
-  std::ifstream in(p);
+  std::ifstream in(p, std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
 }
+
+#ifdef _WIN32
+
+// The folder of the running test program: the Windows build names each tool by its file name, found
+// beside the tests (the build machine's absolute paths mean nothing to a Windows program).
+inline std::filesystem::path programFolder() {
+  std::wstring buf(32768, L'\0');
+  buf.resize(::GetModuleFileNameW(nullptr, buf.data(), static_cast<DWORD>(buf.size())));
+  return std::filesystem::path(buf).parent_path();
+}
+
+// The tool started directly (no cmd.exe in between), its standard streams on the three files.
+inline int runProcess(const std::filesystem::path& tool, const std::string& args, const std::filesystem::path& dir) {
+  SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
+  auto open = [&](const char* name, DWORD access, DWORD disposition) {
+    return ::CreateFileW((dir / name).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, disposition,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  };
+  HANDLE in = open("in.json", GENERIC_READ, OPEN_EXISTING);
+  HANDLE out = open("out", GENERIC_WRITE, CREATE_ALWAYS);
+  HANDLE err = open("err", GENERIC_WRITE, CREATE_ALWAYS);
+  STARTUPINFOW si{};
+  si.cb = sizeof(si);
+  si.dwFlags = STARTF_USESTDHANDLES;
+  si.hStdInput = in;
+  si.hStdOutput = out;
+  si.hStdError = err;
+  const std::filesystem::path argText(std::u8string(args.begin(), args.end()));
+  std::wstring cmd = L"\"" + tool.native() + L"\" " + argText.native();
+  PROCESS_INFORMATION pi{};
+  int code = -1;
+  if (::CreateProcessW(tool.c_str(), cmd.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi)) {
+    ::WaitForSingleObject(pi.hProcess, INFINITE);
+    DWORD exitCode = 0;
+    if (::GetExitCodeProcess(pi.hProcess, &exitCode)) code = static_cast<int>(exitCode);
+    ::CloseHandle(pi.hThread);
+    ::CloseHandle(pi.hProcess);
+  }
+  for (HANDLE h : {in, out, err}) ::CloseHandle(h);
+  return code;
+}
+
+inline CliRun runCli(const std::string& tool, const std::string& args, const std::string& stdinText) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("velort-cli-" + std::to_string(::GetCurrentProcessId()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "in.json", std::ios::binary) << stdinText;
+  const int code = runProcess(programFolder() / tool, args, dir);
+  CliRun r{code, slurpFile(dir / "out"), slurpFile(dir / "err")};
+  fs::remove_all(dir);
+  return r;
+}
+
+#else
 
 inline CliRun runCli(const std::string& tool, const std::string& args, const std::string& stdinText) {
   namespace fs = std::filesystem;
@@ -38,5 +96,7 @@ inline CliRun runCli(const std::string& tool, const std::string& args, const std
   fs::remove_all(dir);
   return r;
 }
+
+#endif
 
 }  // namespace velort::engine
