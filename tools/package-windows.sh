@@ -9,8 +9,14 @@ BUILD_WINDOWS_DIR=${BUILD_WINDOWS_DIR:-build-windows}
 [ -f "$BUILD_DIR/content/velort.store" ] || BUILD_DIR="$BUILD_DIR" tools/build.sh
 BUILD_WINDOWS_DIR="$BUILD_WINDOWS_DIR" tools/build-windows.sh
 version=$(sed -n 's/^project(velort VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-bindir="$PWD/$BUILD_WINDOWS_DIR/host/platform/windows"
+built="$PWD/$BUILD_WINDOWS_DIR/host/platform/windows"
+# The installer carries the program without its debugging information.
+bindir="$PWD/$BUILD_WINDOWS_DIR/installer-files"
+rm -rf "$bindir"
+mkdir -p "$bindir"
+x86_64-w64-mingw32-strip -o "$bindir/velort.exe" "$built/velort.exe"
+cp "$built/WebView2Loader.dll" "$bindir/"
 out="$PWD/$BUILD_WINDOWS_DIR/velort-$version-setup.exe"
 makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DBINDIR="$bindir" -DOUTFILE="$out" \
-  -DICON="$bindir/velort.ico" packaging/windows/velort.nsi
+  -DICON="$built/velort.ico" packaging/windows/velort.nsi
 echo "$out"

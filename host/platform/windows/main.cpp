@@ -16,6 +16,8 @@
 
 namespace {
 
+namespace os = velort::os;
+
 
 
 
