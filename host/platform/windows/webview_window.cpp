@@ -18,6 +18,8 @@ namespace velort::windows_host {
 namespace {
 
 constexpr wchar_t kWindowClass[] = L"VelortMainWindow";
+constexpr wchar_t kPageWindowClass[] = L"VelortPageWindow";
+constexpr int kPageWidth = 1100, kPageHeight = 760;
 constexpr UINT_PTR kExitTimer = 1;
 // How long the exit waits for the runtime's browser process to end after the webview closed (it
 // writes the profile's storage as it ends); a second copy of the program keeps that process alive,
@@ -57,7 +59,7 @@ std::string hresult_text(HRESULT hr) { return os::error_text(static_cast<unsigne
 }  // namespace
 
 WebViewWindow::WebViewWindow(const AppContext& ctx, const WebView2Loader& loader, HINSTANCE instance)
-    : ctx_(ctx), loader_(loader), platform_([this](int code) { request_exit(code); }) {
+    : ctx_(ctx), loader_(loader), platform_([this](int code) { request_exit(code); }), instance_(instance) {
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
   wc.lpfnWndProc = window_proc;
@@ -67,6 +69,9 @@ WebViewWindow::WebViewWindow(const AppContext& ctx, const WebView2Loader& loader
   wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
   wc.lpszClassName = kWindowClass;
+  RegisterClassExW(&wc);
+  wc.lpfnWndProc = page_window_proc;
+  wc.lpszClassName = kPageWindowClass;
   RegisterClassExW(&wc);
 
   const WindowConfig& cfg = ctx_.window;
@@ -94,6 +99,7 @@ WebViewWindow::WebViewWindow(const AppContext& ctx, const WebView2Loader& loader
 }
 
 WebViewWindow::~WebViewWindow() {
+  close_page_windows();
   if (controller_) controller_->Close();
   view_.reset();
   controller_.reset();
@@ -164,17 +170,21 @@ void WebViewWindow::on_controller(ICoreWebView2Controller* controller) {
     fail_start("ICoreWebView2Controller::get_CoreWebView2", E_FAIL);
     return;
   }
-  configure_settings();
-  add_handlers();
+  prepare_view(view_.get());
   fit_controller();
-  view_->AddScriptToExecuteOnDocumentCreated(bridge_script().c_str(), nullptr);
   view_->Navigate(os::to_wide(kStartUrl).c_str());
   controller_->MoveFocus(COREWEBVIEW2_MOVE_FOCUS_REASON_PROGRAMMATIC);
 }
 
-void WebViewWindow::configure_settings() {
+void WebViewWindow::prepare_view(ICoreWebView2* view) {
+  configure_settings(view);
+  add_handlers(view);
+  view->AddScriptToExecuteOnDocumentCreated(bridge_script().c_str(), nullptr);
+}
+
+void WebViewWindow::configure_settings(ICoreWebView2* view) {
   ComRef<ICoreWebView2Settings> settings;
-  if (FAILED(view_->get_Settings(settings.put())) || !settings) return;
+  if (FAILED(view->get_Settings(settings.put())) || !settings) return;
   settings->put_AreDevToolsEnabled(FALSE);
   settings->put_IsStatusBarEnabled(FALSE);
   settings->put_IsZoomControlEnabled(FALSE);  // Ctrl+wheel and Ctrl+plus/minus
@@ -195,9 +205,9 @@ void WebViewWindow::configure_settings() {
   if (settings.query(IID_ICoreWebView2Settings6, settings6)) settings6->put_IsSwipeNavigationEnabled(FALSE);
 }
 
-void WebViewWindow::add_handlers() {
+void WebViewWindow::add_handlers(ICoreWebView2* view) {
   EventRegistrationToken token;
-  view_->AddWebResourceRequestedFilter(L"velort://app/*", COREWEBVIEW2_WEB_RESOURCE_CONTEXT_ALL);
+  view->AddWebResourceRequestedFilter(L"velort://app/*", COREWEBVIEW2_WEB_RESOURCE_CONTEXT_ALL);
   auto* resource = make_handler<ICoreWebView2WebResourceRequestedEventHandler, ICoreWebView2*,
                                 ICoreWebView2WebResourceRequestedEventArgs*>(
       IID_ICoreWebView2WebResourceRequestedEventHandler,
@@ -216,24 +226,24 @@ void WebViewWindow::add_handlers() {
         }
         return S_OK;
       });
-  view_->add_WebResourceRequested(resource, &token);
+  view->add_WebResourceRequested(resource, &token);
   resource->Release();
 
   // Only the top-level document's messages: frames are never registered for web messages.
   auto* message = make_handler<ICoreWebView2WebMessageReceivedEventHandler, ICoreWebView2*,
                                ICoreWebView2WebMessageReceivedEventArgs*>(
       IID_ICoreWebView2WebMessageReceivedEventHandler,
-      [this](ICoreWebView2*, ICoreWebView2WebMessageReceivedEventArgs* args) -> HRESULT {
+      [this](ICoreWebView2* sender, ICoreWebView2WebMessageReceivedEventArgs* args) -> HRESULT {
         LPWSTR source = nullptr;
         LPWSTR text = nullptr;
         if (FAILED(args->get_Source(&source))) return S_OK;
         const std::string from = os::from_wide(take_co_string(source));
         if (FAILED(args->TryGetWebMessageAsString(&text))) return S_OK;  // not a string: not the bridge's
         const std::string reply = answer_web_message(ctx_.commands, platform_, from, os::from_wide(take_co_string(text)));
-        if (!reply.empty() && view_) view_->PostWebMessageAsString(os::to_wide(reply).c_str());
+        if (!reply.empty() && !exiting_) sender->PostWebMessageAsString(os::to_wide(reply).c_str());
         return S_OK;
       });
-  view_->add_WebMessageReceived(message, &token);
+  view->add_WebMessageReceived(message, &token);
   message->Release();
 
   auto* navigation = make_handler<ICoreWebView2NavigationStartingEventHandler, ICoreWebView2*,
@@ -252,7 +262,7 @@ void WebViewWindow::add_handlers() {
         args->put_Cancel(TRUE);
         return S_OK;
       });
-  view_->add_NavigationStarting(navigation, &token);
+  view->add_NavigationStarting(navigation, &token);
   navigation->Release();
 
   auto* new_window = make_handler<ICoreWebView2NewWindowRequestedEventHandler, ICoreWebView2*,
@@ -265,32 +275,43 @@ void WebViewWindow::add_handlers() {
         if (FAILED(args->get_Uri(&uri))) return S_OK;
         const std::string target = os::from_wide(take_co_string(uri));
         args->get_IsUserInitiated(&user);
-        switch (decide_new_window(target, user)) {
+        switch (decide_new_window(ctx_, target, user)) {
           case NewWindowAction::OpenExternally: open_with_default_program(target); break;
           case NewWindowAction::OpenDocument: open_own_document(target); break;
+          case NewWindowAction::OpenPageWindow: open_page_window(args); break;
           case NewWindowAction::Ignore: break;
         }
         return S_OK;
       });
-  view_->add_NewWindowRequested(new_window, &token);
+  view->add_NewWindowRequested(new_window, &token);
   new_window->Release();
 
   auto* close = make_handler<ICoreWebView2WindowCloseRequestedEventHandler, ICoreWebView2*, IUnknown*>(
-      IID_ICoreWebView2WindowCloseRequestedEventHandler, [this](ICoreWebView2*, IUnknown*) -> HRESULT {
-        request_exit(0);  // window.close(): the page's fallback when exit_app could not be called
+      IID_ICoreWebView2WindowCloseRequestedEventHandler, [this](ICoreWebView2* sender, IUnknown*) -> HRESULT {
+        // window.close(): in the main window the page's fallback when exit_app could not be called;
+        // a page window simply closes.
+        if (sender == view_.get()) {
+          request_exit(0);
+        } else {
+          for (const auto& page : pages_) {
+            if (page->view.get() == sender) PostMessageW(page->hwnd, WM_CLOSE, 0, 0);
+          }
+        }
         return S_OK;
       });
-  view_->add_WindowCloseRequested(close, &token);
+  view->add_WindowCloseRequested(close, &token);
   close->Release();
 
   auto* failed = make_handler<ICoreWebView2ProcessFailedEventHandler, ICoreWebView2*,
                               ICoreWebView2ProcessFailedEventArgs*>(
       IID_ICoreWebView2ProcessFailedEventHandler,
-      [this](ICoreWebView2*, ICoreWebView2ProcessFailedEventArgs* args) -> HRESULT {
+      [this](ICoreWebView2* sender, ICoreWebView2ProcessFailedEventArgs* args) -> HRESULT {
         COREWEBVIEW2_PROCESS_FAILED_KIND kind;
         if (FAILED(args->get_ProcessFailedKind(&kind)) || exiting_) return S_OK;
         if (kind == COREWEBVIEW2_PROCESS_FAILED_KIND_BROWSER_PROCESS_EXITED) {
+          if (sender != view_.get()) return S_OK;  // the main view's report restarts everything
           // The whole runtime went: start it again. The saved data is in the profile.
+          close_page_windows();
           view_.reset();
           if (controller_) controller_->Close();
           controller_.reset();
@@ -298,15 +319,20 @@ void WebViewWindow::add_handlers() {
           create_environment();
         } else if (kind == COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_EXITED ||
                    kind == COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_UNRESPONSIVE) {
-          view_->Navigate(os::to_wide(kStartUrl).c_str());
+          // A page window reloads its own page; the main window goes back to the start page.
+          if (sender == view_.get()) {
+            sender->Navigate(os::to_wide(kStartUrl).c_str());
+          } else {
+            sender->Reload();
+          }
         }
         return S_OK;
       });
-  view_->add_ProcessFailed(failed, &token);
+  view->add_ProcessFailed(failed, &token);
   failed->Release();
 
   ComRef<ICoreWebView2_4> view4;
-  if (view_.query(IID_ICoreWebView2_4, view4)) {
+  if (SUCCEEDED(view->QueryInterface(IID_ICoreWebView2_4, reinterpret_cast<void**>(view4.put()))) && view4) {
     auto* download = make_handler<ICoreWebView2DownloadStartingEventHandler, ICoreWebView2*,
                                   ICoreWebView2DownloadStartingEventArgs*>(
         IID_ICoreWebView2DownloadStartingEventHandler,
@@ -318,7 +344,7 @@ void WebViewWindow::add_handlers() {
     download->Release();
   }
   ComRef<ICoreWebView2_11> view11;
-  if (view_.query(IID_ICoreWebView2_11, view11)) {
+  if (SUCCEEDED(view->QueryInterface(IID_ICoreWebView2_11, reinterpret_cast<void**>(view11.put()))) && view11) {
     auto* menu = make_handler<ICoreWebView2ContextMenuRequestedEventHandler, ICoreWebView2*,
                               ICoreWebView2ContextMenuRequestedEventArgs*>(
         IID_ICoreWebView2ContextMenuRequestedEventHandler,
@@ -329,6 +355,119 @@ void WebViewWindow::add_handlers() {
     view11->add_ContextMenuRequested(menu, &token);
     menu->Release();
   }
+}
+
+void WebViewWindow::open_page_window(ICoreWebView2NewWindowRequestedEventArgs* args) {
+  auto page = std::make_unique<PageWindow>();
+  page->owner = this;
+  page->hwnd = CreateWindowExW(0, kPageWindowClass, os::to_wide(ctx_.window.title).c_str(), WS_OVERLAPPEDWINDOW,
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
+                               instance_, page.get());
+  if (!page->hwnd) return;
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTOPRIMARY), &monitor);
+  const UINT dpi = GetDpiForWindow(page->hwnd);
+  RECT frame{0, 0, 0, 0};
+  AdjustWindowRectExForDpi(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0, dpi);
+  const Rect placed = centred_window({monitor.rcWork.left, monitor.rcWork.top, monitor.rcWork.right,
+                                      monitor.rcWork.bottom},
+                                     {frame.left, frame.top, frame.right, frame.bottom}, kPageWidth, kPageHeight, dpi);
+  SetWindowPos(page->hwnd, nullptr, placed.left, placed.top, placed.width(), placed.height(), SWP_NOZORDER);
+  ShowWindow(page->hwnd, SW_SHOWNORMAL);
+
+  // The runtime waits for the new view until the deferral completes.
+  ICoreWebView2Deferral* deferral = nullptr;
+  if (FAILED(args->GetDeferral(&deferral))) {
+    DestroyWindow(page->hwnd);
+    return;
+  }
+  args->AddRef();
+  PageWindow* target = page.get();
+  pages_.push_back(std::move(page));
+  auto* created = make_handler<ICoreWebView2CreateCoreWebView2ControllerCompletedHandler, HRESULT,
+                               ICoreWebView2Controller*>(
+      IID_ICoreWebView2CreateCoreWebView2ControllerCompletedHandler,
+      [this, target, args, deferral](HRESULT hr, ICoreWebView2Controller* controller) -> HRESULT {
+        if (SUCCEEDED(hr) && controller) {
+          controller->AddRef();
+          target->controller.attach(controller);
+          if (SUCCEEDED(controller->get_CoreWebView2(target->view.put())) && target->view) {
+            prepare_view(target->view.get());
+            RECT bounds;
+            GetClientRect(target->hwnd, &bounds);
+            controller->put_Bounds(bounds);
+            args->put_NewWindow(target->view.get());
+          }
+        }
+        if (!target->view) PostMessageW(target->hwnd, WM_CLOSE, 0, 0);
+        args->put_Handled(TRUE);
+        deferral->Complete();
+        deferral->Release();
+        args->Release();
+        return S_OK;
+      });
+  if (FAILED(environment_->CreateCoreWebView2Controller(target->hwnd, created))) {
+    args->put_Handled(TRUE);
+    deferral->Complete();
+    deferral->Release();
+    args->Release();
+    PostMessageW(target->hwnd, WM_CLOSE, 0, 0);
+  }
+  created->Release();
+}
+
+void WebViewWindow::close_page_window(PageWindow* page) {
+  if (page->controller) page->controller->Close();
+  page->view.reset();
+  page->controller.reset();
+  if (page->hwnd) {
+    SetWindowLongPtrW(page->hwnd, GWLP_USERDATA, 0);
+    DestroyWindow(page->hwnd);
+  }
+  for (auto it = pages_.begin(); it != pages_.end(); ++it) {
+    if (it->get() == page) {
+      pages_.erase(it);
+      break;
+    }
+  }
+}
+
+void WebViewWindow::close_page_windows() {
+  while (!pages_.empty()) close_page_window(pages_.back().get());
+}
+
+LRESULT CALLBACK WebViewWindow::page_window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_NCCREATE) {
+    auto* create = reinterpret_cast<CREATESTRUCTW*>(lparam);
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  auto* page = reinterpret_cast<PageWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (!page) return DefWindowProcW(hwnd, message, wparam, lparam);
+  switch (message) {
+    case WM_CLOSE:
+      page->owner->close_page_window(page);  // frees `page`
+      return 0;
+    case WM_SIZE:
+      if (page->controller) {
+        RECT bounds;
+        GetClientRect(hwnd, &bounds);
+        page->controller->put_Bounds(bounds);
+      }
+      return 0;
+    case WM_MOVE:
+      if (page->controller) page->controller->NotifyParentWindowPositionChanged();
+      break;
+    case WM_DPICHANGED: {
+      const auto* suggested = reinterpret_cast<const RECT*>(lparam);
+      SetWindowPos(hwnd, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                   suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+      return 0;
+    }
+    default:
+      break;
+  }
+  return DefWindowProcW(hwnd, message, wparam, lparam);
 }
 
 void WebViewWindow::reserve_download(ICoreWebView2DownloadStartingEventArgs* args) {
@@ -393,6 +532,7 @@ void WebViewWindow::request_exit(int code) {
   // After the current command has answered: the window goes at once; the webview is closed and the
   // runtime's browser process, which writes the page's storage, is given time to end.
   ShowWindow(hwnd_, SW_HIDE);
+  close_page_windows();
   SetTimer(hwnd_, kExitTimer, kExitWaitMs, nullptr);
   ComRef<ICoreWebView2Environment5> env5;
   if (environment_.query(IID_ICoreWebView2Environment5, env5)) {

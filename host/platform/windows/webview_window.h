@@ -32,10 +32,25 @@ class WebViewWindow {
   static LRESULT CALLBACK window_proc(HWND, UINT, WPARAM, LPARAM);
   LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam);
 
+  // A page of the UI opened in a window of its own (a legal text, a printable page): same origin,
+  // profile and bridge, an ordinary window that closes without asking.
+  struct PageWindow {
+    WebViewWindow* owner = nullptr;
+    HWND hwnd = nullptr;
+    ComRef<ICoreWebView2Controller> controller;
+    ComRef<ICoreWebView2> view;
+  };
+  static LRESULT CALLBACK page_window_proc(HWND, UINT, WPARAM, LPARAM);
+  void open_page_window(ICoreWebView2NewWindowRequestedEventArgs* args);
+  void close_page_window(PageWindow* page);
+  void close_page_windows();
+
   void create_environment();
   void on_controller(ICoreWebView2Controller* controller);
-  void configure_settings();
-  void add_handlers();
+  // Settings, handlers and the bridge of a view, the main one or a page window's.
+  void prepare_view(ICoreWebView2* view);
+  void configure_settings(ICoreWebView2* view);
+  void add_handlers(ICoreWebView2* view);
   void fail_start(const std::string& what, HRESULT hr);
   void fit_controller();
   void emit_script(const std::string& script);
@@ -48,7 +63,9 @@ class WebViewWindow {
   const AppContext& ctx_;
   const WebView2Loader& loader_;
   WindowsPlatform platform_;
+  HINSTANCE instance_ = nullptr;
   HWND hwnd_ = nullptr;
+  std::vector<std::unique_ptr<PageWindow>> pages_;
   ComRef<ICoreWebView2Environment> environment_;
   ComRef<ICoreWebView2Controller> controller_;
   ComRef<ICoreWebView2> view_;

@@ -120,9 +120,13 @@ bool may_load_in_view(std::string_view uri) {
          uri.substr(0, 18) == "blob:velort://app/" || uri.substr(0, 5) == "data:";
 }
 
-NewWindowAction decide_new_window(std::string_view uri, bool user_initiated) {
+NewWindowAction decide_new_window(const AppContext& ctx, std::string_view uri, bool user_initiated) {
   if (!user_initiated) return NewWindowAction::Ignore;
-  if (is_own_address(uri)) return NewWindowAction::OpenDocument;
+  if (is_own_address(uri)) {
+    const auto resp = ctx.serve(uri);
+    if (!resp) return NewWindowAction::Ignore;
+    return resp->content_type == "text/html" ? NewWindowAction::OpenPageWindow : NewWindowAction::OpenDocument;
+  }
   return is_external(uri) ? NewWindowAction::OpenExternally : NewWindowAction::Ignore;
 }
 

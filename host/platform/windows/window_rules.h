@@ -79,9 +79,10 @@ bool is_external(std::string_view uri);
 enum class NewWindowAction {
   Ignore,          // nothing happens
   OpenExternally,  // the address goes to the user's default program
-  OpenDocument,    // an own document (a spreadsheet, a Word file, a page) handed out as a file
+  OpenDocument,    // an own document (a spreadsheet, a Word file) handed out as a file
+  OpenPageWindow,  // a page of the UI (an HTML document of the store) in a window of the program's own
 };
 // Only a user's click opens anything.
-NewWindowAction decide_new_window(std::string_view uri, bool user_initiated);
+NewWindowAction decide_new_window(const AppContext& ctx, std::string_view uri, bool user_initiated);
 
 }  // namespace velort::windows_host

@@ -18,7 +18,8 @@ struct WindowRulesTest : ::testing::Test {
 
   void SetUp() override {
     bytes = velort::testing::make_store_bytes(
-        {{"/index.html", "<!doctype html><p>start</p>"}, {"/calc.html", "<p>calc</p>"}, {"/app.js", "1;"}});
+        {{"/index.html", "<!doctype html><p>start</p>"}, {"/calc.html", "<p>calc</p>"}, {"/app.js", "1;"},
+         {"/docs/Prikaz.docx", velort::testing::zip_with_entry("word/document.xml")}});
     auto store = ContentStore::parse(bytes);
     ASSERT_TRUE(store);
     ctx = std::make_unique<AppContext>(AppContext{WindowConfig{}, std::move(*store), CommandRegistry{}, {}});
@@ -121,13 +122,13 @@ TEST(WindowRules, CloseKeepsTheWindowAndAsksThePageUntilTheExit) {
   EXPECT_EQ(exiting.page_script, "");
 }
 
-TEST(WindowRules, NavigationStaysOnTheOriginAndOnlyClicksOpenAnything) {
+TEST_F(WindowRulesTest, NavigationStaysOnTheOriginAndOnlyClicksOpenAnything) {
   struct Case {
     const char* uri;
     bool loads_in_view;
     NewWindowAction clicked;
   } cases[] = {
-      {"velort://app/calc", true, NewWindowAction::OpenDocument},
+      {"velort://app/calc", true, NewWindowAction::OpenPageWindow},
       {"velort://app/docs/Prikaz.docx", true, NewWindowAction::OpenDocument},
       {"about:blank", true, NewWindowAction::Ignore},
       {"blob:velort://app/5e1c", true, NewWindowAction::Ignore},
@@ -143,8 +144,8 @@ TEST(WindowRules, NavigationStaysOnTheOriginAndOnlyClicksOpenAnything) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.uri);
     EXPECT_EQ(may_load_in_view(c.uri), c.loads_in_view);
-    EXPECT_EQ(decide_new_window(c.uri, true), c.clicked);
-    EXPECT_EQ(decide_new_window(c.uri, false), NewWindowAction::Ignore);  // a script's window.open
+    EXPECT_EQ(decide_new_window(*ctx, c.uri, true), c.clicked);
+    EXPECT_EQ(decide_new_window(*ctx, c.uri, false), NewWindowAction::Ignore);  // a script's window.open
   }
 }
 
