@@ -21,6 +21,7 @@ constexpr wchar_t kWindowClass[] = L"VelortMainWindow";
 constexpr wchar_t kPageWindowClass[] = L"VelortPageWindow";
 constexpr int kPageWidth = 1100, kPageHeight = 760;
 constexpr UINT_PTR kExitTimer = 1;
+constexpr UINT kCloseWebViewMessage = WM_APP + 1;
 // How long the exit waits for the runtime's browser process to end after the webview closed (it
 // writes the profile's storage as it ends); a second copy of the program keeps that process alive,
 // and then it has the storage anyway.
@@ -529,11 +530,16 @@ void WebViewWindow::request_exit(int code) {
   if (exiting_) return;
   exiting_ = true;
   exit_code_ = code;
-  // After the current command has answered: the window goes at once; the webview is closed and the
-  // runtime's browser process, which writes the page's storage, is given time to end.
+  // After the current command has answered: the window goes at once; the webview is closed once the
+  // runtime's handler that carried exit_app has returned (close_webview), and the runtime's browser
+  // process, which writes the page's storage, is given time to end.
   ShowWindow(hwnd_, SW_HIDE);
   close_page_windows();
   SetTimer(hwnd_, kExitTimer, kExitWaitMs, nullptr);
+  PostMessageW(hwnd_, kCloseWebViewMessage, 0, 0);
+}
+
+void WebViewWindow::close_webview() {
   ComRef<ICoreWebView2Environment5> env5;
   if (environment_.query(IID_ICoreWebView2Environment5, env5)) {
     auto* exited = make_handler<ICoreWebView2BrowserProcessExitedEventHandler, ICoreWebView2Environment*,
@@ -606,6 +612,9 @@ LRESULT WebViewWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
     }
     case WM_TIMER:
       if (wparam == kExitTimer) finish_exit();
+      return 0;
+    case kCloseWebViewMessage:
+      close_webview();
       return 0;
     default:
       break;

@@ -55,6 +55,7 @@ class WebViewWindow {
   void fit_controller();
   void emit_script(const std::string& script);
   void request_exit(int code);
+  void close_webview();
   void finish_exit();
   void open_own_document(const std::string& uri);
   void reserve_download(ICoreWebView2DownloadStartingEventArgs* args);
