@@ -5,9 +5,11 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host_platform.h"
+#include "utf8_path.h"
 
 namespace velort::testing {
 

@@ -5,6 +5,8 @@
 #include <map>
 #include <unordered_map>
 
+#include "utf8_path.h"
+
 namespace velort {
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
@@ -34,10 +36,10 @@ PackResult pack_folder(const fs::path& dist, const ContentStore* previous, int q
   for (auto it = fs::recursive_directory_iterator(dist, ec); !ec && it != fs::recursive_directory_iterator();
        it.increment(ec)) {
     if (!it->is_regular_file(ec)) continue;
-    files.emplace("/" + fs::relative(it->path(), dist, ec).generic_string(), it->path());
+    files.emplace("/" + generic_path_utf8(fs::relative(it->path(), dist, ec)), it->path());
   }
   if (ec) {
-    result.error = "cannot list " + dist.string() + ": " + ec.message();
+    result.error = "cannot list " + path_utf8(dist) + ": " + ec.message();
     return result;
   }
 
@@ -47,7 +49,7 @@ PackResult pack_folder(const fs::path& dist, const ContentStore* previous, int q
   for (const auto& [key, path] : files) {
     Bytes raw;
     if (!read_file(path, raw)) {
-      result.error = "cannot read " + path.string();
+      result.error = "cannot read " + path_utf8(path);
       return result;
     }
     const std::uint64_t h = fnv1a64(raw);
@@ -69,7 +71,7 @@ PackResult pack_folder(const fs::path& dist, const ContentStore* previous, int q
       }
       if (compressed.empty()) compressed = brotli_compress(raw, quality);
       if (compressed.empty()) {
-        result.error = "brotli failed on " + path.string();
+        result.error = "brotli failed on " + path_utf8(path);
         return result;
       }
       blob = static_cast<std::uint32_t>(image.blobs.size());

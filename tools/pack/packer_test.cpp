@@ -29,7 +29,7 @@ TEST(Packer, OneKeyPerFileIdenticalBytesStoredOnce) {
   write(dist / "index.html", "<!doctype html>landing");
   write(dist / "404.html", "not found");
   write(dist / "_not-found.html", "not found");
-  write(dist / "Рапорт_на_компенсацию.docx", "PK\x03\x04 docx");
+  write(dist / utf8_path("Рапорт_на_компенсацию.docx"), "PK\x03\x04 docx");
   write(dist / "raznoryadka" / "06-2026 .xlsx", "PK\x03\x04 sample");
   write(dist / "assets" / "empty.txt", "");
 

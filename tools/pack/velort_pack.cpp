@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "packer.h"
+#include "utf8_path.h"
 
 namespace fs = std::filesystem;
 
@@ -45,7 +46,7 @@ int main(int argc, char** argv) {
   const fs::path dist = positional[0], out_path = positional[1];
   std::error_code ec;
   if (!fs::is_regular_file(dist / "index.html", ec)) {
-    return fail("no index.html in " + dist.string() + " (build the UI first)");
+    return fail("no index.html in " + velort::path_utf8(dist) + " (build the UI first)");
   }
 
   std::vector<std::uint8_t> previous;
@@ -60,13 +61,14 @@ int main(int argc, char** argv) {
 
   fs::create_directories(out_path.parent_path().empty() ? fs::path(".") : out_path.parent_path(), ec);
   // Write beside the target and rename, so a reader never sees half a store.
-  const fs::path tmp = out_path.string() + ".tmp" + std::to_string(::getpid());
+  fs::path tmp = out_path;
+  tmp += ".tmp" + std::to_string(::getpid());
   {
     std::ofstream o(tmp, std::ios::binary | std::ios::trunc);
     o.write(reinterpret_cast<const char*>(packed.bytes.data()), static_cast<std::streamsize>(packed.bytes.size()));
-    if (!o) return fail("cannot write " + tmp.string());
+    if (!o) return fail("cannot write " + velort::path_utf8(tmp));
   }
   fs::rename(tmp, out_path, ec);
-  if (ec) return fail("cannot replace " + out_path.string() + ": " + ec.message());
+  if (ec) return fail("cannot replace " + velort::path_utf8(out_path) + ": " + ec.message());
   return 0;
 }

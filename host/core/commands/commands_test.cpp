@@ -1,10 +1,17 @@
 // The registered commands, called through the channel as the page calls them.
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+#include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <set>
 
 #include "command_channel.h"
+#include "os/files.h"
 #include "testing_platform.h"
 
 namespace velort {
@@ -21,12 +28,15 @@ struct CommandsTest : ::testing::Test {
 
   void SetUp() override {
     register_commands(registry);
-    platform.folders = {dir.path().string() + "/home", std::nullopt, dir.path().string() + "/cwd"};
+    platform.folders = {at("home"), std::nullopt, at("cwd")};
   }
   CommandResult call(std::string_view command, Json args) {
     return dispatch(registry, platform, Json{{"command", command}, {"args", std::move(args)}}.dump());
   }
-  static std::string read(const fs::path& p) {
+  // `relative` under the test's folder, as the commands answer paths (UTF-8, the system's separators).
+  std::string at(std::string_view relative) const { return os::path_to_utf8(dir.path() / utf8_path(relative)); }
+  static std::string read(const std::string& utf8) {
+    const fs::path p = utf8_path(utf8);
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
@@ -37,49 +47,85 @@ TEST_F(CommandsTest, SaveWritesEveryByteAndAnswersThePath) {
   for (int b = 0; b < 256; ++b) all.push_back(b);
   auto r = call("save_file_to_downloads", {{"filename", "Справка_Компенсация.xls"}, {"bytes", all}});
   ASSERT_TRUE(r.ok) << r.error;
-  const fs::path expected = dir.path() / "home" / "Downloads" / "Справка_Компенсация.xls";
-  EXPECT_EQ(r.value, expected.string());
+  const std::string expected = at("home/Downloads/Справка_Компенсация.xls");
+  EXPECT_EQ(r.value, expected);
   const std::string content = read(expected);
   ASSERT_EQ(content.size(), 256u);
   for (int b = 0; b < 256; ++b) EXPECT_EQ(static_cast<unsigned char>(content[b]), b);
 }
 
+// The same certificate saved twice: both files are in the folder under their Cyrillic names, as the
+// system lists them (a name written in the wrong encoding would show up here garbled).
+TEST_F(CommandsTest, SavingTheSameNameTwiceKeepsBothFiles) {
+  for (int b : {1, 2}) {
+    auto r = call("save_file_to_downloads", {{"filename", "Справка_Компенсация.xls"}, {"bytes", Json::array({b})}});
+    ASSERT_TRUE(r.ok) << r.error;
+  }
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir.path() / "home" / "Downloads")) {
+    names.insert(path_utf8(entry.path().filename()));
+  }
+  EXPECT_EQ(names, (std::set<std::string>{"Справка_Компенсация.xls", "Справка_Компенсация (1).xls"}));
+  EXPECT_EQ(read(at("home/Downloads/Справка_Компенсация.xls")), "\x01");
+  EXPECT_EQ(read(at("home/Downloads/Справка_Компенсация (1).xls")), "\x02");
+}
+
 TEST_F(CommandsTest, SaveGoesWhereTheUserKeepsDownloads) {
-  platform.folders.download_dir = dir.path().string() + "/home/Загрузки";
+  platform.folders.download_dir = at("home/Загрузки");
   auto r = call("save_file_to_downloads", {{"filename", "a.txt"}, {"bytes", Json::array({65})}});
-  EXPECT_EQ(r.value, dir.path().string() + "/home/Загрузки/a.txt");
+  EXPECT_EQ(r.value, at("home/Загрузки/a.txt"));
 
   platform.folders.home.reset();  // no home folder: the working directory itself
   r = call("save_file_to_downloads", {{"filename", "a.txt"}, {"bytes", Json::array({66})}});
-  EXPECT_EQ(r.value, dir.path().string() + "/cwd/a.txt");
+  EXPECT_EQ(r.value, at("cwd/a.txt"));
   EXPECT_FALSE(fs::exists(dir.path() / "cwd" / "Downloads"));
 }
 
-TEST_F(CommandsTest, SaveFailureCarriesTheFixedPrefix) {
+// A Downloads folder that cannot be made because a file has its name: the write is refused.
+TEST_F(CommandsTest, SaveFailureCarriesTheFixedPrefixAndTheSystemsReason) {
   std::ofstream(dir.path() / "blocker") << "x";
-  platform.folders.download_dir = (dir.path() / "blocker" / "Downloads").string();
+  platform.folders.download_dir = at("blocker/Downloads");
   auto r = call("save_file_to_downloads", {{"filename", "a.txt"}, {"bytes", Json::array()}});
   EXPECT_FALSE(r.ok);
-  EXPECT_EQ(r.error, "Ошибка записи файла: " + std::system_category().message(ENOTDIR));
+#ifdef _WIN32
+  EXPECT_EQ(r.error, "Ошибка записи файла: " + os::error_text(ERROR_PATH_NOT_FOUND));
+#else
+  EXPECT_EQ(r.error, "Ошибка записи файла: " + os::error_text(ENOTDIR));
+#endif
+  // The reason is UTF-8 text, not bytes of a code page read as Latin letters ("Ð¡Ð¸..."), and in
+  // Russian wherever the system has its messages in Russian.
+  const std::u32string reason = fs::path(utf8_path(r.error)).u32string();
+  EXPECT_TRUE(std::none_of(reason.begin(), reason.end(), [](char32_t c) { return c >= 0x80 && c <= 0xFF; })) << r.error;
+#ifdef _WIN32
+  wchar_t* russian = nullptr;
+  if (::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM, nullptr, ERROR_PATH_NOT_FOUND,
+                       MAKELANGID(LANG_RUSSIAN, SUBLANG_DEFAULT), reinterpret_cast<wchar_t*>(&russian), 0, nullptr)) {
+    ::LocalFree(russian);
+    const std::size_t prefix = std::u32string_view(U"Ошибка записи файла: ").size();
+    EXPECT_TRUE(std::any_of(reason.begin() + prefix, reason.end(), [](char32_t c) { return c >= U'А' && c <= U'я'; }))
+        << r.error;
+  }
+#endif
 }
 
 TEST_F(CommandsTest, ShowInFolderSelectsOrFallsBack) {
-  const fs::path folder = dir.path() / "Загрузки";
-  fs::create_directories(folder);
-  std::ofstream(folder / "doc.xlsx") << "x";
-  std::string backslashed = (folder / "doc.xlsx").string();
-  for (char& c : backslashed) c = c == '/' ? '\\' : c;
+  const std::string folder = at("Загрузки"), doc = at("Загрузки/Отчёт.xlsx");
+  fs::create_directories(utf8_path(folder));
+  std::ofstream(utf8_path(doc)) << "x";
+  // The same path written with the other separator ("/" on Windows, "\\" on Linux).
+  std::string other = doc;
+  for (char& c : other) c = c == '/' ? '\\' : c == '\\' ? '/' : c;
 
   struct Case {
     std::string path;
     std::vector<std::string> shown, opened;
   };
   const Case cases[] = {
-      {(folder / "doc.xlsx").string(), {(folder / "doc.xlsx").string()}, {}},
-      {backslashed, {(folder / "doc.xlsx").string()}, {}},                 // the other separator
-      {folder.string(), {folder.string()}, {}},                            // a folder is selected too
-      {(folder / "deleted.xlsx").string(), {}, {folder.string()}},         // opens the folder it was in
-      {(folder / "gone" / "deeper" / "x.pdf").string(), {}, {folder.string()}},  // nearest existing folder
+      {doc, {doc}, {}},
+      {other, {doc}, {}},                                        // the other separator
+      {folder, {folder}, {}},                                    // a folder is selected too
+      {at("Загрузки/deleted.xlsx"), {}, {folder}},               // opens the folder it was in
+      {at("Загрузки/gone/deeper/x.pdf"), {}, {folder}},          // nearest existing folder
       {"relative/nothing.txt", {}, {}},
       {"", {}, {}},
   };
@@ -94,16 +140,18 @@ TEST_F(CommandsTest, ShowInFolderSelectsOrFallsBack) {
   }
 }
 
+#ifndef _WIN32  // "\" is an ordinary character in a Linux name, a separator on Windows
 TEST_F(CommandsTest, ShowInFolderTakesAnExistingBackslashNameAsWritten) {
-  std::ofstream(dir.path() / "a\\b.txt") << "x";  // "\" is an ordinary character in a Linux name
+  std::ofstream(dir.path() / "a\\b.txt") << "x";
   auto r = call("show_in_folder", {{"path", (dir.path() / "a\\b.txt").string()}});
   ASSERT_TRUE(r.ok);
   EXPECT_EQ(platform.shown, std::vector<std::string>{(dir.path() / "a\\b.txt").string()});
 }
+#endif
 
 TEST_F(CommandsTest, ShowInFolderReportsAFileManagerThatCannotStart) {
   platform.file_manager_error = "Не найдено приложение для открытия папок";
-  auto r = call("show_in_folder", {{"path", dir.path().string()}});
+  auto r = call("show_in_folder", {{"path", at("")}});
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.error, "Не найдено приложение для открытия папок");
 }

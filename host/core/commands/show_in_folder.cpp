@@ -1,23 +1,25 @@
 // show_in_folder {path: string} -> null. Shows the item selected in the file manager; for an item that
 // no longer exists, opens the nearest folder that still does.
 //
-// Paths written with "\" (as a Windows build of the page would send them) are read with "/" where
-// that names an existing item; "\" is otherwise an ordinary character in a Linux file name, so a
-// path that exists as written is always taken as written.
+// On Linux, paths written with "\" (as a Windows build of the page would send them) are read with "/"
+// where that names an existing item; "\" is otherwise an ordinary character in a Linux file name, so
+// a path that exists as written is always taken as written. On Windows both are separators.
 #include <filesystem>
+#include <iterator>
 #include <system_error>
 
 #include "command_channel.h"
 #include "commands/show_in_folder.h"
+#include "os/files.h"
 
 namespace velort {
 namespace fs = std::filesystem;
 
 namespace {
 
-bool exists_no_follow(const fs::path& p) {
+bool exists_no_follow(const std::string& p) {
   std::error_code ec;
-  return fs::exists(fs::symlink_status(p, ec));
+  return !p.empty() && fs::exists(fs::symlink_status(os::path_from_utf8(p), ec));
 }
 
 bool is_folder(const fs::path& p) {
@@ -28,18 +30,24 @@ bool is_folder(const fs::path& p) {
 }  // namespace
 
 FolderTarget folder_target(const std::string& path) {
+#ifdef _WIN32
+  // Windows reads "/" as a separator too; the answer is written with "\", as Explorer wants it.
+  const std::string readings[] = {path};
+#else
   std::string slashed = path;
   for (char& c : slashed) {
     if (c == '\\') c = '/';
   }
-  for (const std::string& p : {path, slashed}) {
-    if (!p.empty() && exists_no_follow(p)) return {FolderTarget::Kind::SelectItem, p};
+  const std::string readings[] = {path, slashed};
+#endif
+  for (const std::string& p : readings) {
+    if (exists_no_follow(p)) return {FolderTarget::Kind::SelectItem, os::path_to_utf8(os::path_from_utf8(p))};
   }
   // The item is gone: open the nearest existing folder on its way.
-  for (const std::string& p : {slashed, path}) {
-    fs::path dir = fs::path(p).parent_path();
+  for (auto p = std::rbegin(readings); p != std::rend(readings); ++p) {
+    fs::path dir = os::path_from_utf8(*p).parent_path();
     while (!dir.empty()) {
-      if (is_folder(dir)) return {FolderTarget::Kind::OpenFolder, dir.string()};
+      if (is_folder(dir)) return {FolderTarget::Kind::OpenFolder, os::path_to_utf8(dir)};
       if (dir == dir.parent_path()) break;
       dir = dir.parent_path();
     }

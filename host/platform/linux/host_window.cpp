@@ -15,36 +15,14 @@
 #include "commands/file_naming.h"
 #include "dropped_files.h"
 #include "events.h"
+#include "navigation.h"
 #include "page_policy.h"
 #include "resolver.h"
 
 namespace velort::linux_host {
 namespace {
 
-bool starts_with(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
-
 bool is_own(std::string_view uri) { return is_own_address(uri); }
-
-std::string lower_scheme(std::string_view uri) {
-  const std::size_t colon = uri.find(':');
-  std::string s(uri.substr(0, colon == std::string_view::npos ? 0 : colon));
-  for (char& c : s) c = static_cast<char>(g_ascii_tolower(c));
-  return s;
-}
-
-// Addresses handed to the user's default programs: web pages, mail and phone links.
-bool is_external(std::string_view uri) {
-  const std::string s = lower_scheme(uri);
-  return s == "http" || s == "https" || s == "mailto" || s == "tel";
-}
-
-// What a frame of any view may load: the private origin, blank and srcdoc frames, and blob or data
-// documents the page made itself. Everything else (file: from a drop, remote sites) stays out, so no
-// foreign page ever sees the bridge.
-bool may_load_in_view(std::string_view uri) {
-  return is_own(uri) || uri == "about:blank" || uri == "about:srcdoc" || starts_with(uri, "blob:velort://app/") ||
-         starts_with(uri, "data:");
-}
 
 void free_vector(gpointer data) { delete static_cast<std::vector<std::uint8_t>*>(data); }
 
@@ -333,15 +311,15 @@ gboolean HostWindow::on_delete_event(GtkWidget*, GdkEvent*, gpointer data) {
 }
 
 bool HostWindow::handle_new_window(const std::string& uri, bool user_gesture) {
-  if (is_external(uri)) {
-    open_with_default_program(uri);
-    return true;
-  }
-  if (is_own(uri)) {
-    auto resp = ctx_.serve(uri);
-    if (resp && resp->content_type == "text/html") return false;  // a page of the UI: its own window
-    if (user_gesture) open_own_document(uri);
-    return true;
+  auto is_ui_page = [this](std::string_view own) {
+    auto resp = ctx_.serve(own);
+    return resp && resp->content_type == "text/html";
+  };
+  switch (decide_new_window(uri, user_gesture, is_ui_page)) {
+    case NewWindow::OwnWindow: return false;
+    case NewWindow::OpenOutside: open_with_default_program(uri); break;
+    case NewWindow::OpenOwnDocument: open_own_document(uri); break;
+    case NewWindow::Ignore: break;
   }
   return true;
 }
@@ -354,19 +332,13 @@ gboolean HostWindow::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* deci
       WebKitNavigationAction* action =
           webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
       const std::string uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-      // An own document the view cannot show goes to an outside program (see the response decision)
-      // only when the user followed a link to it; a script's navigation opens nothing.
-      if (is_own(uri)) {
-        if (webkit_navigation_action_is_user_gesture(action)) {
-          self->clicked_own_uri_ = uri;
-        } else if (uri == self->clicked_own_uri_) {
-          self->clicked_own_uri_.clear();
-        }
+      const bool clicked = webkit_navigation_action_is_user_gesture(action);
+      self->clicked_links_.navigation(uri, clicked);
+      switch (decide_navigation(uri, clicked)) {
+        case Navigation::Load: return FALSE;
+        case Navigation::OpenOutside: open_with_default_program(uri); break;
+        case Navigation::Ignore: break;
       }
-      if (may_load_in_view(uri)) return FALSE;
-      // A followed link to a web page or a mail address opens outside; nothing else leaves the
-      // origin (a file dropped outside a drop zone would otherwise replace the page).
-      if (is_external(uri) && webkit_navigation_action_is_user_gesture(action)) open_with_default_program(uri);
       webkit_policy_decision_ignore(decision);
       return TRUE;
     }
@@ -387,8 +359,7 @@ gboolean HostWindow::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* deci
       // A document the view cannot show (a spreadsheet, a Word file): show it outside rather than
       // leave the page.
       const std::string uri = webkit_uri_request_get_uri(webkit_response_policy_decision_get_request(response));
-      if (is_own(uri) && uri == self->clicked_own_uri_) self->open_own_document(uri);
-      self->clicked_own_uri_.clear();
+      if (self->clicked_links_.take_unshowable(uri)) self->open_own_document(uri);
       webkit_policy_decision_ignore(decision);
       return TRUE;
     }

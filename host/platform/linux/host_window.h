@@ -12,6 +12,7 @@
 
 #include "app_context.h"
 #include "linux_platform.h"
+#include "navigation.h"
 
 namespace velort::linux_host {
 
@@ -65,7 +66,7 @@ class HostWindow {
   int exit_code_ = 0;
   bool exiting_ = false;
   std::string documents_dir_;  // where own documents are copied for outside programs; removed at the end
-  std::string clicked_own_uri_;  // the own address the user last followed a link to
+  ClickedLinks clicked_links_;  // which own document the user clicked, for the outside program
   GdkDragContext* drop_context_ = nullptr;  // the drag over the view whose files are in drop_paths_
   std::vector<std::string> drop_paths_;
 };
