@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "commands/file_naming.h"
+#include "navigation.h"
 #include "page_bridge.h"
 #include "resolver.h"
 #include "os/files.h"
@@ -256,10 +257,11 @@ void WebViewWindow::add_handlers(ICoreWebView2* view) {
         if (FAILED(args->get_Uri(&uri))) return S_OK;
         const std::string target = os::from_wide(take_co_string(uri));
         args->get_IsUserInitiated(&user);
-        if (may_load_in_view(target)) return S_OK;
-        // A followed link to a web page or a mail address opens outside; nothing else leaves the
-        // origin (a file dropped outside a drop zone would otherwise replace the page).
-        if (user && is_external(target)) open_with_default_program(target);
+        switch (decide_navigation(target, user != FALSE)) {
+          case Navigation::Load: return S_OK;
+          case Navigation::OpenOutside: open_with_default_program(target); break;
+          case Navigation::Ignore: break;
+        }
         args->put_Cancel(TRUE);
         return S_OK;
       });
@@ -276,11 +278,18 @@ void WebViewWindow::add_handlers(ICoreWebView2* view) {
         if (FAILED(args->get_Uri(&uri))) return S_OK;
         const std::string target = os::from_wide(take_co_string(uri));
         args->get_IsUserInitiated(&user);
-        switch (decide_new_window(ctx_, target, user)) {
-          case NewWindowAction::OpenExternally: open_with_default_program(target); break;
-          case NewWindowAction::OpenDocument: open_own_document(target); break;
-          case NewWindowAction::OpenPageWindow: open_page_window(args); break;
-          case NewWindowAction::Ignore: break;
+        // A window that a script opened without a click opens nothing, as WebKit's pop-up rule does
+        // on Linux; the rest is the core's rule.
+        if (!user) return S_OK;
+        const auto is_ui_page = [this](std::string_view own) {
+          const auto resp = ctx_.serve(own);
+          return resp && resp->content_type == "text/html";
+        };
+        switch (decide_new_window(target, true, is_ui_page)) {
+          case NewWindow::OpenOutside: open_with_default_program(target); break;
+          case NewWindow::OpenOwnDocument: open_own_document(target); break;
+          case NewWindow::OwnWindow: open_page_window(args); break;
+          case NewWindow::Ignore: break;
         }
         return S_OK;
       });

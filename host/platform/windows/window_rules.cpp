@@ -97,37 +97,3 @@ Rect centred_window(const Rect& work_area, const Rect& frame, int inner_width, i
 }
 
 }  // namespace velort::windows_host
-
-namespace velort::windows_host {
-namespace {
-
-std::string lower_scheme(std::string_view uri) {
-  const std::size_t colon = uri.find(':');
-  std::string s(uri.substr(0, colon == std::string_view::npos ? 0 : colon));
-  for (char& c : s) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  return s;
-}
-
-}  // namespace
-
-bool is_external(std::string_view uri) {
-  const std::string s = lower_scheme(uri);
-  return s == "http" || s == "https" || s == "mailto" || s == "tel";
-}
-
-bool may_load_in_view(std::string_view uri) {
-  return is_own_address(uri) || uri == "about:blank" || uri == "about:srcdoc" ||
-         uri.substr(0, 18) == "blob:velort://app/" || uri.substr(0, 5) == "data:";
-}
-
-NewWindowAction decide_new_window(const AppContext& ctx, std::string_view uri, bool user_initiated) {
-  if (!user_initiated) return NewWindowAction::Ignore;
-  if (is_own_address(uri)) {
-    const auto resp = ctx.serve(uri);
-    if (!resp) return NewWindowAction::Ignore;
-    return resp->content_type == "text/html" ? NewWindowAction::OpenPageWindow : NewWindowAction::OpenDocument;
-  }
-  return is_external(uri) ? NewWindowAction::OpenExternally : NewWindowAction::Ignore;
-}
-
-}  // namespace velort::windows_host

@@ -65,24 +65,3 @@ Rect centred_window(const Rect& work_area, const Rect& frame, int inner_width, i
 
 }  // namespace velort::windows_host
 
-namespace velort::windows_host {
-
-// What a document of the window may load in place: own documents, blank documents and blob or data
-// documents the page made itself. Everything else, a file dropped outside a drop zone (file:) or a
-// remote site among them, is cancelled, so no foreign page ever sees the bridge.
-bool may_load_in_view(std::string_view uri);
-
-// Addresses handed to the user's default program: web, mail and phone links.
-bool is_external(std::string_view uri);
-
-// A request for a new window (target "_blank", window.open).
-enum class NewWindowAction {
-  Ignore,          // nothing happens
-  OpenExternally,  // the address goes to the user's default program
-  OpenDocument,    // an own document (a spreadsheet, a Word file) handed out as a file
-  OpenPageWindow,  // a page of the UI (an HTML document of the store) in a window of the program's own
-};
-// Only a user's click opens anything.
-NewWindowAction decide_new_window(const AppContext& ctx, std::string_view uri, bool user_initiated);
-
-}  // namespace velort::windows_host

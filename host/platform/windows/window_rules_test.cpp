@@ -18,8 +18,7 @@ struct WindowRulesTest : ::testing::Test {
 
   void SetUp() override {
     bytes = velort::testing::make_store_bytes(
-        {{"/index.html", "<!doctype html><p>start</p>"}, {"/calc.html", "<p>calc</p>"}, {"/app.js", "1;"},
-         {"/docs/Prikaz.docx", velort::testing::zip_with_entry("word/document.xml")}});
+        {{"/index.html", "<!doctype html><p>start</p>"}, {"/calc.html", "<p>calc</p>"}, {"/app.js", "1;"}});
     auto store = ContentStore::parse(bytes);
     ASSERT_TRUE(store);
     ctx = std::make_unique<AppContext>(AppContext{WindowConfig{}, std::move(*store), CommandRegistry{}, {}});
@@ -120,33 +119,6 @@ TEST(WindowRules, CloseKeepsTheWindowAndAsksThePageUntilTheExit) {
   const CloseDecision exiting = decide_close(true);
   EXPECT_TRUE(exiting.destroy_window);
   EXPECT_EQ(exiting.page_script, "");
-}
-
-TEST_F(WindowRulesTest, NavigationStaysOnTheOriginAndOnlyClicksOpenAnything) {
-  struct Case {
-    const char* uri;
-    bool loads_in_view;
-    NewWindowAction clicked;
-  } cases[] = {
-      {"velort://app/calc", true, NewWindowAction::OpenPageWindow},
-      {"velort://app/docs/Prikaz.docx", true, NewWindowAction::OpenDocument},
-      {"about:blank", true, NewWindowAction::Ignore},
-      {"blob:velort://app/5e1c", true, NewWindowAction::Ignore},
-      {"file:///C:/Users/u/Desktop/stock.xlsx", false, NewWindowAction::Ignore},  // a file dropped off a zone
-      {"https://example.org/", false, NewWindowAction::OpenExternally},
-      {"HTTP://example.org/", false, NewWindowAction::OpenExternally},
-      {"mailto:sklad@example.org", false, NewWindowAction::OpenExternally},
-      {"tel:+74951234567", false, NewWindowAction::OpenExternally},
-      {"velort://apple/", false, NewWindowAction::Ignore},
-      {"ms-settings:privacy", false, NewWindowAction::Ignore},
-      {"javascript:alert(1)", false, NewWindowAction::Ignore},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.uri);
-    EXPECT_EQ(may_load_in_view(c.uri), c.loads_in_view);
-    EXPECT_EQ(decide_new_window(*ctx, c.uri, true), c.clicked);
-    EXPECT_EQ(decide_new_window(*ctx, c.uri, false), NewWindowAction::Ignore);  // a script's window.open
-  }
 }
 
 TEST(WindowRules, ContextMenuKeepsEditingOnly) {
