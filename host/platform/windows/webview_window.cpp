@@ -9,7 +9,6 @@
 
 #include "commands/file_naming.h"
 #include "navigation.h"
-#include "page_bridge.h"
 #include "resolver.h"
 #include "os/files.h"
 #include "os/wide.h"
@@ -27,24 +26,6 @@ constexpr UINT kCloseWebViewMessage = WM_APP + 1;
 // writes the profile's storage as it ends); a second copy of the program keeps that process alive,
 // and then it has the storage anyway.
 constexpr UINT kExitWaitMs = 5000;
-
-// Relays the page's bridge (page_bridge.h) to the runtime's web messages. The whole script runs only
-// in the program's own top-level documents; frames never get it.
-std::wstring bridge_script() {
-  const std::string script =
-      "(function(){'use strict';"
-      "if (String(location.origin) !== 'velort://app' || window !== window.top) return;"
-      "var webview = window.chrome && window.chrome.webview; if (!webview) return;" +
-      std::string(kBridgeScript) +
-      "var post = webview.postMessage.bind(webview);"
-      "window.addEventListener('velort-host-invoke', function (e) {"
-      "  if (typeof e.detail === 'string') post(e.detail); });"
-      "webview.addEventListener('message', function (e) {"
-      "  if (typeof e.data === 'string')"
-      "    window.dispatchEvent(new CustomEvent('velort-host-reply', { detail: e.data })); });"
-      "})();";
-  return os::to_wide(script);
-}
 
 std::wstring profile_folder() {
   PWSTR local = nullptr;
@@ -181,7 +162,7 @@ void WebViewWindow::on_controller(ICoreWebView2Controller* controller) {
 void WebViewWindow::prepare_view(ICoreWebView2* view) {
   configure_settings(view);
   add_handlers(view);
-  view->AddScriptToExecuteOnDocumentCreated(bridge_script().c_str(), nullptr);
+  view->AddScriptToExecuteOnDocumentCreated(os::to_wide(bridge_script()).c_str(), nullptr);
 }
 
 void WebViewWindow::configure_settings(ICoreWebView2* view) {

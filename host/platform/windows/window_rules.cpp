@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "events.h"
+#include "page_bridge.h"
 #include "page_policy.h"
 
 namespace velort::windows_host {
@@ -63,6 +64,20 @@ std::string answer_web_message(const CommandRegistry& commands, HostPlatform& pl
     reply += result.error;
   }
   return reply;
+}
+
+std::string bridge_script() {
+  return "(function(){'use strict';"
+         "if (String(location.origin) !== 'velort://app' || window !== window.top) return;"
+         "var webview = window.chrome && window.chrome.webview; if (!webview) return;" +
+         std::string(kBridgeScript) +
+         "var post = webview.postMessage.bind(webview);"
+         "window.addEventListener('velort-host-invoke', function (e) {"
+         "  if (typeof e.detail === 'string') post(e.detail); });"
+         "webview.addEventListener('message', function (e) {"
+         "  if (typeof e.data === 'string')"
+         "    window.dispatchEvent(new CustomEvent('velort-host-reply', { detail: e.data })); });"
+         "})();";
 }
 
 CloseDecision decide_close(bool exit_requested) {

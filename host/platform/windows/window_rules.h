@@ -41,6 +41,11 @@ std::optional<std::string> refuse_message_source(std::string_view source);
 std::string answer_web_message(const CommandRegistry& commands, HostPlatform& platform, std::string_view source,
                                std::string_view message);
 
+// The script every document of the view gets at creation: the page's half of the bridge
+// (page_bridge.h) and its relay to the runtime's web messages, both active only in the program's own
+// top-level documents (frames never get the bridge).
+std::string bridge_script();
+
 // A close request (close button, system menu, Alt+F4): while the page has not asked to exit, the
 // window stays and the page gets `request-exit-confirm`; during the exit the window goes.
 struct CloseDecision {
