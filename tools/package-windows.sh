@@ -7,7 +7,7 @@ BUILD_DIR=${BUILD_DIR:-build}
 BUILD_WINDOWS_DIR=${BUILD_WINDOWS_DIR:-build-windows}
 
 [ -f "$BUILD_DIR/content/velort.store" ] || BUILD_DIR="$BUILD_DIR" tools/build.sh
-BUILD_WINDOWS_DIR="$BUILD_WINDOWS_DIR" tools/build-windows.sh
+BUILD_DIR="$BUILD_DIR" BUILD_WINDOWS_DIR="$BUILD_WINDOWS_DIR" tools/build-windows.sh
 version=$(sed -n 's/^project(velort VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 built="$PWD/$BUILD_WINDOWS_DIR/host/platform/windows"
 # The installer carries the program without its debugging information.
