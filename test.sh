@@ -9,6 +9,9 @@ BUILD_DIR=${BUILD_DIR:-build}
 echo "== C++ unit tests"
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j2
 
+echo "== Windows tree (MinGW-w64 cross-build; unit tests and engine tools under Wine)"
+tools/test-windows.sh "$BUILD_DIR"
+
 echo "== UI unit tests"
 (cd ui && npx vitest run)
 
@@ -18,9 +21,8 @@ echo "== Browser end-to-end tests"
 echo "== Host end-to-end tests (real window under Xvfb)"
 if [ -x tests/host/run.sh ]; then tests/host/run.sh "$BUILD_DIR"; fi
 
-echo "== Windows: the tree, the program and the installer (cross-built), tests under Wine"
+echo "== Windows installer (built, then installed, started and removed under Wine)"
 tools/package-windows.sh >/dev/null
-tools/test-windows.sh
 packaging/windows/test-installer.sh
 
 echo "== Debian package (build, lintian, apt install, window, remove)"

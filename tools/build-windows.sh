@@ -15,7 +15,10 @@ if ! command -v x86_64-w64-mingw32-g++-posix >/dev/null 2>&1 || [ ! -f "$DEPS/br
   exit 1
 fi
 
-cmake -S . -B "$BUILD_WINDOWS_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+# Optimised as the native tree, without debug information: it would make the compile half as slow
+# again, and neither Wine nor the shipped program uses it.
+cmake -S . -B "$BUILD_WINDOWS_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
   -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
   -DVELORT_BROTLI_SOURCE_DIR="$DEPS/brotli" >/dev/null
 cmake --build "$BUILD_WINDOWS_DIR"

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "velort/engine/cli_streams.hpp"
 #include "velort/allowance/json_io.hpp"
 
 using namespace velort::allowance;
@@ -22,6 +23,7 @@ int usage(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  velort::engine::useByteStreams();
   Rules rules = Rules::Native;
   Date today = localToday();
   for (int i = 1; i < argc; ++i) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "velort/engine/cli_streams.hpp"
 #include "velort/mealplan/json_io.hpp"
 
 namespace {
@@ -24,6 +25,7 @@ int usage(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  velort::engine::useByteStreams();
   using namespace velort::mealplan;
   if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
     std::cout << "Использование: " << kUsage << '\n';

@@ -9,11 +9,14 @@
 #include <string>
 #include <string_view>
 
+#include "velort/engine/cli_streams.hpp"
+
 namespace velort::engine {
 
 // `compute` maps the input text to the answer text and throws on input it cannot read.
 template <typename Compute>
 int runJsonCli(std::string_view tool, std::string_view usage, int argc, char** argv, Compute&& compute) {
+  useByteStreams();
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") {
