@@ -95,7 +95,13 @@ WebViewWindow::~WebViewWindow() {
 }
 
 int WebViewWindow::run() {
-  if (!start_error_.empty()) return 101;
+  if (!start_error_.empty()) {
+    // A failure before the loop ran left its WM_QUIT queued; taken out, so that the message box that
+    // reports the failure is not closed by it at once.
+    MSG quit;
+    PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+    return 101;
+  }
   MSG msg;
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
     TranslateMessage(&msg);
