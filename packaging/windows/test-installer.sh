@@ -2,7 +2,8 @@
 # The installer under Wine, in a prefix of its own (build-windows/wine-installer-test):
 #   install silently -> program, loader, Start-menu entry and uninstall key exist;
 #   start the installed program -> no WebView2 runtime: its Russian message box (read and dismissed
-#   by velort_message_box_probe.exe) and exit code 101;
+#   by velort_message_box_probe.exe) and exit code 101; a copy without the loader beside it: the same
+#   with its own text;
 #   uninstall silently -> the program is gone, a profile folder with data stays.
 # Wine needs a display for windows: the test runs under its own Xvfb. Skipped, with one line, where
 # Wine cannot run x86-64 programs.
@@ -54,15 +55,26 @@ body() {
   wine reg query "$key" /v UninstallString 2>/dev/null | grep -q 'uninstall.exe' || fail "no uninstall command"
   echo "installed: program, loader, Start-menu entry, uninstall key"
 
-  wine "$probe" "ZARN Diri Vud" 60000 >"$WINEPREFIX/box.txt" &
-  local probe_pid=$!
-  local code=0
-  wine "$install/velort.exe" || code=$?
-  wait "$probe_pid" || fail "no message box appeared"
-  [ "$code" = 101 ] || fail "exit code $code, expected 101"
-  grep -q 'Microsoft Edge WebView2 Runtime' "$WINEPREFIX/box.txt" || fail "unexpected message: $(cat "$WINEPREFIX/box.txt")"
-  grep -q 'не' "$WINEPREFIX/box.txt" || fail "the message is not Russian: $(cat "$WINEPREFIX/box.txt")"
-  echo "no runtime: exit code 101 and the message «$(head -n1 "$WINEPREFIX/box.txt")»"
+  # Starts a program that must fail at start: its message box is read and dismissed, the exit code
+  # must be 101 and the text must hold the given words.
+  expect_start_failure() {
+    local exe=$1 words=$2 code=0
+    wine "$probe" "ZARN Diri Vud" 60000 >"$WINEPREFIX/box.txt" &
+    local probe_pid=$!
+    wine "$exe" || code=$?
+    wait "$probe_pid" || fail "$exe: no message box appeared"
+    [ "$code" = 101 ] || fail "$exe: exit code $code, expected 101"
+    grep -q "$words" "$WINEPREFIX/box.txt" || fail "$exe: unexpected message: $(cat "$WINEPREFIX/box.txt")"
+    echo "exit code 101 and the message «$(head -n1 "$WINEPREFIX/box.txt")»"
+  }
+  echo -n "no runtime: "
+  expect_start_failure "$install/velort.exe" 'нужна среда Microsoft Edge WebView2 Runtime'
+  # The loader is taken from the program's own folder only: a copy without it says so.
+  local alone="$WINEPREFIX/drive_c/velort-alone"
+  mkdir -p "$alone"
+  cp "$install/velort.exe" "$alone/"
+  echo -n "no loader beside the program: "
+  expect_start_failure "$alone/velort.exe" 'не найдена библиотека WebView2Loader.dll'
 
   local profile="$user_dir/AppData/Local/ru.zarn.calculator.desktop"
   mkdir -p "$profile/EBWebView/Default"

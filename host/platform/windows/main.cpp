@@ -70,7 +70,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
 
   std::string error;
   auto loader = velort::windows_host::WebView2Loader::load(&error);
-  if (!loader) return fail("Программа не запустилась: не найдена библиотека WebView2Loader.dll (" + error + ").");
+  if (!loader) return fail("Программа не запустилась: не найдена библиотека WebView2Loader.dll.\n\n" + error);
   if (!loader->runtime_version()) return fail(kNoRuntimeText);
 
   if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {
