@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The engines' command-line tools of the Windows tree (under Wine) against the native ones: for every
-# shared case file and sample input, the same exit code and the same bytes on both output streams.
+# The command-line tools of the Windows tree (under Wine) against the native ones: for every shared
+# case file and sample input of the engines, the same exit code and the same bytes on both output
+# streams; and the packer writes the same content store from a folder with Cyrillic names.
 #   tools/compare-windows-cli.sh [build-dir] [windows-build-dir]
 # Needs both trees built and Wine able to run them (tools/test-windows.sh runs this after its tests).
 set -euo pipefail
@@ -45,5 +46,22 @@ compare "--catalogue" mealplan/velort-menu "$work/empty" --catalogue
 printf '{"startDate":"2026-12-14","headcount":{"norm_205_1_ik":"5"},"products":[],"dishes":[]}' >"$work/week.json"
 compare "an empty week" mealplan/velort-menu "$work/week.json"
 
-echo "Engine tools, Windows against Linux: $compared inputs compared, $differing differ."
+# The packer, on a small exported site in a folder with a Cyrillic name.
+site="$work/Выгрузка"
+mkdir -p "$site/docs" "$site/raznoryadka"
+printf '<!doctype html>landing' >"$site/index.html"
+printf 'not found' >"$site/404.html"
+printf 'not found' >"$site/_not-found.html"
+printf 'PK\003\004 docx' >"$site/Рапорт_на_компенсацию.docx"
+printf 'PK\003\004 sample' >"$site/raznoryadka/06-2026 .xlsx"
+head -c 200000 engine/roster/bench/month_200.json >"$site/docs/large.json"
+"${1:-build}/tools/velort-pack" "$site" "$work/native.store" --quality 5
+"$wine" "${2:-build-windows}/tools/velort-pack.exe" "$site" "$work/windows.store" --quality 5
+compared=$((compared + 1))
+if ! cmp -s "$work/native.store" "$work/windows.store"; then
+  differing=$((differing + 1))
+  echo "differs: the content store packed from $site" >&2
+fi
+
+echo "Windows tools against the native ones: $compared inputs compared, $differing differ."
 [ "$differing" -eq 0 ]

@@ -6,6 +6,10 @@
 // Blobs whose bytes are unchanged since the previous store at <store-file> are reused without
 // recompressing, and the file is rewritten only when its contents change, so repacking after a small
 // UI change is quick and does not force the host to relink.
+#ifdef _WIN32
+#include <windows.h>
+#include <shellapi.h>
+#endif
 #include <unistd.h>
 
 #include <cstdio>
@@ -27,10 +31,27 @@ int fail(const std::string& msg) {
   return 1;
 }
 
+// The arguments as UTF-8. On Windows argv is in the ANSI code page, which cannot hold every folder
+// name; the wide command line can.
+std::vector<std::string> arguments(int argc, char** argv) {
+#ifdef _WIN32
+  (void)argc;
+  (void)argv;
+  int count = 0;
+  wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+  std::vector<std::string> args;
+  for (int i = 1; wide && i < count; ++i) args.push_back(velort::path_utf8(fs::path(wide[i])));
+  ::LocalFree(wide);
+  return args;
+#else
+  return {argv + 1, argv + argc};
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
+  const std::vector<std::string> args = arguments(argc, argv);
   int quality = 11;
   std::vector<std::string> positional;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -43,7 +64,7 @@ int main(int argc, char** argv) {
   if (positional.size() != 2 || quality < 0 || quality > 11) {
     return fail("usage: velort-pack <dist-folder> <store-file> [--quality 0..11]");
   }
-  const fs::path dist = positional[0], out_path = positional[1];
+  const fs::path dist = velort::utf8_path(positional[0]), out_path = velort::utf8_path(positional[1]);
   std::error_code ec;
   if (!fs::is_regular_file(dist / "index.html", ec)) {
     return fail("no index.html in " + velort::path_utf8(dist) + " (build the UI first)");
