@@ -21,6 +21,10 @@ echo "== Browser end-to-end tests"
 echo "== Host end-to-end tests (real window under Xvfb)"
 if [ -x tests/host/run.sh ]; then tests/host/run.sh "$BUILD_DIR"; fi
 
+echo "== Windows installer (built, then installed, started and removed under Wine)"
+tools/package-windows.sh >/dev/null
+packaging/windows/test-installer.sh
+
 echo "== Debian package (build, lintian, apt install, window, remove)"
 tests/package/run.sh "$BUILD_DIR"
 echo "All tests passed."

@@ -14,6 +14,7 @@ APT_PACKAGES=(
   libreoffice-calc libreoffice-writer poppler-utils
   librsvg2-bin lintian desktop-file-utils appstream
   g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 nsis googletest dpkg-dev
+  curl unzip openssl icoutils
 )
 
 missing=()

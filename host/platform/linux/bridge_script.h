@@ -2,18 +2,14 @@
 
 namespace velort::linux_host {
 
-// The bridge has two halves, both injected at document start into frames of the private origin only.
-//
-// kBridgeScript runs with the page's scripts and defines window.velortHost with
-// invoke(command, args) -> Promise and listen(event, handler) -> unlisten. It cannot reach the host
-// itself: it hands each call, as text, to the other half through events on the frame's window.
+// The bridge has two halves, both injected at document start into frames of the private origin only:
+// the page's half (velort::kBridgeScript, page_bridge.h) and this one.
 //
 // kBridgeWorldScript runs in the isolated script world kBridgeWorld, where no page script can reach
 // it and where the "velort" message handler is the only way to the host. For each call it reads,
 // from the engine's own bindings of that world, which frame it stands in (address, security origin,
 // sandboxing, enclosing frames) and sends that along with the call; the host refuses calls from any
 // frame that is not one of the program's own documents.
-extern const char kBridgeScript[];
 extern const char kBridgeWorldScript[];
 
 inline constexpr char kBridgeWorld[] = "velort-bridge";

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bridge_script.h"
+#include "page_bridge.h"
 #include "commands/file_naming.h"
 #include "dropped_files.h"
 #include "events.h"

@@ -18,7 +18,7 @@
 
 namespace {
 
-using velort::linux_host::AppContext;
+using velort::AppContext;
 
 // The context is large; its builder gets a stack of its own rather than the main thread's.
 constexpr std::size_t kStartupStack = 8u * 1024u * 1024u;
@@ -31,7 +31,7 @@ struct Startup {
 void* build_on_thread(void* data) {
   auto* out = static_cast<Startup*>(data);
   try {
-    out->context = velort::linux_host::build_app_context();
+    out->context = velort::build_app_context();
   } catch (const std::exception& e) {
     out->error = e.what();
   }
@@ -44,7 +44,7 @@ void* build_on_thread(void* data) {
 }
 
 // The version the program reports is the one the package and its changelog carry.
-static_assert(std::string_view(velort::linux_host::kVersion) == VELORT_PROJECT_VERSION);
+static_assert(std::string_view(velort::kVersion) == VELORT_PROJECT_VERSION);
 
 }  // namespace
 
@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--velort-webdriver-automation") == 0) options.automation = true;
     if (std::strcmp(argv[i], "--version") == 0) {
-      std::printf("%s %s\n", velort::linux_host::kProductName, velort::linux_host::kVersion);
+      std::printf("%s %s\n", velort::kProductName, velort::kVersion);
       return 0;
     }
   }
@@ -85,13 +85,13 @@ int main(int argc, char** argv) {
   if (static_cast<pid_t>(syscall(SYS_gettid)) != getpid()) fatal("the event loop must be created on the main thread");
   // The program name is the menu entry's name: it becomes the window's WM class (X11) and app id
   // (Wayland). The profile folder is named after kIdentifier on its own and does not follow it.
-  g_set_prgname(velort::linux_host::kDesktopId);
-  g_set_application_name(velort::linux_host::kProductName);
+  g_set_prgname(velort::kDesktopId);
+  g_set_application_name(velort::kProductName);
   int gtk_argc = 1;
   char** gtk_argv = argv;
   if (!gtk_init_check(&gtk_argc, &gtk_argv)) fatal("running the application failed: cannot open the display");
-  gdk_set_program_class(velort::linux_host::kDesktopId);
-  gtk_window_set_default_icon_name(velort::linux_host::kDesktopId);
+  gdk_set_program_class(velort::kDesktopId);
+  gtk_window_set_default_icon_name(velort::kDesktopId);
 
   int code = 0;
   {

@@ -8,7 +8,7 @@
 #include "content_store.h"
 #include "resolver.h"
 
-namespace velort::linux_host {
+namespace velort {
 
 inline constexpr char kProductName[] = "Velort";
 inline constexpr char kVersion[] = "0.1.0";
@@ -47,4 +47,4 @@ struct AppContext {
 // is damaged or lacks the landing document.
 std::unique_ptr<AppContext> build_app_context();
 
-}  // namespace velort::linux_host
+}  // namespace velort

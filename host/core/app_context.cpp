@@ -7,7 +7,7 @@ extern const unsigned char velort_content_start[];
 extern const unsigned char velort_content_end[];
 }
 
-namespace velort::linux_host {
+namespace velort {
 
 std::unique_ptr<AppContext> build_app_context() {
   const std::span<const std::uint8_t> bytes(velort_content_start,
@@ -15,7 +15,7 @@ std::unique_ptr<AppContext> build_app_context() {
   auto store = ContentStore::parse(bytes);
   if (!store) throw std::runtime_error("the content store is damaged");
   if (!store->contains("/index.html")) throw std::runtime_error("the content store has no /index.html");
-  auto ctx = std::make_unique<AppContext>(AppContext{WindowConfig{}, std::move(*store), CommandRegistry{}});
+  auto ctx = std::make_unique<AppContext>(AppContext{WindowConfig{}, std::move(*store), CommandRegistry{}, {}});
   register_commands(ctx->commands);
 #if VELORT_KEEP_DECOMPRESSED
   ctx->decompressed = decompress_all(ctx->store);
@@ -23,4 +23,4 @@ std::unique_ptr<AppContext> build_app_context() {
   return ctx;
 }
 
-}  // namespace velort::linux_host
+}  // namespace velort
