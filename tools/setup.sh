@@ -14,7 +14,7 @@ APT_PACKAGES=(
   libreoffice-calc libreoffice-writer poppler-utils
   librsvg2-bin lintian desktop-file-utils appstream
   g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 nsis googletest dpkg-dev
-  curl unzip openssl icoutils
+  unzip openssl icoutils
 )
 
 missing=()
@@ -35,6 +35,12 @@ tools/fetch-brotli-source.sh
 # Node.js 20.19+ with npm comes with the machine (Debian's own nodejs is too old for Vite).
 if ! command -v npm >/dev/null 2>&1; then
   echo "Node.js 20.19 or newer with npm is required (node and npm were not found)." >&2
+  exit 1
+fi
+
+# The .NET SDK's NuGet client restores the WebView2 SDK for the Windows build; it comes with the machine.
+if ! command -v dotnet >/dev/null 2>&1; then
+  echo "The .NET SDK (dotnet) is required to restore the WebView2 SDK from NuGet (dotnet was not found)." >&2
   exit 1
 fi
 
