@@ -30,8 +30,9 @@ WebResourceAnswer answer_web_resource(const AppContext& ctx, std::string_view ur
     return answer;
   }
   answer.reason = "OK";
-  answer.headers = "Content-Type: " + resp->content_type + "\r\nContent-Security-Policy: " +
-                   std::string(kContentSecurityPolicy);
+  // The same policy as the Linux window's, with the production calendar's origin of the build.
+  static const std::string policy = content_security_policy(kCalendarServiceOrigin);
+  answer.headers = "Content-Type: " + resp->content_type + "\r\nContent-Security-Policy: " + policy;
   answer.body = std::move(resp->body);
   return answer;
 }

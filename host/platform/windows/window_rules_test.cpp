@@ -45,7 +45,7 @@ TEST_F(WindowRulesTest, OwnRequestsAreAnsweredFromTheStoreWithThePolicy) {
     EXPECT_EQ(a.reason, "OK");
     EXPECT_EQ(body(a), c.body);
     EXPECT_EQ(a.headers.rfind("Content-Type: " + std::string(c.type), 0), 0u) << a.headers;
-    EXPECT_NE(a.headers.find("\r\nContent-Security-Policy: " + std::string(kContentSecurityPolicy)),
+    EXPECT_NE(a.headers.find("\r\nContent-Security-Policy: " + content_security_policy(kCalendarServiceOrigin)),
               std::string::npos);
   }
 }
