@@ -91,6 +91,8 @@ describe('typing into the schedule grid', () => {
   test('a reload right after typing raises the leave prompt', async () => {
     await cellOf(rows(page).first(), 13).click();
     await page.keyboard.type('2');
+    // The typed text is pending as soon as the page has drawn the keystroke (no Enter was pressed).
+    await expect.poll(() => saveButton(page).textContent(), { timeout: 2000 }).toBe('Сохранить (1)');
     let prompted = false;
     page.once('dialog', (d) => { prompted = d.type() === 'beforeunload'; void d.dismiss(); });
     await page.reload({ timeout: 3000 }).catch(() => {});
