@@ -166,12 +166,13 @@ describe('hostile files', () => {
   });
 
   it.each([
-    ['not a spreadsheet', new Uint8Array([0x50, 0x4b, 0x03, 0x04, 0xff, 0x00, 0x13, 0x37])],
-    ['an empty file', new Uint8Array()],
-  ])('answers %s with a failure that names the cause', async (_what, bytes) => {
+    ['a cut archive', new Uint8Array([0x50, 0x4b, 0x03, 0x04, 0xff, 0x00, 0x13, 0x37]), /^Сбой импорта! Файл не является таблицей Excel или поврежден/],
+    ['an empty file', new Uint8Array(), /^Сбой импорта! Файл не является таблицей Excel \(\.xlsx или \.xls\)/],
+    ['random bytes', Uint8Array.from({ length: 4096 }, (_, i) => (i * 7919) % 251), /^Сбой импорта! Файл не является таблицей Excel \(\.xlsx или \.xls\)/],
+  ])('answers %s with a failure that names the cause', async (_what, bytes, message) => {
     const result = await importWorkersFile(bytes);
     expect(result.added).toBe(0);
-    expect(result.message).toMatch(/^(Сбой импорта! .+|Ошибка импорта: .+)$/s);
+    expect(result.message).toMatch(message);
     expect(await sbWorkers.count()).toBe(0);
   });
 });
