@@ -12,7 +12,7 @@ import { chooseStockReport, reportWorkbook } from './stockReports';
 const app = useAppSession();
 const SLOW_TEST_MS = 240_000;
 
-interface HostCall { command: string; args: { filename?: string; bytes?: number[] } }
+interface HostCall { command: string; args: { filename?: string; base64?: string } }
 
 async function desktopContext(): Promise<BrowserContext> {
   const context = await app.browser.newContext();
@@ -141,7 +141,7 @@ describe('weekly menu generator', () => {
       .find((c) => c.command === 'save_file_to_downloads')!;
     expect(saved.args.filename).toBe(`Menu_Raskladka_${startDate}.xlsx`);
     // The workbook read back: the men's sheet with its head, a product column and the week's first day.
-    const book = XLSX.read(Uint8Array.from(saved.args.bytes!), { type: 'array' });
+    const book = XLSX.read(Buffer.from(saved.args.base64!, 'base64'), { type: 'buffer' });
     const cell = (sheet: XLSX.WorkSheet, ref: string) => sheet[ref]?.v as unknown;
     const men = book.SheetNames.map((n) => book.Sheets[n]!)
       .find((sheet) => cell(sheet, 'E3') === 'Норма № 1 (ИК / Лишение свободы - Мужчины) (ПП РФ № 205)');

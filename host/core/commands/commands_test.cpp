@@ -55,6 +55,36 @@ TEST_F(CommandsTest, SaveGoesWhereTheUserKeepsDownloads) {
   EXPECT_FALSE(fs::exists(dir.path() / "cwd" / "Downloads"));
 }
 
+TEST_F(CommandsTest, SaveTakesTheContentsAsBase64OrAsNumbers) {
+  struct Case {
+    Json args;
+    std::string content;  // written, or the error's text when `error`
+    bool error;
+  };
+  const Case cases[] = {
+      {{{"filename", "a.txt"}, {"base64", "0JDQkQ=="}}, "АБ", false},
+      {{{"filename", "a.txt"}, {"base64", "QUJD"}}, "ABC", false},
+      {{{"filename", "a.txt"}, {"base64", "QQ"}}, "аргумент «base64» должен быть строкой base64", true},
+      {{{"filename", "a.txt"}, {"base64", "QU=D"}}, "аргумент «base64» должен быть строкой base64", true},
+      {{{"filename", "a.txt"}, {"base64", "Q!=="}}, "аргумент «base64» должен быть строкой base64", true},
+      {{{"filename", "a.txt"}, {"base64", "QQ=="}, {"bytes", Json::array({65})}}, "в «bytes» или в «base64»", true},
+      {{{"filename", "a.txt"}}, "не передан обязательный аргумент «bytes»", true},
+  };
+  for (const auto& c : cases) {
+    auto r = call("save_file_to_downloads", c.args);
+    if (c.error) {
+      EXPECT_FALSE(r.ok) << c.args.dump();
+      EXPECT_NE(r.error.find(c.content), std::string::npos) << r.error;
+    } else {
+      ASSERT_TRUE(r.ok) << r.error;
+      EXPECT_EQ(read(r.value.get<std::string>()), c.content);
+    }
+  }
+  auto empty = call("save_file_to_downloads", {{"filename", "empty.bin"}, {"base64", ""}});
+  ASSERT_TRUE(empty.ok) << empty.error;
+  EXPECT_EQ(read(empty.value.get<std::string>()), "");
+}
+
 TEST_F(CommandsTest, SaveFailureCarriesTheFixedPrefix) {
   std::ofstream(dir.path() / "blocker") << "x";
   platform.folders.download_dir = (dir.path() / "blocker" / "Downloads").string();
@@ -80,7 +110,6 @@ TEST_F(CommandsTest, ShowInFolderSelectsOrFallsBack) {
       {folder.string(), {folder.string()}, {}},                            // a folder is selected too
       {(folder / "deleted.xlsx").string(), {}, {folder.string()}},         // opens the folder it was in
       {(folder / "gone" / "deeper" / "x.pdf").string(), {}, {folder.string()}},  // nearest existing folder
-      {"relative/nothing.txt", {}, {}},
       {"", {}, {}},
   };
   for (const auto& c : cases) {
@@ -94,6 +123,17 @@ TEST_F(CommandsTest, ShowInFolderSelectsOrFallsBack) {
   }
 }
 
+TEST_F(CommandsTest, ShowInFolderRefusesARelativePathInRussian) {
+  std::ofstream(dir.path() / "cwd.txt") << "x";
+  for (const std::string path : {"relative/nothing.txt", "cwd.txt", "."}) {
+    auto r = call("show_in_folder", {{"path", path}});
+    EXPECT_FALSE(r.ok) << path;
+    EXPECT_EQ(r.error, "Показать в папке нельзя: путь «" + path + "» указан не от корня диска. Откройте папку с файлом вручную.");
+  }
+  EXPECT_TRUE(platform.shown.empty());
+  EXPECT_TRUE(platform.opened.empty());
+}
+
 TEST_F(CommandsTest, ShowInFolderTakesAnExistingBackslashNameAsWritten) {
   std::ofstream(dir.path() / "a\\b.txt") << "x";  // "\" is an ordinary character in a Linux name
   auto r = call("show_in_folder", {{"path", (dir.path() / "a\\b.txt").string()}});
@@ -105,7 +145,7 @@ TEST_F(CommandsTest, ShowInFolderReportsAFileManagerThatCannotStart) {
   platform.file_manager_error = "Не найдено приложение для открытия папок";
   auto r = call("show_in_folder", {{"path", dir.path().string()}});
   EXPECT_FALSE(r.ok);
-  EXPECT_EQ(r.error, "Не найдено приложение для открытия папок");
+  EXPECT_EQ(r.error, "Не удалось открыть файловый менеджер. Откройте папку «" + dir.path().parent_path().string() + "» вручную.");
 }
 
 TEST_F(CommandsTest, ExitAppAsksTheHostToEndWithCodeZero) {

@@ -39,9 +39,15 @@ describe('downloadBlob in the desktop host', () => {
     const [command, args] = invoke.mock.calls[0];
     expect(command).toBe('save_file_to_downloads');
     expect(args.filename).toBe('data.bin');
-    expect(Array.isArray(args.bytes)).toBe(true);
-    expect(args.bytes).toEqual(Array.from(all));
+    expect(args.bytes).toBeUndefined();
+    expect(Array.from(Buffer.from(String(args.base64), 'base64'))).toEqual(Array.from(all));
     expect(clicked).toHaveLength(0);
+  });
+
+  it('replaces a lone surrogate of the name, which cannot travel as JSON text, and keeps real pairs', async () => {
+    const invoke = installHost(async () => '/home/u/Загрузки/x.xls');
+    await downloadBlob(new Blob(['x']), 'Отчет\uD800 😀 \uDC00.xls');
+    expect(invoke.mock.calls[0][1].filename).toBe('Отчет_ 😀 _.xls');
   });
 
   it('shows the name and path as text, and a click shows the file in its folder', async () => {

@@ -17,20 +17,18 @@ function messageOf(err: unknown): string {
   return String(err);
 }
 
-async function blobToByteArray(blob: Blob): Promise<number[]> {
-  const buffer = await readArrayBuffer(blob);
-  return Array.from(new Uint8Array(buffer));
+/**
+ * The blob's bytes as base64, encoded by the engine itself (a data URL) rather than in script. Sent to the host
+ * this way, a document costs about a third more than its size on the way; as a JSON array of numbers it cost
+ * several times that and stayed in the page's memory.
+ */
+async function blobToBase64(blob: Blob): Promise<string> {
+  const url = await readDataUrl(blob);
+  return url.slice(url.indexOf(',') + 1);
 }
 
-function readArrayBuffer(blob: Blob): Promise<ArrayBuffer> {
-  if (typeof blob.arrayBuffer === 'function') return blob.arrayBuffer();
-  return new Promise((resolve, reject) => {
-    const reader = new FileReader();
-    reader.onload = () => resolve(reader.result as ArrayBuffer);
-    reader.onerror = () => reject(reader.error ?? new Error('Не удалось прочитать данные файла'));
-    reader.readAsArrayBuffer(blob);
-  });
-}
+/** A lone UTF-16 surrogate (from a pasted name) cannot travel as JSON text to the host: it becomes "_". */
+const wellFormedName = (name: string) => name.replace(/[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/g, '_');
 
 function clickLink(href: string, filename: string) {
   const link = document.createElement('a');
@@ -75,15 +73,15 @@ async function browserDownload(blob: Blob, filename: string): Promise<void> {
 
 export async function downloadBlob(blob: Blob, filename: string): Promise<void> {
   if (isDesktopMode()) {
-    let bytes: number[] | null = null;
+    let base64: string | null = null;
     try {
-      bytes = await blobToByteArray(blob);
+      base64 = await blobToBase64(blob);
     } catch (err) {
       console.warn('Could not read the document for saving, using the browser download:', err);
     }
-    if (bytes) {
+    if (base64 !== null) {
       try {
-        const path = await invokeHost<string>('save_file_to_downloads', { filename, bytes });
+        const path = await invokeHost<string>('save_file_to_downloads', { filename: wellFormedName(filename), base64 });
         console.info('File saved:', path);
         try {
           showDownloadNotice(filename, typeof path === 'string' ? path : '');
