@@ -83,7 +83,7 @@ export function StockImportPreview({ preview, products, applying, onMap, onApply
                   </td>
                   <td className="overflow-hidden text-ellipsis whitespace-nowrap px-3 py-1 text-right tabular-nums">
                     {row.quantityKg === null ? (
-                      <span className="text-amber-300" title="Количество нельзя прочитать однозначно; строка не будет зачислена">
+                      <span className="text-amber-300" title="Количество нельзя прочитать однозначно или оно больше 1 000 000; строка не будет зачислена">
                         не читается: «{row.quantityText}»
                       </span>
                     ) : (

@@ -139,6 +139,19 @@ describe('hostile files', () => {
     expect(people.get('12345')).toMatchObject({ birthYear: 1990, crimeArticle: '158' });
   });
 
+  it('leaves out a row whose birth year is implausible, naming the row and the field', async () => {
+    const rows: Row[] = [
+      ['ФИО', 'Должность', 'Год рождения'],
+      ['Далеков Д. Д.', 'Повар', 99999],
+      ['Минусов М. М.', 'Повар', -5],
+      ['Верный В. В.', 'Повар', 1985],
+    ];
+    const result = await importWorkersFile(book({ Лист: rows }, 'xlsx'));
+    expect(result.added).toBe(1);
+    expect([...(await byName()).keys()]).toEqual(['Верный В. В.']);
+    expect(result.message).toContain('Не импортированы строки с недопустимыми значениями (строка 2 — год рождения «99999»; строка 3 — год рождения «-5»)');
+  });
+
   it('uses the stored result of a formula and reports a formula the file holds no result for', async () => {
     const rows: Row[] = [
       ['ФИО', 'Должность'],
