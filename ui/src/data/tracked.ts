@@ -20,6 +20,7 @@ import type {
 } from './records';
 import { MEALPLAN_STORE_NAMES, ROSTER_STORE_NAMES, type StoreName } from './schema';
 import { recordChange, recordChanges } from './syncRecording';
+import { soundRecords } from './setAside';
 import { coerceRecord, validateRecord } from './validation';
 
 type Keyed = { id?: number };
@@ -61,8 +62,13 @@ export class TrackedStore<T extends Keyed> {
     return this.db.table(this.name);
   }
 
-  toArray(): Promise<T[]> {
-    return this.table.toArray();
+  /** Every readable record; a damaged one is set aside (see setAside.ts), never handed to a page. */
+  async toArray(): Promise<T[]> {
+    return this.sound(await this.table.toArray());
+  }
+
+  protected sound(records: T[]): T[] {
+    return soundRecords(this.name, records);
   }
 
   get(key: number): Promise<T | undefined> {
@@ -194,10 +200,10 @@ class PeriodStore<T extends Keyed> extends TrackedStore<T> {
   /** Records of a year, or of one month of it. */
   where(period: { year: number; month?: number }): Promise<T[]> {
     const index = this.table.where('[year+month]');
-    if (period.month === undefined) {
-      return index.between([period.year, Dexie.minKey], [period.year, Dexie.maxKey], true, true).toArray();
-    }
-    return index.equals([period.year, period.month]).toArray();
+    const found = period.month === undefined
+      ? index.between([period.year, Dexie.minKey], [period.year, Dexie.maxKey], true, true).toArray()
+      : index.equals([period.year, period.month]).toArray();
+    return found.then((records) => this.sound(records));
   }
 }
 
@@ -229,14 +235,14 @@ type WorkerMonth = { year: number; month: number; workerId: number };
 export class TrackedSchedules extends TrackedStore<Schedule> {
   /** Rows of one month, or the row of one worker in it (as a list). */
   where(period: { year: number; month: number; workerId?: number }): Promise<Schedule[]> {
-    if (period.workerId === undefined) {
-      return this.table.where('[year+month]').equals([period.year, period.month]).toArray();
-    }
-    return this.byWorkerMonth(period as WorkerMonth).toArray();
+    const found = period.workerId === undefined
+      ? this.table.where('[year+month]').equals([period.year, period.month]).toArray()
+      : this.byWorkerMonth(period as WorkerMonth).toArray();
+    return found.then((records) => this.sound(records));
   }
 
-  first(period: WorkerMonth): Promise<Schedule | undefined> {
-    return this.byWorkerMonth(period).first();
+  async first(period: WorkerMonth): Promise<Schedule | undefined> {
+    return this.sound(await this.byWorkerMonth(period).toArray())[0];
   }
 
   /**
