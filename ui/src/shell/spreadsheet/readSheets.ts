@@ -3,6 +3,7 @@
 // reaches the parser; the parsing then runs in a worker, so the page keeps answering while it works.
 
 import { parseSheets, type ParseOptions, type ParseResult, type ParsedSheet } from './parseSheets';
+import type { WorkerMessage } from './sheetReader.worker';
 import { archiveSize, isZip } from './zipDirectory';
 
 /** Far above any register, schedule or stock report (a full 20,000-row sheet unpacks to a few tens of megabytes). */
@@ -52,11 +53,18 @@ export function checkSpreadsheet(bytes: Uint8Array): void {
 function parseInWorker(bytes: Uint8Array, options: ParseOptions): Promise<ParseResult> {
   return new Promise((resolve) => {
     const worker = new Worker(new URL('./sheetReader.worker.ts', import.meta.url), { type: 'module' });
+    const sheets: ParsedSheet[] = [];
     const finish = (result: ParseResult) => {
       worker.terminate();
       resolve(result);
     };
-    worker.onmessage = (event: MessageEvent<ParseResult>) => finish(event.data);
+    worker.onmessage = (event: MessageEvent<WorkerMessage>) => {
+      const message = event.data;
+      if (message.kind === 'sheet') sheets.push({ name: message.name, rows: [] });
+      else if (message.kind === 'rows') sheets[sheets.length - 1]!.rows.push(...message.rows);
+      else if (message.kind === 'done') finish({ ok: true, sheets });
+      else finish(message.reason === 'tooManyRows' ? { ok: false, reason: 'tooManyRows', sheet: message.sheet } : { ok: false, reason: 'unreadable', detail: message.detail });
+    };
     worker.onerror = (event) => finish({ ok: false, reason: 'unreadable', detail: event.message ?? '' });
     // The bytes are copied, not moved: the caller's buffer stays readable.
     worker.postMessage({ bytes, options });
