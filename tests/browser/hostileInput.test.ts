@@ -98,6 +98,22 @@ describe('hostile input', () => {
     expect(Math.max(0, ...tasks), `long tasks: ${tasks.join(', ')}`).toBeLessThanOrEqual(200);
   }, SLOW_TEST_MS);
 
+  test('a register of 9,998 people imports with no task over 200 ms', async () => {
+    mkdirSync(WORK_DIR, { recursive: true });
+    const file = path.join(WORK_DIR, 'register 9998.xlsx');
+    const people = Array.from({ length: 9_998 }, (_, i) => [i + 1, `Осужденный${i} Иван Петрович`, 'ХО', '158 ч.2', '3 г.', '01.01.2024', '01.01.2027', 'не состоит', 'Рабочий', 'хо', 1970 + (i % 40)]);
+    writeFileSync(file, reportWorkbook('Список', [['№', 'Ф.И.О.', 'Место работы', 'Статья УК РФ', 'Срок', 'Начало срока', 'Конец срока', 'Профучет', 'Должность', '№ камеры', 'Год рождения'], ...people]));
+    const page = await app.newPage('/raznoryadka/workers');
+    await page.getByTestId('workers-page').waitFor();
+    await watchLongTasks(page);
+    await page.getByTestId('workers-import-input').setInputFiles(file);
+    expect(await page.getByTestId('zarn-dialog').textContent({ timeout: 120_000 })).toContain('Успешно импортировано: 9998 чел.');
+    await answerDialog(page, 'ОК');
+    await page.waitForTimeout(500);
+    const tasks = await longTasks(page);
+    expect(Math.max(0, ...tasks), `long tasks: ${tasks.join(', ')}`).toBeLessThanOrEqual(200);
+  }, SLOW_TEST_MS);
+
   test('one damaged record per store leaves every page open with one notice, and the notice removes them', async () => {
     const page = await app.newPage('/raznoryadka');
     await page.waitForLoadState('networkidle');

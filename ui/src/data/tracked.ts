@@ -25,6 +25,9 @@ import { coerceRecord, validateRecord } from './validation';
 
 type Keyed = { id?: number };
 
+/** Records per database call in a bulk add. */
+const BULK_SLICE = 500;
+
 /** Converts the changes of an update: top-level fields as in an added record, "days.N" cells as text. */
 function coerceDotted(store: string, changes: Record<string, unknown>): void {
   coerceRecord(store, changes, true);
@@ -136,13 +139,20 @@ export class TrackedStore<T extends Keyed> {
     const copies = records.map((r, i) => this.readable(r, i));
     if (copies.length === 0) return [];
     const keys = await this.write(async () => {
-      const added = await this.table.bulkAdd(copies, { allKeys: true });
-      await recordChanges(
-        this.db.syncQueue,
-        this.name,
-        'upsert',
-        added.map((key, i) => ({ key, data: { ...copies[i], id: key } })),
-      );
+      // In slices, each awaited: ten thousand records handed to the database in one call kept the page's thread
+      // busy for over a second; between slices the page paints and answers. All of it is one transaction still.
+      const added: number[] = [];
+      for (let start = 0; start < copies.length; start += BULK_SLICE) {
+        const slice = copies.slice(start, start + BULK_SLICE);
+        const sliceKeys = await this.table.bulkAdd(slice, { allKeys: true });
+        await recordChanges(
+          this.db.syncQueue,
+          this.name,
+          'upsert',
+          sliceKeys.map((key, i) => ({ key, data: { ...slice[i], id: key } })),
+        );
+        added.push(...sliceKeys);
+      }
       return added;
     });
     this.notify();
