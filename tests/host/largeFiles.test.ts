@@ -26,7 +26,7 @@ test('a 2.2 MB workbook unpacking to 2.2 GB dropped on the stock page is refused
 
   await dragFileTo(bomb, win.x + zone.x, win.y + zone.y);
   await app.waitFor(`return [...document.querySelectorAll('[data-testid="zarn-dialog"]')]
-    .some((d) => d.textContent.includes('В распакованном виде файл занимает 2 240 МБ — это не отчет об остатках.'))`, 60_000);
+    .some((d) => /В распакованном виде файл занимает 2\\s240 МБ — это не отчет об остатках\\./.test(d.textContent))`, 60_000);
   const after = treeMemory(app.pid);
   expect(await app.execute('return [location.pathname, window.__unsavedInput]')).toEqual(['/raskladka/stock', '12,5 кг сахара']);
   console.log(`bomb drop: ${statSync(bomb).size} bytes; processes ${MiB(before.rss)} MiB before, ${MiB(after.rss)} MiB after the refusal`);
