@@ -78,5 +78,7 @@ export async function readSheets(data: ArrayBuffer | Uint8Array, options: ParseO
   const result = typeof Worker === 'undefined' ? await parseSheets(bytes, options) : await parseInWorker(bytes, options);
   if (result.ok) return result.sheets;
   if (result.reason === 'tooManyRows') throw new SpreadsheetError({ reason: 'tooManyRows', sheet: result.sheet });
-  throw new SpreadsheetError({ reason: 'damaged', detail: result.detail });
+  // The parser's reason is English and technical: it goes to the log, the user gets the Russian refusal.
+  console.warn('[spreadsheet] Файл не разобран:', result.detail);
+  throw new SpreadsheetError({ reason: 'damaged', detail: '' });
 }
