@@ -63,7 +63,8 @@ describe('weekly menu generator', () => {
     await chooseStockReport(page, 'остатки.xlsx', await stockEverythingButHerring(page));
     const preview = page.getByTestId('stock-import-preview');
     await preview.waitFor();
-    expect(await preview.locator('[data-import-row]').count()).toBe(60);
+    // Only the rows in view are drawn; the heading counts them all.
+    expect(await preview.textContent()).toContain('строк: 60, к зачислению: 60');
     await page.getByTestId('stock-import-apply').click();
     expect(await answerDialog(page, 'ОК')).toContain('Успешно применено 60 остатков продуктов со склада!');
 
