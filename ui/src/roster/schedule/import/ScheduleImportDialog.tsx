@@ -156,7 +156,7 @@ function Preview({ plan, fileName, onChoose }: { plan: ScheduleImportPlan; fileN
 
       <section>
         <h3 className="mb-1 font-semibold text-white">Найдены в справочнике: {certain.length}</h3>
-        {certain.length === 0 ? <p>Ни одна строка файла не сопоставлена со справочником — импортировать нечего.</p> : (
+        {certain.length === 0 ? <p>{uncertain.length === 0 ? 'Ни одна строка файла не сопоставлена со справочником — импортировать нечего.' : 'Без вашего выбора ниже не будет записана ни одна строка.'}</p> : (
           <div className="max-h-64 overflow-y-auto rounded-xl border border-white/10">
             <table className="w-full text-left text-xs" data-testid="schedule-import-matched">
               <thead className="sticky top-0 bg-[#0b1329] text-slate-400">
