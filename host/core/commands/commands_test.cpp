@@ -1,6 +1,7 @@
 // The registered commands, called through the channel as the page calls them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -83,6 +84,33 @@ TEST_F(CommandsTest, SaveTakesTheContentsAsBase64OrAsNumbers) {
   auto empty = call("save_file_to_downloads", {{"filename", "empty.bin"}, {"base64", ""}});
   ASSERT_TRUE(empty.ok) << empty.error;
   EXPECT_EQ(read(empty.value.get<std::string>()), "");
+}
+
+TEST_F(CommandsTest, SaveGathersALargeFileFromItsParts) {
+  fs::create_directories(dir.path() / "home" / "Downloads");
+  std::ofstream(dir.path() / "home" / "Downloads" / "big.bin") << "old";  // the name is taken: numbering goes on
+  auto first = call("save_file_to_downloads", {{"filename", "big.bin"}, {"base64", "QUJD"}, {"continues", true}});
+  ASSERT_TRUE(first.ok) << first.error;
+  const std::string token = first.value.at("upload").get<std::string>();
+  auto middle = call("save_file_to_downloads", {{"filename", "big.bin"}, {"bytes", Json::array({68, 69})}, {"upload", token}, {"continues", true}});
+  ASSERT_TRUE(middle.ok) << middle.error;
+  EXPECT_EQ(middle.value, Json({{"upload", token}}));
+  // Nothing under the document's names until the last part is in.
+  EXPECT_FALSE(fs::exists(dir.path() / "home" / "Downloads" / "big (1).bin"));
+  auto last = call("save_file_to_downloads", {{"filename", "big.bin"}, {"base64", "Rg=="}, {"upload", token}});
+  ASSERT_TRUE(last.ok) << last.error;
+  EXPECT_EQ(last.value, (dir.path() / "home" / "Downloads" / "big (1).bin").string());
+  EXPECT_EQ(read(last.value.get<std::string>()), "ABCDEF");
+  EXPECT_EQ(read(dir.path() / "home" / "Downloads" / "big.bin"), "old");
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir.path() / "home" / "Downloads")) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"big (1).bin", "big.bin"}));  // no part file left
+
+  // A part whose upload is unknown (finished, or never begun) is refused in Russian.
+  auto stray = call("save_file_to_downloads", {{"filename", "big.bin"}, {"base64", "Rg=="}, {"upload", token}});
+  EXPECT_FALSE(stray.ok);
+  EXPECT_EQ(stray.error, "Ошибка записи файла: сохранение прервано, начало файла не получено. Сохраните документ снова.");
 }
 
 TEST_F(CommandsTest, SaveFailureCarriesTheFixedPrefix) {
