@@ -54,19 +54,33 @@ test('a 50 MB document saved through the host arrives whole and the memory comes
   let saving = true;
   const sampler = (async () => { while (saving) { peak = Math.max(peak, treeMemory(app.pid).rss); await sleep(50); } })();
   const started = Date.now();
+  // In parts of 4 MB, each as base64, as the page's file output sends a large document.
   const saved = await app.executeAsync<{ ok: boolean; value?: string; error?: string }>(`const done = arguments[0];
-    const reader = new FileReader();
-    reader.onload = () => {
-      const url = String(reader.result);
-      window.velortHost.invoke('save_file_to_downloads', { filename: 'Большой документ.bin', base64: url.slice(url.indexOf(',') + 1) })
-        .then((value) => done({ ok: true, value }), (error) => done({ ok: false, error: String(error) }));
-    };
-    reader.readAsDataURL(window.__doc);`);
+    const doc = window.__doc;
+    const PART = 4 * 1024 * 1024;
+    const base64 = (blob) => new Promise((resolve, reject) => {
+      const reader = new FileReader();
+      reader.onload = () => { const url = String(reader.result); resolve(url.slice(url.indexOf(',') + 1)); };
+      reader.onerror = () => reject(reader.error);
+      reader.readAsDataURL(blob);
+    });
+    (async () => {
+      let upload;
+      for (let start = 0; ; start += PART) {
+        const continues = start + PART < doc.size;
+        const args = { filename: 'Большой документ.bin', base64: await base64(doc.slice(start, start + PART)) };
+        if (upload) args.upload = upload;
+        if (continues) args.continues = true;
+        const answer = await window.velortHost.invoke('save_file_to_downloads', args);
+        if (!continues) return answer;
+        upload = answer.upload;
+      }
+    })().then((value) => done({ ok: true, value }), (error) => done({ ok: false, error: String(error) }));`);
   const took = Date.now() - started;
   saving = false;
   await sampler;
   expect(saved).toMatchObject({ ok: true });
-  const files = readdirSync(user.downloads);
+  const files = readdirSync(user.downloads).filter((f) => f.startsWith('Большой'));
   expect(files).toEqual(['Большой документ.bin']);
   const written = readFileSync(path.join(user.downloads, files[0]!));
   expect(written.length).toBe(50 * 1024 * 1024);
@@ -80,4 +94,58 @@ test('a 50 MB document saved through the host arrives whole and the memory comes
   const out = path.join(REPO_ROOT, 'build', 'bench');
   mkdirSync(out, { recursive: true });
   writeFileSync(path.join(out, 'host-large-save.json'), JSON.stringify(figures, null, 2));
+});
+
+test('the backup of a roster of 2,000 people over two years is saved through the page\'s own file output', async () => {
+  const { app, user } = host;
+  await app.execute("location.href = '/raznoryadka/settings'; return true");
+  await app.waitFor(`return document.querySelector('[data-testid="backup-section"] button')`, 60_000);
+  // The roster written straight into the database, as two years of work would leave it.
+  await app.executeAsync(`const done = arguments[0];
+    const open = indexedDB.open('ZidevidadirUD');
+    open.onsuccess = () => {
+      const db = open.result;
+      const tx = db.transaction(['workers', 'schedules', 'scheduleSnapshots'], 'readwrite');
+      const days = {};
+      for (let d = 1; d <= 31; d++) days[d] = d % 4 === 0 ? 'В' : '1';
+      const workers = [];
+      for (let i = 1; i <= 2000; i++) {
+        const w = { id: i, name: 'Осужденный ' + i + ' Тестович', position: 'Рабочий', workplace: 'ХО', hireDate: '2024-01-01', isActive: true, status: 'Активен', birthYear: 1980 + (i % 30), weeklyHours: 40 };
+        workers.push(w);
+        tx.objectStore('workers').put(w);
+      }
+      let id = 1;
+      for (let m = 0; m < 24; m++) for (const w of workers) tx.objectStore('schedules').put({ id: id++, workerId: w.id, year: 2024 + Math.floor(m / 12), month: (m % 12) + 1, days });
+      const all = {};
+      for (const w of workers) all[w.id] = days;
+      for (let v = 1; v <= 12; v++) tx.objectStore('scheduleSnapshots').put({ id: v, year: 2025, month: v, version: 1, name: 'Версия ' + v, createdAt: '2025-12-31T10:00:00.000Z', data: { schedules: all, workers, holidays: [], instData: {} } });
+      tx.oncomplete = () => { db.close(); done(true); };
+    };`);
+  await app.execute(`[...document.querySelectorAll('[data-testid="backup-section"] button')]
+    .find((b) => b.textContent.trim() === 'Создать резервную копию').id = 'probe-backup'; return true`);
+  await app.waitFor(`return document.querySelectorAll('[data-testid="shift-rule-row"]').length > 0`, 30_000);
+  await app.waitFor(`const top = Math.round(document.getElementById('probe-backup').getBoundingClientRect().top);
+    const held = window.__probeTop === top ? (window.__probeHeld ?? 0) + 1 : 0;
+    window.__probeTop = top; window.__probeHeld = held;
+    return held >= 3`, 30_000);
+  await sleep(3000);
+  const start = treeMemory(app.pid);
+  let peak = start.rss;
+  let saving = true;
+  const sampler = (async () => { while (saving) { peak = Math.max(peak, treeMemory(app.pid).rss); await sleep(50); } })();
+  const started = Date.now();
+  await app.click('#probe-backup');
+  await app.waitFor(`return document.getElementById('zarn-download-toast')`, 120_000);
+  const took = Date.now() - started;
+  saving = false;
+  await sampler;
+  const file = readdirSync(user.downloads).find((f) => f.startsWith('backup_raznoryadka_'))!;
+  const backup = JSON.parse(readFileSync(path.join(user.downloads, file), 'utf8'));
+  expect(backup.workers).toHaveLength(2000);
+  expect(backup.schedules).toHaveLength(48_000);
+  await sleep(10_000);
+  const end = treeMemory(app.pid);
+  const figures = { fileMB: Math.round(statSync(path.join(user.downloads, file)).size / 1e5) / 10, startMiB: MiB(start.rss), peakMiB: MiB(peak), afterMiB: MiB(end.rss), saveMs: took };
+  console.log(`2,000-person backup: ${JSON.stringify(figures)}`);
+  writeFileSync(path.join(REPO_ROOT, 'build', 'bench', 'host-large-backup.json'), JSON.stringify(figures, null, 2));
 });
