@@ -16,6 +16,8 @@ describe('reading stores with damaged records', () => {
       { id: 1, name: 'Целый Ц. Ц.', hireDate: '2025-01-10' },
       { id: 2, name: 'Битый Б. Б.', hireDate: { year: 2025 } },
       { id: 'abc', name: 'Ключев К. К.' },
+      // Stored by an earlier version: implausible, refused on writing, but shown so that it can be corrected.
+      { id: 3, name: 'Давний Д. Д.', birthYear: 99999 },
     ]);
     await db.table('schedules').bulkAdd([
       { id: 1, workerId: 1, year: 2026, month: 6, days: { 1: '1' } },
@@ -25,7 +27,7 @@ describe('reading stores with damaged records', () => {
       { id: 5, workerId: '1', year: 2026, month: 6, days: {} },
     ]);
 
-    expect((await sbWorkers.toArray()).map((w) => w.id)).toEqual([1]);
+    expect((await sbWorkers.toArray()).map((w) => w.id)).toEqual([1, 3]);
     expect((await sbSchedules.where({ year: 2026, month: 6 })).map((s) => s.id)).toEqual([1]);
     expect(setAsideRecords().map((r) => [r.store, r.key, r.problem])).toEqual([
       ['workers', 2, 'поле «hireDate» должно быть текстом'],
@@ -38,7 +40,7 @@ describe('reading stores with damaged records', () => {
     // Reading again names nothing twice; the damaged records are still stored.
     await sbWorkers.toArray();
     expect(setAsideRecords()).toHaveLength(6);
-    expect(await db.table('workers').count()).toBe(3);
+    expect(await db.table('workers').count()).toBe(4);
   });
 
   it.each<[string, string, unknown, string | null]>([

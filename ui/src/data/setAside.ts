@@ -4,7 +4,7 @@
 // damaged record costs the user that record, never the whole section.
 
 import { DataValidationError } from './errors';
-import { validateRecord } from './validation';
+import { validateStoredRecord } from './validation';
 
 export const SET_ASIDE_EVENT = 'zarn-records-set-aside';
 
@@ -58,7 +58,7 @@ export function recordProblem(store: string, record: unknown): string | null {
   if (!isPlainObject(record)) return 'запись не является объектом';
   if (ROSTER_STORES.has(store)) {
     try {
-      validateRecord(store, record);
+      validateStoredRecord(store, record);
       return null;
     } catch (err) {
       if (err instanceof DataValidationError) return err.message.replace(/^Запись[^:]*: /, '').replace(/\.$/, '');

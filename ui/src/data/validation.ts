@@ -129,6 +129,29 @@ const RULES: Record<string, Record<string, FieldRule>> = {
 };
 
 /**
+ * Fields whose plausible range is enforced on writing only. A person stored with a birth year of 99999 by an
+ * earlier version is still shown (and corrected on the card) rather than set aside: the value does no harm
+ * where it is shown. Shift hours stay strict: 1e308 hours would break every timesheet they enter.
+ */
+const RANGE_ON_WRITE_ONLY: Record<string, Record<string, Check>> = {
+  workers: { birthYear: integer, weeklyHours: integer },
+};
+
+/** The same checks as validateRecord for a record being read back, with the write-only ranges relaxed. */
+export function validateStoredRecord(store: string, record: unknown): void {
+  const relaxed = RANGE_ON_WRITE_ONLY[store];
+  if (!relaxed || !isPlainObject(record)) return validateRecord(store, record);
+  const { id, ...rest } = { ...record };
+  validateRecord(store, { id, ...Object.fromEntries(Object.entries(rest).filter(([f]) => !(f in relaxed))) });
+  for (const [field, check] of Object.entries(relaxed)) {
+    const value = record[field];
+    if (value === undefined || value === null) continue;
+    const result = check(value);
+    if (result) throw new DataValidationError(store, field, result.problem);
+  }
+}
+
+/**
  * Throws DataValidationError when `record` cannot be stored in `store`. Every store's key,
  * when given, must be a positive integer; the roster stores also check their own fields.
  * Absent optional fields may be undefined or null. With `onlyFields`, only those fields are
