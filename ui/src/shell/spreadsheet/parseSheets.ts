@@ -3,6 +3,7 @@
 // where no worker exists. Values are the ones the file shows (a formula's stored result).
 
 import type { CellObject, WorkBook, WorkSheet } from '@e965/xlsx';
+import { archiveSize, isZip, keepsStatedSizes } from './zipDirectory';
 
 /** A formula cell whose file kept no result. */
 export interface FormulaWithoutValue {
@@ -59,6 +60,13 @@ function cellValue(cell: CellObject | undefined): SheetCell {
 }
 
 export async function parseSheets(bytes: Uint8Array, options: ParseOptions): Promise<ParseResult> {
+  // The directory's total was checked by the caller; here, off the page's thread, that the entries keep to it.
+  if (isZip(bytes)) {
+    const size = archiveSize(bytes, Number.MAX_SAFE_INTEGER);
+    if (size && (await keepsStatedSizes(bytes, size.entries)) === false) {
+      return { ok: false, reason: 'unreadable', detail: 'оглавление архива не совпадает с его содержимым' };
+    }
+  }
   const XLSX = await loadXlsx();
   let book: WorkBook;
   try {

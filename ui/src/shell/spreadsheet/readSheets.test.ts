@@ -51,6 +51,7 @@ describe('reading a spreadsheet', () => {
     ['random bytes', () => Uint8Array.from({ length: 2048 }, (_, i) => (i * 7919) % 251), { reason: 'notSpreadsheet' }],
     ['an archive cut before its directory', () => xlsx([['a']]).slice(0, 400), { reason: 'damaged', detail: 'нет оглавления архива' }],
     ['a directory stating 3.5 GB unpacked', () => withStatedSize(xlsx([['a']]), 3_500 * 1048576), { reason: 'unpackedTooLarge', unpackedMb: 3_500 }],
+    ['a directory understating what its sheet unpacks to', () => withStatedSize(xlsx(Array.from({ length: 50 }, (_, i) => [`Человек ${i}`])), 10), { reason: 'damaged', detail: '' }],
     ['more parts than any workbook has', () => zipSync(many), { reason: 'tooManyParts' }],
     ['a sheet whose dimension tag claims 5 rows but holds more than the limit', () => withDimension(xlsx(Array.from({ length: 150 }, (_, i) => [`Человек ${i}`])), 'A1:K5'), { reason: 'tooManyRows', sheet: 'Лист1' }],
   ])('refuses %s', async (_, bytes, refusal) => {
@@ -80,6 +81,6 @@ describe('reading a spreadsheet', () => {
     ov.setUint16(cd + 30, extra.length, true);
     const end = out.length - 22;
     ov.setUint32(end + 12, ov.getUint32(end + 12, true) + extra.length, true);
-    expect(archiveSize(out, 10)).toEqual({ parts: 1, unpacked: 2 * 2 ** 32 });
+    expect(archiveSize(out, 10)).toMatchObject({ parts: 1, unpacked: 2 * 2 ** 32 });
   });
 });
