@@ -66,6 +66,9 @@ describe('hostile input', () => {
       document.querySelector('[data-testid="stock-import-zone"]')!.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
     }, bytes.toString('base64'));
     expect(await answerDialog(page, 'ОК')).toMatch(refusal);
+    // One whose directory says its sheet is 1 MB: found out in the worker, before the parser unpacks it.
+    await chooseStockReport(page, 'bomb-lying.xlsx', readFileSync(zipBomb(35, 1_048_576)));
+    expect(await answerDialog(page, 'ОК')).toMatch(/Ошибка при чтении Excel файла\. Файл не является таблицей Excel или поврежден\./);
     // The page lives on and still answers.
     expect(await page.getByTestId('stock-import-zone').isVisible()).toBe(true);
     expect(await page.evaluate(() => 6 * 7)).toBe(42);

@@ -43,10 +43,14 @@ const SMALL_PARTS: Record<string, string> = {
   'xl/_rels/workbook.xml.rels': '<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/></Relationships>',
 };
 
-/** The path of a workbook whose sheet unpacks to `chunks` × 64 MiB (35 chunks: 2.2 GiB from about 2.2 MB). */
-export function zipBomb(chunks = 35): string {
+/**
+ * The path of a workbook whose sheet unpacks to `chunks` × 64 MiB (35 chunks: 2.2 GiB from about 2.2 MB). With
+ * `statedSize`, its directory understates the sheet's size as that many bytes (a bomb built to pass a check of
+ * the directory alone).
+ */
+export function zipBomb(chunks = 35, statedSize?: number): string {
   const dir = path.join(REPO_ROOT, 'out', 'zip-bomb');
-  const file = path.join(dir, `bomb-${chunks}.xlsx`);
+  const file = path.join(dir, `bomb-${chunks}${statedSize === undefined ? '' : `-stated-${statedSize}`}.xlsx`);
   if (existsSync(file)) return file;
   mkdirSync(dir, { recursive: true });
   const zeros = Buffer.alloc(CHUNK);
@@ -55,7 +59,7 @@ export function zipBomb(chunks = 35): string {
   const finalBlock = Buffer.from([0x03, 0x00]); // an empty final fixed-Huffman block
   let crc = 0;
   for (let i = 0; i < chunks; i++) crc = zlib.crc32(zeros, crc);
-  const size = Math.min(CHUNK * chunks, 0xfffffffe);
+  const size = statedSize ?? Math.min(CHUNK * chunks, 0xfffffffe);
   const packed = block.length * chunks + finalBlock.length;
 
   const tmp = `${file}.tmp`;
