@@ -131,6 +131,7 @@ describe('hostile input', () => {
       { id: 2, workerId: 1, year: now.getFullYear(), month: now.getMonth() + 1, days: 'текст' },
       { id: 3, workerId: '1', year: now.getFullYear(), month: now.getMonth() + 1, days: { 2: null } },
     ]);
+    await putRaw(page, 'timesheetSnapshots', [{ id: 90_001, year: 2026, month: 5, version: 1, name: 'Битый табель', createdAt: '2026-06-01T00:00:00.000Z', data: null }]);
     await putRaw(page, 'dishes', [{ id: 90_001, name: 'Каша битая', type: 'garnish', ingredients: [null] }]);
     await putRaw(page, 'savedWeeklyMenus', [{ id: 90_001, weekStartDate: '2026-06-01', weekEndDate: '2026-06-07', title: 'Битая неделя', menus: null }]);
 
@@ -140,6 +141,7 @@ describe('hostile input', () => {
       ['/raznoryadka/workers', 'text=Целый Ц. Ц.'],
       ['/raznoryadka/schedule', 'text=Целый Ц. Ц.'],
       ['/raznoryadka/assignments', '[data-testid="assignments-page"]'],
+      ['/raznoryadka/archive', '[data-testid="archive-list"]'],
       ['/raskladka/dishes', '[data-testid="mealplan-dish-grid"]'],
       ['/raskladka/menu/generator', '[data-testid="mealplan-menu-archive"]'],
     ];
