@@ -7,6 +7,8 @@ import { writersStayLazy } from './vite-plugins/writersStayLazy';
 export default defineConfig({
   plugins: [react(), tailwindcss(), writersStayLazy(), prerenderPages()],
   base: '/',
+  // The sheet reader's worker loads SheetJS on demand, which needs module workers.
+  worker: { format: 'es' },
   build: {
     outDir: 'dist',
     emptyOutDir: true,

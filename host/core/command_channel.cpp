@@ -42,8 +42,15 @@ class Builder final : public nlohmann::json_sax<Json> {
     stack_.pop_back();
     return true;
   }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) override {
-    error = ex.what();
+  // The parser's own texts are English and technical; the page shows this one to the user.
+  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& ex) override {
+    if (std::string_view(ex.what()).find("surrogate") != std::string_view::npos) {
+      error = "в тексте есть недопустимый знак (половина суррогатной пары UTF-16, такого символа нет в Юникоде). "
+              "Уберите этот знак из названия или текста и повторите";
+    } else {
+      error = "текст не является правильным JSON (ошибка около байта " + std::to_string(position) +
+              "). Повторите действие; если ошибка повторится, перезапустите программу";
+    }
     return false;
   }
 

@@ -107,11 +107,14 @@ TEST_F(ChannelTest, RejectsBadCallsBeforeTheCommandRuns) {
       {R"(not json)", {"не разобрано"}},
       {"", {"не разобрано"}},
       {"{\"command\":\"probe\",\"args\":{\"text\":\"\xff\",\"data\":[1]}}", {"не разобрано"}},  // invalid UTF-8
+      // A lone UTF-16 surrogate, as JSON.stringify writes one from a file name
+      {R"({"command":"probe","args":{"text":"a\ud800.xls","data":[1]}})", {"не разобрано", "суррогатной пары", "Уберите"}},
   };
   for (const auto& c : cases) {
     auto r = send(c.message);
     EXPECT_FALSE(r.ok) << c.message;
     for (auto m : c.mentions) EXPECT_NE(r.error.find(m), std::string::npos) << c.message << " -> " << r.error;
+    EXPECT_EQ(r.error.find("json.exception"), std::string::npos) << r.error;  // the parser's own English text
   }
   EXPECT_EQ(runs, 0);
 }

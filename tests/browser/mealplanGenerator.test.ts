@@ -18,7 +18,7 @@ const OUT_DIR = path.resolve(__dirname, '../../out/mealplan-e2e');
 const app = useAppSession();
 const SLOW_TEST_MS = 240_000;
 
-interface HostCall { command: string; args: { filename?: string; bytes?: number[] } }
+interface HostCall { command: string; args: { filename?: string; base64?: string } }
 
 async function desktopContext(): Promise<BrowserContext> {
   const context = await app.browser.newContext({ viewport: { width: 1320, height: 860 } });
@@ -65,7 +65,8 @@ async function importStockAndOpenGenerator(page: Page, left: RegExp, rows: numbe
   await chooseStockReport(page, 'остатки.xlsx', await stockEverythingBut(page, left));
   const preview = page.getByTestId('stock-import-preview');
   await preview.waitFor();
-  expect(await preview.locator('[data-import-row]').count()).toBe(rows);
+  // Only the rows in view are drawn; the heading counts them all.
+  expect(await preview.textContent()).toContain(`строк: ${rows}, к зачислению: ${rows}`);
   await page.getByTestId('stock-import-apply').click();
   expect(await answerDialog(page, 'ОК')).toContain(`Успешно применено ${rows} остатков продуктов со склада!`);
   await page.getByRole('link', { name: 'Конструктор меню' }).click();
@@ -160,7 +161,7 @@ describe('weekly menu generator', () => {
       .find((c) => c.command === 'save_file_to_downloads')!;
     expect(saved.args.filename).toBe(`Menu_Raskladka_${startDate}.xlsx`);
     // The workbook read back: the men's sheet with its head, a product column and the week's first day.
-    const book = XLSX.read(Uint8Array.from(saved.args.bytes!), { type: 'array' });
+    const book = XLSX.read(Buffer.from(saved.args.base64!, 'base64'), { type: 'buffer' });
     const cell = (sheet: XLSX.WorkSheet, ref: string) => sheet[ref]?.v as unknown;
     const men = book.SheetNames.map((n) => book.Sheets[n]!)
       .find((sheet) => cell(sheet, 'E3') === 'Норма № 1 (ИК / Лишение свободы - Мужчины) (ПП РФ № 205)');
@@ -184,7 +185,7 @@ describe('weekly menu generator', () => {
     await expect.poll(async () => (await savedFiles(page)).length, { timeout: 60_000 }).toBe(2);
     const act = (await savedFiles(page))[1]!;
     expect(act.args.filename).toBe(`Акт_замены_${startDate}.xlsx`);
-    const actSheet = XLSX.read(Uint8Array.from(act.args.bytes!), { type: 'array' }).Sheets['Акт замены']!;
+    const actSheet = XLSX.read(Buffer.from(act.args.base64!, 'base64'), { type: 'buffer' }).Sheets['Акт замены']!;
     const actRows = XLSX.utils.sheet_to_json<unknown[]>(actSheet, { header: 1, blankrows: false });
     const herring = actRows.filter((r) => r[2] === 'Рыба сельдь с/м' && r[5] === 'Рыба минтай с/м');
     expect(herring.length).toBeGreaterThan(0);
@@ -192,7 +193,7 @@ describe('weekly menu generator', () => {
     expect(actRows.some((r) => r[0] === 'Итого по парам продуктов за неделю')).toBe(true);
     mkdirSync(OUT_DIR, { recursive: true });
     const actFile = path.join(OUT_DIR, act.args.filename!);
-    writeFileSync(actFile, Uint8Array.from(act.args.bytes!));
+    writeFileSync(actFile, Buffer.from(act.args.base64!, 'base64'));
     const pdf = convertToPdf(actFile, path.join(OUT_DIR, 'pdf'));
     const pages = pdfPages(pdf);
     expect(pages[0]!.width).toBeGreaterThan(pages[0]!.height); // A4 landscape

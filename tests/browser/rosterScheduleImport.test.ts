@@ -91,7 +91,10 @@ describe('schedule import in the browser', () => {
     await preview.waitFor();
     expect(await preview.textContent()).toContain('Месяц: Июнь 2026 (указан в файле)');
     const matched = await page.getByTestId('schedule-import-matched').locator('tbody tr').allTextContents();
-    expect(matched).toEqual([`4Иванов И.И.${COOK}27`, `5Петров${STOKER}3`]);
+    expect(matched).toEqual([`4Иванов И.И.${COOK}27`]);
+    // A surname alone waits for the clerk's pick.
+    const choices = page.getByTestId('schedule-import-choices');
+    expect(await choices.getByTestId('schedule-import-choice-row').allTextContents()).toEqual([expect.stringMatching(/^5Петровнайден только по фамилии/)]);
     expect(await page.getByTestId('schedule-import-unmatched').textContent()).toContain('строка 6: «Ким К.К.»');
     expect(await page.getByTestId('schedule-import-rejected').textContent()).toContain('строка 4, 7 число: «=HYPERLINK("X")»');
 
@@ -100,6 +103,7 @@ describe('schedule import in the browser', () => {
 
     await page.getByTestId('schedule-import').click();
     await page.getByTestId('schedule-import-input').setInputFiles(file);
+    await page.getByLabel('Строка 5: к кому записать').selectOption({ label: STOKER });
     await page.getByTestId('schedule-import-confirm').click();
     expect(await answerDialog(page, 'ОК')).toContain('Импортирован график для 2 осужденных за 6.2026.');
     expect(await page.evaluate(() => sessionStorage.getItem('raznoryadka_shared_date'))).toMatch(/^2026-06-/);
@@ -127,5 +131,47 @@ describe('schedule import in the browser', () => {
     expect(pages[0]!.width).toBeGreaterThan(pages[0]!.height);
     // The refused file of the first test is logged with its reason; nothing else may be.
     expect(page.velortErrors.filter((e) => !e.startsWith('[schedule] Файл графика не прочитан:')).join('\n')).toBe('');
+  }, SLOW_TEST_MS);
+
+  test('rows that could belong to a namesake wait for the clerk and write nothing by default', async () => {
+    const sidorov = 'Сидоров Сидор Сидорович';
+    await page.locator('#tour-nav-workers').click();
+    await page.getByTestId('workers-page').waitFor();
+    ids.sidorov = await addWorker(page, sidorov, 'ПИЩЕБЛОК', 'Повар', '01012026');
+    await page.locator('#tour-nav-schedule').click();
+    await page.getByTestId('schedule-page').waitFor();
+    const file = scheduleWorkbook('namesakes.xlsx', [
+      ['ГРАФИК ИЮЛЬ 2026'],
+      ['ФИО', ...days(31, (d) => d)],
+      [COOK, ...days(31, () => '1')],
+      ['Иванов Петр Сергеевич', ...days(31, () => 'Б')],
+      ['Сидоров С. С.', ...days(31, () => '2')],
+      ['Сидоров', ...days(31, () => 'О')],
+    ]);
+    const before = await storedSchedules(page);
+    await page.getByTestId('schedule-import').click();
+    await page.getByTestId('schedule-import-input').setInputFiles(file);
+    await page.getByTestId('schedule-import-preview').waitFor();
+    const rows = await page.getByTestId('schedule-import-choice-row').allTextContents();
+    expect(rows).toEqual([
+      expect.stringMatching(/^3Иванов Иван Ивановична этого человека приходится несколько строк файла.*Пропустить строку.*0$/),
+      expect.stringMatching(/^4Иванов Петр Сергеевичимя или инициалы не совпадают с записью справочника/),
+      expect.stringMatching(/^5Сидоров С\. С\.на этого человека приходится несколько строк файла/),
+      expect.stringMatching(/^6Сидоровнайден только по фамилии/),
+    ]);
+    expect(await page.getByTestId('schedule-import-preview').textContent()).toContain('Найдены в справочнике: 0');
+    // By default every one of them is skipped: there is nothing to import.
+    expect(await page.getByTestId('schedule-import-confirm').isDisabled()).toBe(true);
+
+    // The clerk gives the full name's row to Ivanov and the initials' row to Sidorov; the other two stay skipped.
+    await page.getByLabel('Строка 3: к кому записать').selectOption({ label: COOK });
+    await page.getByLabel('Строка 5: к кому записать').selectOption({ label: sidorov });
+    await page.getByTestId('schedule-import-confirm').click();
+    expect(await answerDialog(page, 'ОК')).toContain('Импортирован график для 2 осужденных за 7.2026.');
+    expect(await storedSchedules(page)).toBe(before + 2);
+    const cells = (id: number) => page.locator(`tr[data-testid="schedule-row"][data-worker="${id}"] td[data-cell]`)
+      .evaluateAll((tds) => [...new Set(tds.map((td) => (td.textContent ?? '').trim()))]);
+    await expect.poll(() => cells(ids.cook!)).toEqual(['1']);
+    expect(await cells(ids.sidorov!)).toEqual(['2']);
   }, SLOW_TEST_MS);
 });

@@ -81,6 +81,63 @@ TEST_F(CommandsTest, SaveGoesWhereTheUserKeepsDownloads) {
   EXPECT_FALSE(fs::exists(dir.path() / "cwd" / "Downloads"));
 }
 
+TEST_F(CommandsTest, SaveTakesTheContentsAsBase64OrAsNumbers) {
+  struct Case {
+    Json args;
+    std::string content;  // written, or the error's text when `error`
+    bool error;
+  };
+  const Case cases[] = {
+      {{{"filename", "a.txt"}, {"base64", "0JDQkQ=="}}, "АБ", false},
+      {{{"filename", "a.txt"}, {"base64", "QUJD"}}, "ABC", false},
+      {{{"filename", "a.txt"}, {"base64", "QQ"}}, "аргумент «base64» должен быть строкой base64", true},
+      {{{"filename", "a.txt"}, {"base64", "QU=D"}}, "аргумент «base64» должен быть строкой base64", true},
+      {{{"filename", "a.txt"}, {"base64", "Q!=="}}, "аргумент «base64» должен быть строкой base64", true},
+      {{{"filename", "a.txt"}, {"base64", "QQ=="}, {"bytes", Json::array({65})}}, "в «bytes» или в «base64»", true},
+      {{{"filename", "a.txt"}}, "не передан обязательный аргумент «bytes»", true},
+  };
+  for (const auto& c : cases) {
+    auto r = call("save_file_to_downloads", c.args);
+    if (c.error) {
+      EXPECT_FALSE(r.ok) << c.args.dump();
+      EXPECT_NE(r.error.find(c.content), std::string::npos) << r.error;
+    } else {
+      ASSERT_TRUE(r.ok) << r.error;
+      EXPECT_EQ(read(r.value.get<std::string>()), c.content);
+    }
+  }
+  auto empty = call("save_file_to_downloads", {{"filename", "empty.bin"}, {"base64", ""}});
+  ASSERT_TRUE(empty.ok) << empty.error;
+  EXPECT_EQ(read(empty.value.get<std::string>()), "");
+}
+
+TEST_F(CommandsTest, SaveGathersALargeFileFromItsParts) {
+  fs::create_directories(utf8_path(at("home/Downloads")));
+  std::ofstream(utf8_path(at("home/Downloads/big.bin"))) << "old";  // the name is taken: numbering goes on
+  auto first = call("save_file_to_downloads", {{"filename", "big.bin"}, {"base64", "QUJD"}, {"continues", true}});
+  ASSERT_TRUE(first.ok) << first.error;
+  const std::string token = first.value.at("upload").get<std::string>();
+  auto middle = call("save_file_to_downloads", {{"filename", "big.bin"}, {"bytes", Json::array({68, 69})}, {"upload", token}, {"continues", true}});
+  ASSERT_TRUE(middle.ok) << middle.error;
+  EXPECT_EQ(middle.value, Json({{"upload", token}}));
+  // Nothing under the document's names until the last part is in.
+  EXPECT_FALSE(fs::exists(utf8_path(at("home/Downloads/big (1).bin"))));
+  auto last = call("save_file_to_downloads", {{"filename", "big.bin"}, {"base64", "Rg=="}, {"upload", token}});
+  ASSERT_TRUE(last.ok) << last.error;
+  EXPECT_EQ(last.value, at("home/Downloads/big (1).bin"));
+  EXPECT_EQ(read(last.value.get<std::string>()), "ABCDEF");
+  EXPECT_EQ(read(at("home/Downloads/big.bin")), "old");
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(utf8_path(at("home/Downloads")))) names.push_back(os::path_to_utf8(e.path().filename()));
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"big (1).bin", "big.bin"}));  // no part file left
+
+  // A part whose upload is unknown (finished, or never begun) is refused in Russian.
+  auto stray = call("save_file_to_downloads", {{"filename", "big.bin"}, {"base64", "Rg=="}, {"upload", token}});
+  EXPECT_FALSE(stray.ok);
+  EXPECT_EQ(stray.error, "Ошибка записи файла: сохранение прервано, начало файла не получено. Сохраните документ снова.");
+}
+
 // A Downloads folder that cannot be made because a file has its name: the write is refused.
 TEST_F(CommandsTest, SaveFailureCarriesTheFixedPrefixAndTheSystemsReason) {
   std::ofstream(dir.path() / "blocker") << "x";
@@ -126,7 +183,6 @@ TEST_F(CommandsTest, ShowInFolderSelectsOrFallsBack) {
       {folder, {folder}, {}},                                    // a folder is selected too
       {at("Загрузки/deleted.xlsx"), {}, {folder}},               // opens the folder it was in
       {at("Загрузки/gone/deeper/x.pdf"), {}, {folder}},          // nearest existing folder
-      {"relative/nothing.txt", {}, {}},
       {"", {}, {}},
   };
   for (const auto& c : cases) {
@@ -140,6 +196,17 @@ TEST_F(CommandsTest, ShowInFolderSelectsOrFallsBack) {
   }
 }
 
+TEST_F(CommandsTest, ShowInFolderRefusesARelativePathInRussian) {
+  std::ofstream(dir.path() / "cwd.txt") << "x";
+  for (const std::string path : {"relative/nothing.txt", "cwd.txt", "."}) {
+    auto r = call("show_in_folder", {{"path", path}});
+    EXPECT_FALSE(r.ok) << path;
+    EXPECT_EQ(r.error, "Показать в папке нельзя: путь «" + path + "» указан не от корня диска. Откройте папку с файлом вручную.");
+  }
+  EXPECT_TRUE(platform.shown.empty());
+  EXPECT_TRUE(platform.opened.empty());
+}
+
 #ifndef _WIN32  // "\" is an ordinary character in a Linux name, a separator on Windows
 TEST_F(CommandsTest, ShowInFolderTakesAnExistingBackslashNameAsWritten) {
   std::ofstream(dir.path() / "a\\b.txt") << "x";
@@ -151,9 +218,11 @@ TEST_F(CommandsTest, ShowInFolderTakesAnExistingBackslashNameAsWritten) {
 
 TEST_F(CommandsTest, ShowInFolderReportsAFileManagerThatCannotStart) {
   platform.file_manager_error = "Не найдено приложение для открытия папок";
-  auto r = call("show_in_folder", {{"path", at("")}});
+  fs::create_directories(utf8_path(at("Загрузки")));
+  auto r = call("show_in_folder", {{"path", at("Загрузки")}});
   EXPECT_FALSE(r.ok);
-  EXPECT_EQ(r.error, "Не найдено приложение для открытия папок");
+  // The folder that holds the selected item, named as the user would look for it.
+  EXPECT_EQ(r.error, "Не удалось открыть файловый менеджер. Откройте папку «" + os::path_to_utf8(dir.path()) + "» вручную.");
 }
 
 TEST_F(CommandsTest, ExitAppAsksTheHostToEndWithCodeZero) {

@@ -57,14 +57,29 @@ FolderTarget folder_target(const std::string& path) {
 
 Command show_in_folder_command() {
   return {"show_in_folder", {{"path", ArgType::String}}, [](const Json& args, HostPlatform& platform) {
-            const FolderTarget target = folder_target(args["path"].get<std::string>());
+            const std::string& path = args["path"].get_ref<const std::string&>();
+            // A relative path would be read against the program's working folder, which the user never
+            // sees; the file manager refuses such a location with a text of its own.
+            const bool from_root = path.empty() || path.front() == '/' || path.front() == '\\' ||
+                                   os::path_from_utf8(path).is_absolute();  // a drive path on Windows
+            if (!from_root) {
+              return CommandResult::failure("Показать в папке нельзя: путь «" + path +
+                                            "» указан не от корня диска. Откройте папку с файлом вручную.");
+            }
+            const FolderTarget target = folder_target(path);
             std::optional<std::string> error;
             switch (target.kind) {
               case FolderTarget::Kind::SelectItem: error = platform.show_item(target.path); break;
               case FolderTarget::Kind::OpenFolder: error = platform.open_folder(target.path); break;
               case FolderTarget::Kind::Nothing: break;
             }
-            if (error) return CommandResult::failure(*error);
+            // The system's reason is English and technical: the user gets what happened and what to do.
+            if (error) {
+              return CommandResult::failure("Не удалось открыть файловый менеджер. Откройте папку «" + (target.kind == FolderTarget::Kind::SelectItem
+                                                                          ? os::path_to_utf8(os::path_from_utf8(target.path).parent_path())
+                                                                          : target.path) +
+                                            "» вручную.");
+            }
             return CommandResult::success();
           }};
 }

@@ -43,4 +43,13 @@ struct NewFileResult {
 };
 NewFileResult write_new_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
+// Appends all bytes to the existing file at `path` (never following a link). 0, or the system's error.
+ErrorCode append_to_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+
+// Moves `from` onto `to`, replacing the file there. 0, or the system's error.
+ErrorCode replace_file(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// Removes the file at `path` if it is there.
+void remove_file(const std::filesystem::path& path);
+
 }  // namespace velort::os

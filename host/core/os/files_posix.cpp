@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <system_error>
 
 #include "os/files.h"
@@ -25,9 +26,10 @@ NameRoom name_room(const std::filesystem::path& folder) {
   return {limit > 0 ? static_cast<std::size_t>(limit) : 255, false};
 }
 
-NewFileResult write_new_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0) return {errno == EEXIST ? NewFile::NameTaken : NewFile::Failed, static_cast<ErrorCode>(errno)};
+namespace {
+
+// Writes all bytes to an open descriptor and closes it: 0, or the first error.
+int write_all_and_close(int fd, std::span<const std::uint8_t> bytes) {
   int err = 0;
   std::size_t done = 0;
   while (done < bytes.size()) {
@@ -40,9 +42,30 @@ NewFileResult write_new_file(const std::filesystem::path& path, std::span<const 
     done += static_cast<std::size_t>(n);
   }
   if (::close(fd) != 0 && err == 0) err = errno;
+  return err;
+}
+
+}  // namespace
+
+NewFileResult write_new_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) return {errno == EEXIST ? NewFile::NameTaken : NewFile::Failed, static_cast<ErrorCode>(errno)};
+  const int err = write_all_and_close(fd, bytes);
   if (err == 0) return {NewFile::Written};
   ::unlink(path.c_str());
   return {NewFile::Failed, static_cast<ErrorCode>(err)};
 }
+
+ErrorCode append_to_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return static_cast<ErrorCode>(errno);
+  return static_cast<ErrorCode>(write_all_and_close(fd, bytes));
+}
+
+ErrorCode replace_file(const std::filesystem::path& from, const std::filesystem::path& to) {
+  return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : static_cast<ErrorCode>(errno);
+}
+
+void remove_file(const std::filesystem::path& path) { ::unlink(path.c_str()); }
 
 }  // namespace velort::os

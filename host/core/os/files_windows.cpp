@@ -68,14 +68,10 @@ NameRoom name_room(const std::filesystem::path& folder) {
   return {std::min(component, path_limit - used), true};
 }
 
-NewFileResult write_new_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-  // CREATE_NEW fails on any existing name, a link included, so nothing is replaced or followed.
-  HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) {
-    const DWORD err = ::GetLastError();
-    const bool taken = err == ERROR_FILE_EXISTS || err == ERROR_ALREADY_EXISTS;
-    return {taken ? NewFile::NameTaken : NewFile::Failed, err};
-  }
+namespace {
+
+// Writes all bytes to an open handle and closes it: 0, or the first error.
+DWORD write_all_and_close(HANDLE file, std::span<const std::uint8_t> bytes) {
   DWORD err = 0;
   std::size_t done = 0;
   while (done < bytes.size()) {
@@ -88,9 +84,36 @@ NewFileResult write_new_file(const std::filesystem::path& path, std::span<const 
     done += written;
   }
   if (!::CloseHandle(file) && err == 0) err = ::GetLastError();
+  return err;
+}
+
+}  // namespace
+
+NewFileResult write_new_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+  // CREATE_NEW fails on any existing name, a link included, so nothing is replaced or followed.
+  HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    const DWORD err = ::GetLastError();
+    const bool taken = err == ERROR_FILE_EXISTS || err == ERROR_ALREADY_EXISTS;
+    return {taken ? NewFile::NameTaken : NewFile::Failed, err};
+  }
+  const DWORD err = write_all_and_close(file, bytes);
   if (err == 0) return {NewFile::Written};
   ::DeleteFileW(path.c_str());
   return {NewFile::Failed, err};
 }
+
+ErrorCode append_to_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+  HANDLE file = ::CreateFileW(path.c_str(), FILE_APPEND_DATA, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return ::GetLastError();
+  return write_all_and_close(file, bytes);
+}
+
+ErrorCode replace_file(const std::filesystem::path& from, const std::filesystem::path& to) {
+  return ::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) ? 0 : ::GetLastError();
+}
+
+void remove_file(const std::filesystem::path& path) { ::DeleteFileW(path.c_str()); }
 
 }  // namespace velort::os

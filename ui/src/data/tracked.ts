@@ -20,9 +20,13 @@ import type {
 } from './records';
 import { MEALPLAN_STORE_NAMES, ROSTER_STORE_NAMES, type StoreName } from './schema';
 import { recordChange, recordChanges } from './syncRecording';
+import { soundRecords } from './setAside';
 import { coerceRecord, validateRecord } from './validation';
 
 type Keyed = { id?: number };
+
+/** Records per database call in a bulk add. */
+const BULK_SLICE = 500;
 
 /** Converts the changes of an update: top-level fields as in an added record, "days.N" cells as text. */
 function coerceDotted(store: string, changes: Record<string, unknown>): void {
@@ -61,8 +65,13 @@ export class TrackedStore<T extends Keyed> {
     return this.db.table(this.name);
   }
 
-  toArray(): Promise<T[]> {
-    return this.table.toArray();
+  /** Every readable record; a damaged one is set aside (see setAside.ts), never handed to a page. */
+  async toArray(): Promise<T[]> {
+    return this.sound(await this.table.toArray());
+  }
+
+  protected sound(records: T[]): T[] {
+    return soundRecords(this.name, records);
   }
 
   get(key: number): Promise<T | undefined> {
@@ -130,13 +139,20 @@ export class TrackedStore<T extends Keyed> {
     const copies = records.map((r, i) => this.readable(r, i));
     if (copies.length === 0) return [];
     const keys = await this.write(async () => {
-      const added = await this.table.bulkAdd(copies, { allKeys: true });
-      await recordChanges(
-        this.db.syncQueue,
-        this.name,
-        'upsert',
-        added.map((key, i) => ({ key, data: { ...copies[i], id: key } })),
-      );
+      // In slices, each awaited: ten thousand records handed to the database in one call kept the page's thread
+      // busy for over a second; between slices the page paints and answers. All of it is one transaction still.
+      const added: number[] = [];
+      for (let start = 0; start < copies.length; start += BULK_SLICE) {
+        const slice = copies.slice(start, start + BULK_SLICE);
+        const sliceKeys = await this.table.bulkAdd(slice, { allKeys: true });
+        await recordChanges(
+          this.db.syncQueue,
+          this.name,
+          'upsert',
+          sliceKeys.map((key, i) => ({ key, data: { ...slice[i], id: key } })),
+        );
+        added.push(...sliceKeys);
+      }
       return added;
     });
     this.notify();
@@ -194,10 +210,10 @@ class PeriodStore<T extends Keyed> extends TrackedStore<T> {
   /** Records of a year, or of one month of it. */
   where(period: { year: number; month?: number }): Promise<T[]> {
     const index = this.table.where('[year+month]');
-    if (period.month === undefined) {
-      return index.between([period.year, Dexie.minKey], [period.year, Dexie.maxKey], true, true).toArray();
-    }
-    return index.equals([period.year, period.month]).toArray();
+    const found = period.month === undefined
+      ? index.between([period.year, Dexie.minKey], [period.year, Dexie.maxKey], true, true).toArray()
+      : index.equals([period.year, period.month]).toArray();
+    return found.then((records) => this.sound(records));
   }
 }
 
@@ -229,14 +245,14 @@ type WorkerMonth = { year: number; month: number; workerId: number };
 export class TrackedSchedules extends TrackedStore<Schedule> {
   /** Rows of one month, or the row of one worker in it (as a list). */
   where(period: { year: number; month: number; workerId?: number }): Promise<Schedule[]> {
-    if (period.workerId === undefined) {
-      return this.table.where('[year+month]').equals([period.year, period.month]).toArray();
-    }
-    return this.byWorkerMonth(period as WorkerMonth).toArray();
+    const found = period.workerId === undefined
+      ? this.table.where('[year+month]').equals([period.year, period.month]).toArray()
+      : this.byWorkerMonth(period as WorkerMonth).toArray();
+    return found.then((records) => this.sound(records));
   }
 
-  first(period: WorkerMonth): Promise<Schedule | undefined> {
-    return this.byWorkerMonth(period).first();
+  async first(period: WorkerMonth): Promise<Schedule | undefined> {
+    return this.sound(await this.byWorkerMonth(period).toArray())[0];
   }
 
   /**

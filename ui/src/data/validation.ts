@@ -37,8 +37,13 @@ const intRange =
 const nonNegativeInt: Check = (v) =>
   Number.isSafeInteger(v) && (v as number) >= 0 ? null : fail('должно быть целым неотрицательным числом');
 
+/** Hours of one shift: a shift never runs past a day, and a larger figure (1e308) shows as "inf" in the timesheet. */
 const hours: Check = (v) =>
-  typeof v === 'number' && Number.isFinite(v) && v >= 0 ? null : fail('должно быть неотрицательным числом');
+  typeof v === 'number' && Number.isFinite(v) && v >= 0 && v <= 24 ? null : fail('должно быть числом часов от 0 до 24');
+
+/** The plausible birth years and weekly norms of the squad; outside them a value is a typing or file error. */
+export const BIRTH_YEAR_RANGE = { min: 1900, max: 2100 } as const;
+export const WEEKLY_HOURS_RANGE = { min: 1, max: 168 } as const;
 
 const bool: Check = (v) => (typeof v === 'boolean' ? null : fail('должно быть true или false'));
 
@@ -88,8 +93,8 @@ const RULES: Record<string, Record<string, FieldRule>> = {
     ...Object.fromEntries(WORKER_TEXT_FIELDS.map((f) => [f, optional(text)])),
     status: optional((v) => (v === '' ? null : oneOf('Активен', 'Переведен', 'Уволен')(v))),
     isActive: optional(bool),
-    birthYear: optional(integer),
-    weeklyHours: optional(integer),
+    birthYear: optional(intRange(BIRTH_YEAR_RANGE.min, BIRTH_YEAR_RANGE.max)),
+    weeklyHours: optional(intRange(WEEKLY_HOURS_RANGE.min, WEEKLY_HOURS_RANGE.max)),
     orderIndex: optional(integer),
     transferredFromId: optional(recordKey),
     transferredToId: optional(recordKey),
@@ -122,6 +127,29 @@ const RULES: Record<string, Record<string, FieldRule>> = {
   timesheetSnapshots: { ...SNAPSHOT_FIELDS, data: required(list) },
   scheduleSnapshots: { ...SNAPSHOT_FIELDS, data: required(object) },
 };
+
+/**
+ * Fields whose plausible range is enforced on writing only. A person stored with a birth year of 99999 by an
+ * earlier version is still shown (and corrected on the card) rather than set aside: the value does no harm
+ * where it is shown. Shift hours stay strict: 1e308 hours would break every timesheet they enter.
+ */
+const RANGE_ON_WRITE_ONLY: Record<string, Record<string, Check>> = {
+  workers: { birthYear: integer, weeklyHours: integer },
+};
+
+/** The same checks as validateRecord for a record being read back, with the write-only ranges relaxed. */
+export function validateStoredRecord(store: string, record: unknown): void {
+  const relaxed = RANGE_ON_WRITE_ONLY[store];
+  if (!relaxed || !isPlainObject(record)) return validateRecord(store, record);
+  const { id, ...rest } = { ...record };
+  validateRecord(store, { id, ...Object.fromEntries(Object.entries(rest).filter(([f]) => !(f in relaxed))) });
+  for (const [field, check] of Object.entries(relaxed)) {
+    const value = record[field];
+    if (value === undefined || value === null) continue;
+    const result = check(value);
+    if (result) throw new DataValidationError(store, field, result.problem);
+  }
+}
 
 /**
  * Throws DataValidationError when `record` cannot be stored in `store`. Every store's key,

@@ -39,9 +39,29 @@ describe('downloadBlob in the desktop host', () => {
     const [command, args] = invoke.mock.calls[0];
     expect(command).toBe('save_file_to_downloads');
     expect(args.filename).toBe('data.bin');
-    expect(Array.isArray(args.bytes)).toBe(true);
-    expect(args.bytes).toEqual(Array.from(all));
+    expect(args.bytes).toBeUndefined();
+    expect(Array.from(Buffer.from(String(args.base64), 'base64'))).toEqual(Array.from(all));
     expect(clicked).toHaveLength(0);
+  });
+
+  it('sends a document over 4 MB in parts that add up to it, each naming the upload the first one began', async () => {
+    const size = 9 * 1024 * 1024 + 5;
+    const all = Uint8Array.from({ length: size }, (_, i) => (i * 31 + (i >> 12)) % 256);
+    const invoke = installHost(async (_command, args) => (args.continues ? { upload: '7' } : '/home/u/Загрузки/big.bin'));
+    await downloadBlob(new Blob([all]), 'big.bin');
+
+    const calls = invoke.mock.calls.map(([, args]) => args);
+    expect(calls.map((a) => [a.upload ?? null, a.continues ?? false])).toEqual([[null, true], ['7', true], ['7', false]]);
+    const joined = Buffer.concat(calls.map((a) => Buffer.from(String(a.base64), 'base64')));
+    expect(joined.length).toBe(size);
+    expect(joined.equals(Buffer.from(all))).toBe(true);
+    expect(document.getElementById(DOWNLOAD_NOTICE_ID)?.textContent).toContain('/home/u/Загрузки/big.bin');
+  });
+
+  it('replaces a lone surrogate of the name, which cannot travel as JSON text, and keeps real pairs', async () => {
+    const invoke = installHost(async () => '/home/u/Загрузки/x.xls');
+    await downloadBlob(new Blob(['x']), 'Отчет\uD800 😀 \uDC00.xls');
+    expect(invoke.mock.calls[0][1].filename).toBe('Отчет_ 😀 _.xls');
   });
 
   it('shows the name and path as text, and a click shows the file in its folder', async () => {

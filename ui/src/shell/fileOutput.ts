@@ -17,20 +17,18 @@ function messageOf(err: unknown): string {
   return String(err);
 }
 
-async function blobToByteArray(blob: Blob): Promise<number[]> {
-  const buffer = await readArrayBuffer(blob);
-  return Array.from(new Uint8Array(buffer));
+/**
+ * The blob's bytes as base64, encoded by the engine itself (a data URL) rather than in script. Sent to the host
+ * this way, a document costs about a third more than its size on the way; as a JSON array of numbers it cost
+ * several times that and stayed in the page's memory.
+ */
+async function blobToBase64(blob: Blob): Promise<string> {
+  const url = await readDataUrl(blob);
+  return url.slice(url.indexOf(',') + 1);
 }
 
-function readArrayBuffer(blob: Blob): Promise<ArrayBuffer> {
-  if (typeof blob.arrayBuffer === 'function') return blob.arrayBuffer();
-  return new Promise((resolve, reject) => {
-    const reader = new FileReader();
-    reader.onload = () => resolve(reader.result as ArrayBuffer);
-    reader.onerror = () => reject(reader.error ?? new Error('Не удалось прочитать данные файла'));
-    reader.readAsArrayBuffer(blob);
-  });
-}
+/** A lone UTF-16 surrogate (from a pasted name) cannot travel as JSON text to the host: it becomes "_". */
+const wellFormedName = (name: string) => name.replace(/[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/g, '_');
 
 function clickLink(href: string, filename: string) {
   const link = document.createElement('a');
@@ -73,25 +71,56 @@ async function browserDownload(blob: Blob, filename: string): Promise<void> {
   }
 }
 
+/** The blob's bytes could not be read: the browser's own download is tried without troubling the user. */
+class UnreadableBlob extends Error {}
+
+/**
+ * Documents up to this size travel in one message; a larger one in parts of this size, so that the page and
+ * the host never hold more than one part's text besides the document itself.
+ */
+const PART_BYTES = 4 * 1024 * 1024;
+
+async function partAsBase64(blob: Blob): Promise<string> {
+  try {
+    return await blobToBase64(blob);
+  } catch (err) {
+    throw new UnreadableBlob(messageOf(err));
+  }
+}
+
+/** Hands the document to the host's save_file_to_downloads and answers the path it was written to. */
+async function saveThroughHost(blob: Blob, filename: string): Promise<string> {
+  const name = wellFormedName(filename);
+  let upload: string | undefined;
+  for (let start = 0; ; start += PART_BYTES) {
+    const continues = start + PART_BYTES < blob.size;
+    const base64 = await partAsBase64(blob.size <= PART_BYTES ? blob : blob.slice(start, start + PART_BYTES));
+    const answer = await invokeHost<unknown>('save_file_to_downloads', {
+      filename: name,
+      base64,
+      ...(upload === undefined ? {} : { upload }),
+      ...(continues ? { continues: true } : {}),
+    });
+    if (!continues) return typeof answer === 'string' ? answer : '';
+    upload = (answer as { upload: string }).upload;
+  }
+}
+
 export async function downloadBlob(blob: Blob, filename: string): Promise<void> {
   if (isDesktopMode()) {
-    let bytes: number[] | null = null;
     try {
-      bytes = await blobToByteArray(blob);
-    } catch (err) {
-      console.warn('Could not read the document for saving, using the browser download:', err);
-    }
-    if (bytes) {
+      const path = await saveThroughHost(blob, filename);
+      console.info('File saved:', path);
       try {
-        const path = await invokeHost<string>('save_file_to_downloads', { filename, bytes });
-        console.info('File saved:', path);
-        try {
-          showDownloadNotice(filename, typeof path === 'string' ? path : '');
-        } catch (err) {
-          console.warn('Could not show the download notice:', err);
-        }
-        return;
+        showDownloadNotice(filename, path);
       } catch (err) {
+        console.warn('Could not show the download notice:', err);
+      }
+      return;
+    } catch (err) {
+      if (err instanceof UnreadableBlob) {
+        console.warn('Could not read the document for saving, using the browser download:', err);
+      } else {
         // The host refused the write (disk full, no permission...). The user must know the file was not saved;
         // the host's own text says why. The browser way is still tried in case the webview can download.
         console.warn('The host could not save the file, using the browser download:', err);

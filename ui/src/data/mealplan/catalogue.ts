@@ -3,6 +3,7 @@
 // numbers read before writing, so a product with a text "12,5" or a dish without a list never reaches the store.
 import type { ZidevidadirDb } from '../database';
 import { DataValidationError } from '../errors';
+import { soundRecords } from '../setAside';
 import type { TrackedLayer } from '../tracked';
 import { DISH_TYPES, type Dish, type DishIngredient, type LossCoefficient, type Product } from './records';
 
@@ -149,7 +150,7 @@ export function createMealPlanCatalogue(db: ZidevidadirDb, layer: TrackedLayer):
     },
 
     async listDishes() {
-      return byName(await dishes().toArray());
+      return byName(soundRecords('dishes', await dishes().toArray()));
     },
     async addDish(dish) {
       return syncedDb.add('dishes', cleanDish(dish) as unknown as Record<string, unknown>);

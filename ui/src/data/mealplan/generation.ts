@@ -3,6 +3,7 @@
 import type Dexie from 'dexie';
 import type { MealPlanEngine, PlannedDelivery, WeeklyMenuInput, WeeklyMenuResult } from '../../engine/mealplan';
 import type { Dish, Product } from './records';
+import { soundRecords } from '../setAside';
 
 export type GenerationOptions = Omit<WeeklyMenuInput, 'products' | 'dishes' | 'deliveries' | 'savedWeeklyMenus'> & {
   /** The deliveries the screen plans for the week; absent: those stored for its dates. */
@@ -24,14 +25,14 @@ export async function generateFromDatabase(
   const end = addDays(options.startDate, 6);
   const [products, dishes, deliveries, savedWeeklyMenus] = await Promise.all([
     db.table<Product, number>('products').toArray(),
-    db.table<Dish, number>('dishes').toArray(),
+    db.table<Dish, number>('dishes').toArray().then((all) => soundRecords('dishes', all)),
     plannedDeliveries
       ? Promise.resolve(plannedDeliveries)
       : db.table<PlannedDelivery>('deliveries').where('date').between(options.startDate, end, true, true).toArray(),
     // Without the archive the week is generated all the same, only without rotating out last week's dishes.
     options.rotateOutDishIds
       ? Promise.resolve([])
-      : db.table('savedWeeklyMenus').toArray().catch((err: unknown) => {
+      : db.table('savedWeeklyMenus').toArray().then((all) => soundRecords('savedWeeklyMenus', all)).catch((err: unknown) => {
         console.error('Could not read prior saved menu for rotation', err);
         return [];
       }),

@@ -2,6 +2,7 @@
 // and the week's planned deliveries, all in one transaction so that a failure leaves the archive as it was; and
 // the archive's listing and deletion.
 import type { ZidevidadirDb } from '../database';
+import { soundRecords } from '../setAside';
 import type { TrackedLayer } from '../tracked';
 import type { DayMenu, PlannedDelivery, SubstitutionRecord, WeeklyMenuResult } from '../../engine/mealplan';
 
@@ -136,7 +137,7 @@ export async function saveGeneratedWeek(db: ZidevidadirDb, layer: TrackedLayer, 
 
 /** Every saved week, the newest start date first. */
 export async function listSavedWeeks(db: ZidevidadirDb): Promise<SavedWeeklyMenu[]> {
-  const all = await db.table<SavedWeeklyMenu, number>('savedWeeklyMenus').toArray();
+  const all = soundRecords('savedWeeklyMenus', await db.table<SavedWeeklyMenu, number>('savedWeeklyMenus').toArray());
   return all.sort((a, b) => (a.weekStartDate < b.weekStartDate ? 1 : a.weekStartDate > b.weekStartDate ? -1 : 0));
 }
 

@@ -1,10 +1,13 @@
 // The preview of an imported report: each row with its quantity and the product it maps to, changeable by hand
 // (a hand choice is remembered as the user's synonym). Unreadable quantities and unit mismatches are shown and
-// will not be applied.
+// will not be applied. Only the rows in view are drawn: a report the import admits may have 20,000 rows, and a
+// product list for each would freeze the window for seconds.
+import { useMemo, useRef } from 'react';
 import { AlertTriangle } from 'lucide-react';
 import type { Product } from '../../data/mealplan/records';
 import { Button } from '../../shell/ui/Button';
 import { inputClasses } from '../../shell/ui/Field';
+import { useVisibleRows } from '../../shell/ui/useVisibleRows';
 import { surfaceClasses } from '../frame/PageHeader';
 import { ruNumber } from '../frame/ruNumber';
 import { rowProblem } from './rowMatching';
@@ -19,10 +22,16 @@ export interface StockImportPreviewProps {
   onCancel(): void;
 }
 
+/** Every row is drawn this tall (the unit note shares the name's line), so the rows in view follow from the scroll. */
+const ROW_HEIGHT = 56;
+
 export function StockImportPreview({ preview, products, applying, onMap, onApply, onCancel }: StockImportPreviewProps) {
-  const byId = new Map(products.map((p) => [p.id!, p]));
+  const byId = useMemo(() => new Map(products.map((p) => [p.id!, p])), [products]);
   const problems = preview.rows.map((row) => rowProblem(row, row.mappedId === null ? undefined : byId.get(row.mappedId), preview.form));
   const ready = problems.filter((p) => p === null).length;
+  const options = useMemo(() => products.map((p) => <option key={p.id} value={p.id}>{p.name} ({p.unit})</option>), [products]);
+  const box = useRef<HTMLDivElement>(null);
+  const shown = useVisibleRows(box, preview.rows.length, ROW_HEIGHT);
   return (
     <section className={`${surfaceClasses} mb-5 overflow-hidden border-amber-400/30`} data-testid="stock-import-preview">
       <div className="flex flex-wrap items-start justify-between gap-3 px-5 py-4">
@@ -42,12 +51,12 @@ export function StockImportPreview({ preview, products, applying, onMap, onApply
           </Button>
         </div>
       </div>
-      <div className="max-h-[26rem] overflow-auto border-t border-white/5">
-        <table className="w-full text-sm">
+      <div ref={box} className="max-h-[26rem] overflow-auto border-t border-white/5" data-testid="stock-import-rows">
+        <table className="w-full table-fixed text-sm">
           <thead className="sticky top-0 bg-[#0b1329]">
             <tr className="text-left text-xs uppercase text-slate-500">
-              <th className="px-5 py-2.5 font-semibold">Строка в Excel</th>
-              <th className="px-3 py-2.5 text-right font-semibold">Количество (кг / тыс. шт)</th>
+              <th className="w-[42%] px-5 py-2.5 font-semibold">Строка в Excel</th>
+              <th className="w-[22%] px-3 py-2.5 text-right font-semibold">Количество (кг / тыс. шт)</th>
               <th className="px-5 py-2.5 font-semibold">Сопоставленный продукт в БД</th>
             </tr>
           </thead>
@@ -55,24 +64,26 @@ export function StockImportPreview({ preview, products, applying, onMap, onApply
             {preview.rows.length === 0 && (
               <tr><td colSpan={3} className="px-5 py-8 text-center text-slate-400">В файле не найдено строк с остатками больше нуля.</td></tr>
             )}
-            {preview.rows.map((row, i) => {
+            {shown.before > 0 && <tr aria-hidden style={{ height: shown.before }} />}
+            {preview.rows.slice(shown.start, shown.end).map((row, offset) => {
+              const i = shown.start + offset;
               const problem = problems[i];
               return (
-                <tr key={i} className="border-t border-white/5" data-import-row={row.rawName}>
-                  <td className="px-5 py-2 text-slate-100">
-                    <span className="flex items-start gap-1.5">
+                <tr key={i} className="border-t border-white/5" style={{ height: ROW_HEIGHT }} data-import-row={row.rawName}>
+                  <td className="overflow-hidden px-5 py-1 text-slate-100">
+                    <span className="flex min-w-0 items-start gap-1.5" title={row.rawName}>
                       {problem && <AlertTriangle size={15} className="mt-0.5 shrink-0 text-amber-400" aria-label="Строка не будет зачислена" />}
-                      <span>{row.rawName}</span>
+                      <span className="min-w-0 truncate">{row.rawName}</span>
                     </span>
                     {problem === 'unit' && (
-                      <span className="mt-0.5 block text-xs text-amber-300">
+                      <span className="block truncate text-xs text-amber-300">
                         Единица строки ({row.pieces ? 'тыс. шт' : 'тонн'}) не совпадает с единицей продукта — строка не будет зачислена
                       </span>
                     )}
                   </td>
-                  <td className="whitespace-nowrap px-3 py-2 text-right tabular-nums">
+                  <td className="overflow-hidden text-ellipsis whitespace-nowrap px-3 py-1 text-right tabular-nums">
                     {row.quantityKg === null ? (
-                      <span className="text-amber-300" title="Количество нельзя прочитать однозначно; строка не будет зачислена">
+                      <span className="text-amber-300" title="Количество нельзя прочитать однозначно или оно больше 1 000 000; строка не будет зачислена">
                         не читается: «{row.quantityText}»
                       </span>
                     ) : (
@@ -87,14 +98,13 @@ export function StockImportPreview({ preview, products, applying, onMap, onApply
                       className={`${inputClasses(row.mappedId === null)} h-9 py-1`}
                     >
                       <option value="">-- Выбрать продукт --</option>
-                      {products.map((p) => (
-                        <option key={p.id} value={p.id}>{p.name} ({p.unit})</option>
-                      ))}
+                      {options}
                     </select>
                   </td>
                 </tr>
               );
             })}
+            {shown.after > 0 && <tr aria-hidden style={{ height: shown.after }} />}
           </tbody>
         </table>
       </div>

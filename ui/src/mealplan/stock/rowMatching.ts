@@ -59,15 +59,32 @@ export function createRowMatcher(products: readonly Product[], synonyms: Product
   };
 }
 
-/** Every row with its product (products are expected in name order: the first near match wins). */
-export function mapReportRows(
+/** How long matching runs before it lets the page paint and answer input. */
+const SLICE_MS = 25;
+const nextTask = () => new Promise<void>((resolve) => setTimeout(resolve, 0));
+
+/**
+ * Every row with its product (products are expected in name order: the first near match wins). Matching a
+ * report of many thousand rows against the catalogue takes seconds, so it runs in slices between which the
+ * page stays responsive.
+ */
+export async function mapReportRows(
   rows: readonly ImportRow[],
   products: readonly Product[],
   synonyms: ProductSynonyms,
   form: ReportForm,
-): MappedRow[] {
+): Promise<MappedRow[]> {
   const matcher = createRowMatcher(products, synonyms, form);
-  return rows.map((row) => ({ ...row, mappedId: matcher.match(row.rawName) }));
+  const mapped: MappedRow[] = [];
+  let sliceStart = performance.now();
+  for (const row of rows) {
+    mapped.push({ ...row, mappedId: matcher.match(row.rawName) });
+    if (performance.now() - sliceStart > SLICE_MS) {
+      await nextTask();
+      sliceStart = performance.now();
+    }
+  }
+  return mapped;
 }
 
 export type RowProblem = 'unmapped' | 'unreadable' | 'unit';

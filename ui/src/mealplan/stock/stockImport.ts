@@ -19,7 +19,7 @@ export async function prepareStockImport(
   synonyms: ProductSynonyms,
 ): Promise<StockImportPreview> {
   const report = parseStockReport(await readStockWorkbook(bytes));
-  return { form: report.form, sheetName: report.sheetName, rows: mapReportRows(report.rows, products, synonyms, report.form) };
+  return { form: report.form, sheetName: report.sheetName, rows: await mapReportRows(report.rows, products, synonyms, report.form) };
 }
 
 export interface ImportPlan {

@@ -62,17 +62,21 @@ function isServiceRow(name: string): boolean {
   return n === 'а' || n === 'б' || n === 'в' || n.includes('всего') || n.includes('итого') || n.includes('в том числе');
 }
 
+/** No remainder reaches a million of its unit (tonnes, thousands of pieces, kilograms); a larger figure is an error. */
+export const MAX_QUANTITY = 1_000_000;
+
 export type QuantityReading = { kind: 'number'; value: number } | { kind: 'empty' } | { kind: 'unreadable' };
 
 /**
  * A quantity cell: a number cell as it is (negative is unreadable); text with a unit word around it ("12,5 кг")
  * is read with "," or "." as the decimal point and spaces as digit groups ("1 234,5"). Text with a minus sign, with
- * both separators, or with one separator twice is unreadable rather than silently changed.
+ * both separators, or with one separator twice is unreadable rather than silently changed, and so is a figure
+ * above MAX_QUANTITY.
  */
 export function readQuantity(cell: Cell | undefined): QuantityReading {
   if (cell === null || cell === undefined || cell === '') return { kind: 'empty' };
   if (typeof cell === 'number') {
-    if (!Number.isFinite(cell) || cell < 0) return { kind: 'unreadable' };
+    if (!Number.isFinite(cell) || cell < 0 || cell > MAX_QUANTITY) return { kind: 'unreadable' };
     return { kind: 'number', value: cell };
   }
   if (typeof cell !== 'string') return { kind: 'unreadable' };
@@ -84,7 +88,7 @@ export function readQuantity(cell: Cell | undefined): QuantityReading {
   const separators = core.replace(/\d/g, '');
   if (separators.length > 1) return { kind: 'unreadable' };
   const value = Number(core.replace(',', '.'));
-  return Number.isFinite(value) ? { kind: 'number', value } : { kind: 'unreadable' };
+  return Number.isFinite(value) && value <= MAX_QUANTITY ? { kind: 'number', value } : { kind: 'unreadable' };
 }
 
 const displayed = (cell: Cell | undefined): string => (typeof cell === 'number' ? String(cell) : text(cell));

@@ -4,6 +4,7 @@ import { useEffect, useMemo, useState } from 'react';
 import { useLiveQuery } from 'dexie-react-hooks';
 import { CalendarDays, Download, FileSpreadsheet, Printer, Trash2 } from 'lucide-react';
 import { db } from '../../data/db';
+import { soundRecords } from '../../data/setAside';
 import type { ScheduleSnapshot, TimesheetSnapshot } from '../../data/records';
 import { deleteScheduleSnapshot } from '../../data/roster/schedules';
 import { deleteTimesheetSnapshot } from '../../data/roster/timesheets';
@@ -47,8 +48,8 @@ export async function exportScheduleVersion(snapshot: ScheduleSnapshot, mode: 'f
 export default function ArchivePage() {
   const [tab, setTab] = useState<ArchiveKind>('timesheet');
   const [selected, setSelected] = useState<{ kind: ArchiveKind; id: number } | null>(null);
-  const timesheets = useLiveQuery(() => db.timesheetSnapshots.toArray().catch(logged<TimesheetSnapshot>('timesheetSnapshots')), []);
-  const schedules = useLiveQuery(() => db.scheduleSnapshots.toArray().catch(logged<ScheduleSnapshot>('scheduleSnapshots')), []);
+  const timesheets = useLiveQuery(() => db.timesheetSnapshots.toArray().then((all) => soundRecords('timesheetSnapshots', all)).catch(logged<TimesheetSnapshot>('timesheetSnapshots')), []);
+  const schedules = useLiveQuery(() => db.scheduleSnapshots.toArray().then((all) => soundRecords('scheduleSnapshots', all)).catch(logged<ScheduleSnapshot>('scheduleSnapshots')), []);
 
   const list: readonly ArchivedVersion[] = (tab === 'timesheet' ? timesheets : schedules) ?? [];
   const groups = useMemo(() => groupArchive(list), [list]);

@@ -236,7 +236,8 @@ function WorkersTable({ id, workers, unitColumn, archive = false, byId, onEdit, 
   onDelete: (w: Worker) => void;
   onRehire?: (w: Worker) => void;
 }) {
-  const groups = groupedWorkers(workers);
+  const [limit, setLimit] = useState(ROWS_AT_ONCE);
+  const groups = shownGroups(groupedWorkers(workers), limit);
   let number = 0;
   const head = 'whitespace-nowrap px-3 py-2 text-left text-[11px] font-semibold uppercase tracking-wide text-slate-500';
   return (
@@ -255,8 +256,8 @@ function WorkersTable({ id, workers, unitColumn, archive = false, byId, onEdit, 
           </tr>
         </thead>
         <tbody>
-          {groups.map(({ group, workers: list }) => (
-            <GroupRows key={group} group={group} count={list.length}>
+          {groups.map(({ group, workers: list, count }) => (
+            <GroupRows key={group} group={group} count={count}>
               {list.map((w) => {
                 number += 1;
                 const from = w.transferredFromId !== undefined ? byId.get(w.transferredFromId) : undefined;
@@ -305,8 +306,32 @@ function WorkersTable({ id, workers, unitColumn, archive = false, byId, onEdit, 
           ))}
         </tbody>
       </table>
+      {workers.length > limit && (
+        <div className="flex items-center justify-center gap-3 border-t border-white/10 px-3 py-3 text-xs text-slate-400" data-testid="workers-more">
+          <span>Показано {limit.toLocaleString('ru-RU')} из {workers.length.toLocaleString('ru-RU')} чел.</span>
+          <Button size="sm" variant="secondary" onClick={() => setLimit((n) => n + ROWS_AT_ONCE)}>Показать ещё {Math.min(ROWS_AT_ONCE, workers.length - limit)}</Button>
+        </div>
+      )}
     </div>
   );
+}
+
+/**
+ * Rows drawn at once. A register of ten thousand people drawn whole kept the window busy for seconds after an
+ * import; the rest comes on request.
+ */
+const ROWS_AT_ONCE = 200;
+
+/** The groups cut to their first `limit` people in list order; each keeps its full count for its heading. */
+function shownGroups(groups: { group: string; workers: Worker[] }[], limit: number) {
+  const out: { group: string; workers: Worker[]; count: number }[] = [];
+  let left = limit;
+  for (const g of groups) {
+    if (left <= 0) break;
+    out.push({ group: g.group, workers: g.workers.slice(0, left), count: g.workers.length });
+    left -= g.workers.length;
+  }
+  return out;
 }
 
 function GroupRows({ group, count, children }: { group: string; count: number; children: React.ReactNode }) {

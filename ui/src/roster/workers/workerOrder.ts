@@ -24,8 +24,11 @@ export const isArchivedRecord = (w: Worker) => w.status === 'Уволен' || w.
 /** The workers in list order, grouped under their work-object group. */
 export function groupedWorkers(workers: readonly Worker[]): Array<{ group: string; workers: Worker[] }> {
   const out: Array<{ group: string; workers: Worker[] }> = [];
-  for (const w of [...workers].sort(compareWorkers)) {
-    const group = workplaceGroup(w.workplace);
+  // Each workplace's group asked once, not at every comparison: sorting ten thousand people otherwise asks the
+  // engine some three hundred thousand times.
+  const keyed = workers.map((w) => ({ w, group: workplaceGroup(w.workplace) }));
+  keyed.sort((a, b) => compareGroups(a.group, b.group) || collator.compare(a.w.name ?? '', b.w.name ?? ''));
+  for (const { w, group } of keyed) {
     const last = out[out.length - 1];
     if (last && last.group === group) last.workers.push(w);
     else out.push({ group, workers: [w] });

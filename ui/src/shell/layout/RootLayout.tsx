@@ -1,8 +1,10 @@
-// The frame around every page: the section background, the header, the page and the exit confirmation.
+// The frame around every page: the section background, the header, the page, the exit confirmation and the
+// notice of damaged records set aside.
 import { useEffect, type ReactNode } from 'react';
 import { useLocation } from 'react-router';
 import { ExitConfirmDialog } from '../exit/ExitConfirmDialog';
 import { startAccount } from '../account/currentUser';
+import { SetAsideNotice } from '../ui/SetAsideNotice';
 import { Header } from './Header';
 import { LANDING_BACKGROUND, NAV_ITEMS, frameNavItem } from './navigation';
 
@@ -18,6 +20,7 @@ export function RootLayout({ children }: { children: ReactNode }) {
       <Header />
       <div className="relative">{children}</div>
       <ExitConfirmDialog />
+      <SetAsideNotice />
     </div>
   );
 }

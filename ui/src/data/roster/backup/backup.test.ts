@@ -5,8 +5,8 @@ import { db, sbScheduleSnapshots } from '../../db';
 import { REFRESH_DATA_EVENT } from '../../events';
 import { ROSTER_STORE_NAMES } from '../../schema';
 import { rosterRulesReady } from '../rules';
-import { backupFileName, collectBackup } from './createBackup';
-import { BackupFormatError, MAX_BACKUP_DEPTH, parseBackup } from './readBackup';
+import { backupFileName, buildBackupBlob, collectBackup } from './createBackup';
+import { BackupFormatError, MAX_BACKUP_BYTES, MAX_BACKUP_DEPTH, parseBackup, readBackupFile } from './readBackup';
 import { restoreBackup } from './restoreBackup';
 
 const snapshotOf = async () => {
@@ -72,6 +72,16 @@ describe('backup round trip', () => {
     expect(refreshes).toEqual([2]);
   });
 
+  it('writes the file without indentation and reads that file back', async () => {
+    const before = await snapshotOf();
+    const { blob } = await buildBackupBlob();
+    const text = await blob.text();
+    expect(text).not.toMatch(/\n/);
+    await db.workers.clear();
+    await restoreBackup(await readBackupFile(blob));
+    expect(await snapshotOf()).toEqual(before);
+  });
+
   it('names the file with the UTC date', () => {
     expect(backupFileName(new Date('2025-04-02T23:30:00-03:00'))).toBe('backup_raznoryadka_2025-04-03.json');
   });
@@ -107,12 +117,13 @@ describe('refused files change nothing', () => {
     ['no schedules', () => JSON.stringify({ workers: [], shiftRules: [] }), /^Неверный формат файла резервной копии\.$/],
     ['workers as an object', () => JSON.stringify({ ...valid(), workers: { a: 1 } }), /должно быть списком/],
     ['a schedule with a wrong-typed year', () => JSON.stringify({ ...valid(), schedules: [{ workerId: 1, year: 'давно', month: 1, days: {} }] }), /year/],
+    ['a shift rule of 1e308 hours', () => JSON.stringify({ ...valid(), shiftRules: [{ id: 1, code: '1', totalHours: 1e308 }] }), /Запись №1 в «shiftRules» отклонена: поле «totalHours» должно быть числом часов от 0 до 24/],
+    ['a birth year of 99999', () => JSON.stringify({ ...valid(), workers: [{ id: 1, name: 'А', birthYear: 99999 }] }), /поле «birthYear» должно быть целым числом от 1900 до 2100/],
     ['a worker without a name', () => JSON.stringify({ ...valid(), workers: [{ id: 1 }] }), /name/],
     ['a repeated key', () => JSON.stringify({ ...valid(), workers: [{ id: 1, name: 'А' }, { id: 1, name: 'Б' }] }), /повторяется/],
     ['a prototype key', () => '{"workers":[{"id":1,"name":"А","__proto__":{"isAdmin":true}}],"shiftRules":[],"schedules":[]}', /__proto__/],
     ['a constructor key deep inside', () => JSON.stringify({ ...valid(), scheduleSnapshots: [{ year: 2025, month: 1, version: 0, name: '', createdAt: '', data: { constructor: { prototype: 1 } } }] }), /constructor/],
     [`nesting deeper than ${MAX_BACKUP_DEPTH}`, nested, /вложенность/],
-    ['a file over the size limit', () => `{"workers":[],"shiftRules":[],"schedules":[],"pad":"${'x'.repeat(64 * 1024 * 1024)}"}`, /слишком велик/],
   ];
 
   it.each(cases)('refuses %s with a clear message', async (_name, text, message) => {
@@ -127,6 +138,11 @@ describe('refused files change nothing', () => {
     expect((error as Error).message).toMatch(message);
     expect(await snapshotOf()).toEqual(before);
     expect(await db.syncQueue.count()).toBe(0);
+  });
+
+  it('refuses a file over the size limit before reading it', async () => {
+    const file = { size: MAX_BACKUP_BYTES + 1, text: () => Promise.reject(new Error('read')) };
+    await expect(readBackupFile(file)).rejects.toThrow(/слишком велик.*больше 256 МБ/);
   });
 
   it('rolls everything back when a write fails after the stores were emptied', async () => {

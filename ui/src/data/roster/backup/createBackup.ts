@@ -2,7 +2,7 @@
 // file is one consistent picture. The server queue and the meal-plan stores are not part of it.
 
 import { db, sbHolidays, sbScheduleSnapshots, sbSchedules, sbShiftRules, sbSnapshots, sbWorkers } from '../../db';
-import type { RosterBackup } from './readBackup';
+import { BackupFormatError, MAX_BACKUP_BYTES, type RosterBackup } from './readBackup';
 
 export const BACKUP_FORMAT_VERSION = 1;
 
@@ -41,8 +41,16 @@ export function backupFileName(now: Date = new Date()): string {
   return `backup_raznoryadka_${now.toISOString().slice(0, 10)}.json`;
 }
 
+/**
+ * The backup as a file: written without indentation (indenting made a large roster's file 1.7 times larger),
+ * and never larger than the restore reads, so every backup written can be restored.
+ */
 export async function buildBackupBlob(now: Date = new Date()): Promise<{ blob: Blob; filename: string }> {
-  const backup = await collectBackup(now);
-  const blob = new Blob([JSON.stringify(backup, null, 2)], { type: 'application/json' });
+  const blob = new Blob([JSON.stringify(await collectBackup(now))], { type: 'application/json' });
+  if (blob.size > MAX_BACKUP_BYTES) {
+    throw new BackupFormatError(
+      `Резервная копия получилась больше ${MAX_BACKUP_BYTES / 1048576} МБ и не может быть восстановлена. Удалите ненужные сохраненные версии табелей и графиков и создайте копию снова.`,
+    );
+  }
   return { blob, filename: backupFileName(now) };
 }

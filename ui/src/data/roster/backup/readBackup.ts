@@ -31,8 +31,13 @@ export interface RosterBackup {
   scheduleSnapshots: ScheduleSnapshot[];
 }
 
-/** Far above any real roster (years of a large squad are a few megabytes), far below what hurts the page. */
-export const MAX_BACKUP_BYTES = 64 * 1024 * 1024;
+/**
+ * The largest backup the program writes and so the largest it reads back: far above any real roster (2,000
+ * people over two years with a dozen frozen versions write about 40 MB), and small enough that its text
+ * (at most two bytes a character) and its parsed records fit the page together.
+ */
+export const MAX_BACKUP_BYTES = 256 * 1024 * 1024;
+export const BACKUP_TOO_LARGE = `Файл слишком велик для резервной копии учета рабочего времени (больше ${MAX_BACKUP_BYTES / 1048576} МБ). Выберите файл резервной копии, сохраненный программой.`;
 /** Records nest a few levels (a frozen schedule: data → schedules → worker → day); anything deeper is not ours. */
 export const MAX_BACKUP_DEPTH = 32;
 
@@ -153,27 +158,27 @@ function nestingDepth(text: string): number {
   return deepest;
 }
 
-/** Parses and checks the text of a backup file. */
-export function parseBackup(text: string): RosterBackup {
-  if (text.length > MAX_BACKUP_BYTES) {
-    throw new BackupFormatError('Файл слишком велик для резервной копии учета рабочего времени.');
-  }
+/** The parsed tree of a backup's text; the text itself is not kept past this call. */
+function parseText(text: string): unknown {
+  if (text.length > MAX_BACKUP_BYTES) throw new BackupFormatError(BACKUP_TOO_LARGE);
   if (nestingDepth(text) > MAX_BACKUP_DEPTH) {
     throw new BackupFormatError('Файл не похож на резервную копию: слишком глубокая вложенность данных.');
   }
-  let parsed: unknown;
   try {
-    parsed = JSON.parse(text);
+    return JSON.parse(text);
   } catch {
     throw new BackupFormatError('Файл повреждён или обрезан: его содержимое не читается как резервная копия (JSON).');
   }
-  return checkBackup(parsed);
 }
 
-/** Reads a chosen file whole, refusing an oversized one before reading it. */
-export async function readBackupFile(file: Blob): Promise<RosterBackup> {
-  if (file.size > MAX_BACKUP_BYTES) {
-    throw new BackupFormatError('Файл слишком велик для резервной копии учета рабочего времени.');
-  }
-  return parseBackup(await file.text());
+/** Parses and checks the text of a backup file. */
+export const parseBackup = (text: string): RosterBackup => checkBackup(parseText(text));
+
+/**
+ * Reads a chosen file whole, refusing an oversized one before reading it. The file's text lives only until it
+ * is parsed, so the page holds the text and the records together only for that moment.
+ */
+export async function readBackupFile(file: Pick<Blob, 'size' | 'text'>): Promise<RosterBackup> {
+  if (file.size > MAX_BACKUP_BYTES) throw new BackupFormatError(BACKUP_TOO_LARGE);
+  return checkBackup(parseText(await file.text()));
 }

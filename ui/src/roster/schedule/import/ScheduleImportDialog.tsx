@@ -1,6 +1,7 @@
 // "Импорт": how the import works, the file choice, and the preview of everything the import would do (the month,
 // the people matched, the rows matched to nobody, the values left out, the records re-activated or with a moved
-// hire date). Nothing is written until "Импортировать" is pressed.
+// hire date, the rows that wait for the clerk's pick of a person). Nothing is written until "Импортировать" is
+// pressed.
 import { useRef, useState } from 'react';
 import { FileSpreadsheet, FileUp } from 'lucide-react';
 import { isoToDisplay } from '../../../shell/dates';
@@ -8,8 +9,8 @@ import { Button } from '../../../shell/ui/Button';
 import { Modal } from '../../../shell/ui/Modal';
 import { showAlert } from '../../../shell/ui/dialogs';
 import { MONTH_NAMES } from '../../frame/sharedMonth';
-import { importDoneMessage, type ScheduleImportPlan } from './planScheduleImport';
-import { applyScheduleImport, IMPORT_FAILED, prepareScheduleImport } from './scheduleImport';
+import { importDoneMessage, type ChoiceReason, type MatchedRow, type ScheduleImportPlan } from './planScheduleImport';
+import { applyScheduleImport, IMPORT_FAILED, prepareScheduleImport, type PreparedImport } from './scheduleImport';
 
 const messageOf = (err: unknown) => (err instanceof Error ? err.message : String(err));
 const SHOWN_ROWS = 200;
@@ -28,6 +29,16 @@ export function ScheduleImportDialog({ open, shown, onClose, beforeWrite, onImpo
   const [plan, setPlan] = useState<ScheduleImportPlan | null>(null);
   const [fileName, setFileName] = useState('');
   const [busy, setBusy] = useState(false);
+  const replanRef = useRef<PreparedImport['replan']>(undefined);
+  const [choices, setChoices] = useState<ReadonlyMap<number, number>>(new Map());
+
+  const choose = (row: number, workerId: number | null) => {
+    const next = new Map(choices);
+    if (workerId === null) next.delete(row);
+    else next.set(row, workerId);
+    setChoices(next);
+    if (replanRef.current) setPlan(replanRef.current(next));
+  };
 
   const close = () => {
     if (busy) return;
@@ -46,6 +57,8 @@ export function ScheduleImportDialog({ open, shown, onClose, beforeWrite, onImpo
         return;
       }
       setFileName(file.name);
+      replanRef.current = result.replan;
+      setChoices(new Map());
       setPlan(result.plan);
     } catch (err) {
       console.error('[schedule] Файл графика не прочитан:', err);
@@ -102,7 +115,7 @@ export function ScheduleImportDialog({ open, shown, onClose, beforeWrite, onImpo
       footer={footer}
     >
       <input ref={fileRef} type="file" accept=".xlsx,.xls" className="hidden" data-testid="schedule-import-input" onChange={(e) => void read(e.target.files?.[0])} />
-      {plan ? <Preview plan={plan} fileName={fileName} /> : <Help />}
+      {plan ? <Preview plan={plan} fileName={fileName} onChoose={choose} /> : <Help />}
     </Modal>
   );
 }
@@ -118,7 +131,15 @@ function Help() {
   );
 }
 
-function Preview({ plan, fileName }: { plan: ScheduleImportPlan; fileName: string }) {
+const CHOICE_REASONS: Record<ChoiceReason, string> = {
+  surname: 'найден только по фамилии',
+  contradicts: 'имя или инициалы не совпадают с записью справочника',
+  shared: 'на этого человека приходится несколько строк файла',
+};
+
+function Preview({ plan, fileName, onChoose }: { plan: ScheduleImportPlan; fileName: string; onChoose: (row: number, workerId: number | null) => void }) {
+  const certain = plan.matched.filter((m) => !m.choice);
+  const uncertain = plan.matched.filter((m) => m.choice);
   const period = `${MONTH_NAMES[plan.month - 1]} ${plan.year}`;
   const dayCount = (ids: number[]) => ids.reduce((sum, id) => sum + Object.keys(plan.days.get(id) ?? {}).length, 0);
   const reactivated = plan.changes.filter((c) => c.reactivate);
@@ -134,15 +155,15 @@ function Preview({ plan, fileName }: { plan: ScheduleImportPlan; fileName: strin
       </p>
 
       <section>
-        <h3 className="mb-1 font-semibold text-white">Найдены в справочнике: {plan.matched.length}</h3>
-        {plan.matched.length === 0 ? <p>Ни одна строка файла не сопоставлена со справочником — импортировать нечего.</p> : (
+        <h3 className="mb-1 font-semibold text-white">Найдены в справочнике: {certain.length}</h3>
+        {certain.length === 0 ? <p>{uncertain.length === 0 ? 'Ни одна строка файла не сопоставлена со справочником — импортировать нечего.' : 'Без вашего выбора ниже не будет записана ни одна строка.'}</p> : (
           <div className="max-h-64 overflow-y-auto rounded-xl border border-white/10">
             <table className="w-full text-left text-xs" data-testid="schedule-import-matched">
               <thead className="sticky top-0 bg-[#0b1329] text-slate-400">
                 <tr><th className="px-2 py-1">Строка</th><th className="px-2 py-1">В файле</th><th className="px-2 py-1">В справочнике</th><th className="px-2 py-1">Дней</th></tr>
               </thead>
               <tbody>
-                {plan.matched.slice(0, SHOWN_ROWS).map((m) => (
+                {certain.slice(0, SHOWN_ROWS).map((m) => (
                   <tr key={m.row} className="border-t border-white/5">
                     <td className="px-2 py-1">{m.row}</td>
                     <td className="px-2 py-1">{m.fileName}</td>
@@ -152,10 +173,12 @@ function Preview({ plan, fileName }: { plan: ScheduleImportPlan; fileName: strin
                 ))}
               </tbody>
             </table>
-            {plan.matched.length > SHOWN_ROWS && <p className="px-2 py-1 text-xs">и ещё {plan.matched.length - SHOWN_ROWS}</p>}
+            {certain.length > SHOWN_ROWS && <p className="px-2 py-1 text-xs">и ещё {certain.length - SHOWN_ROWS}</p>}
           </div>
         )}
       </section>
+
+      {uncertain.length > 0 && <Choices rows={uncertain} dayCount={dayCount} onChoose={onChoose} />}
 
       {plan.unmatched.length > 0 && (
         <section data-testid="schedule-import-unmatched">
@@ -190,5 +213,56 @@ function Preview({ plan, fileName }: { plan: ScheduleImportPlan; fileName: strin
         </section>
       )}
     </div>
+  );
+}
+
+/**
+ * Rows that found a person only uncertainly: each is skipped unless the clerk picks the person it belongs to.
+ * The first rows are listed with a select each; the rest of a long list stays skipped.
+ */
+function Choices({ rows, dayCount, onChoose }: {
+  rows: MatchedRow[];
+  dayCount: (ids: number[]) => number;
+  onChoose: (row: number, workerId: number | null) => void;
+}) {
+  return (
+    <section className="rounded-xl border border-amber-400/30 bg-amber-950/30 px-3 py-2" data-testid="schedule-import-choices">
+      <h3 className="mb-1 font-semibold text-white">Требуют вашего выбора: {rows.length}</h3>
+      <p className="mb-2 text-xs text-amber-100">
+        Эти строки не будут записаны, пока вы не выберете, к кому из справочника они относятся. По умолчанию они пропускаются.
+      </p>
+      <div className="max-h-64 overflow-y-auto rounded-xl border border-white/10">
+        <table className="w-full text-left text-xs">
+          <thead className="sticky top-0 bg-[#0b1329] text-slate-400">
+            <tr><th className="px-2 py-1">Строка</th><th className="px-2 py-1">В файле</th><th className="px-2 py-1">Почему</th><th className="px-2 py-1">Записать к</th><th className="px-2 py-1">Дней</th></tr>
+          </thead>
+          <tbody>
+            {rows.slice(0, SHOWN_ROWS).map((m) => (
+              <tr key={m.row} className="border-t border-white/5" data-testid="schedule-import-choice-row">
+                <td className="px-2 py-1">{m.row}</td>
+                <td className="px-2 py-1">{m.fileName}</td>
+                <td className="px-2 py-1">
+                  {CHOICE_REASONS[m.choice!]}
+                  {m.conflict && <span className="block text-rose-300">Выбранный человек уже получает другую строку файла — строка будет пропущена.</span>}
+                </td>
+                <td className="px-2 py-1">
+                  <select
+                    className="rounded border border-white/10 bg-[#0b1329] px-1 py-0.5 text-white"
+                    aria-label={`Строка ${m.row}: к кому записать`}
+                    value={m.chosen ?? ''}
+                    onChange={(e) => onChoose(m.row, e.target.value === '' ? null : Number(e.target.value))}
+                  >
+                    <option value="">Пропустить строку</option>
+                    {m.workers.map((w) => <option key={w.id} value={w.id}>{w.name}</option>)}
+                  </select>
+                </td>
+                <td className="px-2 py-1">{m.chosen !== undefined && !m.conflict ? dayCount([m.chosen]) : 0}</td>
+              </tr>
+            ))}
+          </tbody>
+        </table>
+        {rows.length > SHOWN_ROWS && <p className="px-2 py-1 text-xs">и ещё {rows.length - SHOWN_ROWS} — будут пропущены</p>}
+      </div>
+    </section>
   );
 }

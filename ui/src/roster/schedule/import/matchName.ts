@@ -45,18 +45,28 @@ export function nameIndex<W extends Worker>(workers: readonly W[]): NameIndex<W>
   }) };
 }
 
+/** How a file's name found its records: by the whole name (or surname and fitting initials), or by the surname alone. */
+export type MatchedBy = 'name' | 'surname';
+
 /**
  * The register records a file's name stands for: those whose name matches; when none does, those whose
- * surname is the file name's first word (a file giving the surname alone). The surname is compared as a
- * whole word, so "Ким" never finds "Екимов" or "Ким-Ли". Dismissed and transferred records take part.
+ * surname is the file name's first word (a file giving the surname alone, or initials that contradict the
+ * record). The surname is compared as a whole word, so "Ким" never finds "Екимов" or "Ким-Ли". Dismissed and
+ * transferred records take part.
  */
-export function matchWorkers<W extends Worker>(fileName: string, register: readonly W[] | NameIndex<W>): W[] {
+export function findWorkers<W extends Worker>(fileName: string, register: readonly W[] | NameIndex<W>): { workers: W[]; by: MatchedBy } {
   const { entries } = Array.isArray(register) ? nameIndex(register as readonly W[]) : (register as NameIndex<W>);
   const s = normalName(fileName);
   const sWords = fileWords(s);
   const exact = entries.filter((e) => wordsMatch(s, sWords, e.name, e.words)).map((e) => e.worker);
-  if (exact.length > 0) return exact;
+  if (exact.length > 0) return { workers: exact, by: 'name' };
   const surname = sWords[0];
-  if (!surname) return [];
-  return entries.filter((e) => e.words[0] === surname).map((e) => e.worker);
+  if (!surname) return { workers: [], by: 'surname' };
+  return { workers: entries.filter((e) => e.words[0] === surname).map((e) => e.worker), by: 'surname' };
 }
+
+export const matchWorkers = <W extends Worker>(fileName: string, register: readonly W[] | NameIndex<W>): W[] =>
+  findWorkers(fileName, register).workers;
+
+/** Whether the file's name has more than a surname (so a surname-only match means its other words contradict). */
+export const hasMoreThanSurname = (fileName: string): boolean => fileWords(normalName(fileName)).length > 1;

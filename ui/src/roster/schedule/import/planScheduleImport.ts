@@ -5,7 +5,7 @@
 import type { ScheduleDays, Worker } from '../../../data/records';
 import { cellText, type Cell, type SheetRows } from '../../workers/import/planImport';
 import { findScheduleTable, monthOfFile, noTableMessage, textAt } from './findTable';
-import { matchWorkers, nameIndex } from './matchName';
+import { findWorkers, hasMoreThanSurname, nameIndex } from './matchName';
 
 /** The rules the plan asks (the roster engine's, passed in so the plan stays a pure function). */
 export interface PlanRules {
@@ -20,11 +20,25 @@ const SKIPPED_NAMES = ['ИТОГО', 'ВСЕГО', 'СОСТАВИЛ', 'УТВЕ
 /** Transfer and dismissal marks and the "not this month" crosses of other programs are not schedule values. */
 const IGNORED_VALUES = new Set(['П', 'У', 'ПЕР', 'УВ', '—', 'X', 'Х']);
 
+/**
+ * Why a file row waits for the clerk's choice instead of being written: it found its records by the surname
+ * alone, its initials or first name contradict the record it found, or another file row landed on the same
+ * person. Writing such a row unasked would put one person's days into a namesake.
+ */
+export type ChoiceReason = 'surname' | 'contradicts' | 'shared';
+
 export interface MatchedRow {
   /** Sheet row number, from 1. */
   row: number;
   fileName: string;
+  /** The records found; for a row awaiting a choice, the candidates offered. */
   workers: { id: number; name: string }[];
+  /** Set when the row is written only to the person the clerk picks (skipped until then). */
+  choice?: ChoiceReason;
+  /** The record the clerk picked for a row awaiting a choice. */
+  chosen?: number;
+  /** The picked record also receives another file row: the row stays unwritten until that is resolved. */
+  conflict?: boolean;
 }
 
 export interface UnmatchedRow {
@@ -60,7 +74,7 @@ export interface ScheduleImportPlan {
   /** Worker key -> the days received (merged over the stored row of the month when written). */
   days: Map<number, ScheduleDays>;
   changes: WorkerChange[];
-  /** File rows with a match; the closing alert's count. */
+  /** File rows whose days are written; the closing alert's count. */
   count: number;
 }
 
@@ -77,11 +91,16 @@ export function importedValue(cell: Cell): string | null {
   return IGNORED_VALUES.has(text) ? null : text;
 }
 
+/**
+ * Plans the import. `choices` holds the clerk's picks for rows awaiting a choice (sheet row -> worker key); a
+ * row awaiting a choice without a pick is skipped, so by default nothing uncertain is written.
+ */
 export function planScheduleImport(
   sheets: readonly SheetRows[],
   workers: readonly Worker[],
   shown: { year: number; month: number },
   rules: PlanRules,
+  choices: ReadonlyMap<number, number> = new Map(),
 ): PlanResult {
   const search = findScheduleTable(sheets);
   if (!search.found) return { ok: false, message: noTableMessage(search.sheets) };
@@ -111,17 +130,54 @@ export function planScheduleImport(
   const rejected: RejectedValue[] = [];
   const days = new Map<number, ScheduleDays>();
 
+  // First every row's records, so that two rows landing on one person are known before anything is given out.
+  const found: { r: number; fileName: string; workers: (Worker & { id: number })[]; choice?: ChoiceReason }[] = [];
+  const rowsPerWorker = new Map<number, number>();
   for (let r = firstDataRow; r < rows.length; r++) {
     const row = rows[r] ?? [];
     const fileName = textAt(row, table.nameColumn);
     const upper = fileName.toUpperCase();
     if (!fileName || upper === 'ФИО' || SKIPPED_NAMES.some((w) => upper.includes(w))) continue;
-    const found = matchWorkers(fileName, index);
-    if (found.length === 0) {
+    const match = findWorkers(fileName, index);
+    if (match.workers.length === 0) {
       unmatched.push({ row: r + 1, fileName });
       continue;
     }
-    matched.push({ row: r + 1, fileName, workers: found.map((w) => ({ id: w.id, name: w.name })) });
+    const choice: ChoiceReason | undefined = match.by === 'name' ? undefined : hasMoreThanSurname(fileName) ? 'contradicts' : 'surname';
+    found.push({ r, fileName, workers: match.workers, ...(choice ? { choice } : {}) });
+    for (const w of match.workers) rowsPerWorker.set(w.id, (rowsPerWorker.get(w.id) ?? 0) + 1);
+  }
+  for (const f of found) if (!f.choice && f.workers.some((w) => rowsPerWorker.get(w.id)! > 1)) f.choice = 'shared';
+
+  // The records each row is written to: its own when certain, the picked one when the clerk chose.
+  const byKey = new Map(keyed.map((w) => [w.id, w]));
+  const targets = found.map((f) => {
+    if (!f.choice) return f.workers;
+    const picked = choices.get(f.r + 1);
+    const w = picked === undefined ? undefined : byKey.get(picked);
+    return w ? [w] : [];
+  });
+  const taken = new Map<number, number>();
+  targets.forEach((ts) => ts.forEach((w) => taken.set(w.id, (taken.get(w.id) ?? 0) + 1)));
+
+  let count = 0;
+  found.forEach((f, i) => {
+    let targetsOfRow = targets[i]!;
+    const entry: MatchedRow = { row: f.r + 1, fileName: f.fileName, workers: f.workers.map((w) => ({ id: w.id, name: w.name })) };
+    if (f.choice) {
+      entry.choice = f.choice;
+      if (targetsOfRow[0]) {
+        entry.chosen = targetsOfRow[0].id;
+        if (taken.get(targetsOfRow[0].id)! > 1) {
+          entry.conflict = true;
+          targetsOfRow = [];
+        }
+      }
+    }
+    matched.push(entry);
+    if (targetsOfRow.length === 0) return;
+    count++;
+    const row = rows[f.r] ?? [];
     // Days beyond the month's end do not exist in it; a 31st column of a 30-day month is not read.
     for (let day = 1; day <= n; day++) {
       const column = table.days.get(day);
@@ -131,20 +187,20 @@ export function planScheduleImport(
       // A date in a day cell is a value the spreadsheet converted ("11/7" typed becomes 11 July): its text is no
       // schedule value, so it is shown to the user instead of stored.
       if (row[column] instanceof Date || value.length > MAX_CELL_LENGTH || !allowed(value)) {
-        rejected.push({ row: r + 1, day, text: value.slice(0, 40) });
+        rejected.push({ row: f.r + 1, day, text: value.slice(0, 40) });
         continue;
       }
-      const target = found.find((w) => activeOn(w, day)) ?? found[0]!;
+      const target = targetsOfRow.find((w) => activeOn(w, day)) ?? targetsOfRow[0]!;
       const map = days.get(target.id) ?? {};
       map[String(day)] = value;
       days.set(target.id, map);
     }
-  }
+  });
 
   const firstDay = `${year}-${pad(month)}-01`;
   const changes: WorkerChange[] = [];
   for (const [id, received] of days) {
-    const w = keyed.find((k) => k.id === id)!;
+    const w = byKey.get(id)!;
     const archived = w.status === 'Уволен' || w.status === 'Переведен';
     const reactivate = !archived && w.isActive === false;
     const hire = w.hireDate ? rules.normalizeDateToIso(w.hireDate) : null;
@@ -157,7 +213,7 @@ export function planScheduleImport(
 
   return {
     ok: true,
-    plan: { year, month, monthFromFile: named !== null, sheetName: table.sheetName, matched, unmatched, rejected, days, changes, count: matched.length },
+    plan: { year, month, monthFromFile: named !== null, sheetName: table.sheetName, matched, unmatched, rejected, days, changes, count },
   };
 }
 

@@ -199,6 +199,46 @@ describe('planning an import', () => {
     expect(p.days.get(4)).toEqual({ 1: '1' });
   });
 
+  describe('rows that could land on a namesake', () => {
+    const register = [worker(1, 'Иванов Иван Иванович'), worker(2, 'Сидоров Сидор Сидорович'), worker(3, 'Петров Петр Петрович')];
+    const file = june([
+      ['Иванов Иван Иванович', '', ...days(30, () => '1')],
+      ['Иванов Петр Сергеевич', '', ...days(30, () => 'Б')],
+      ['Сидоров С. С.', '', ...days(30, () => '2')],
+      ['Сидоров', '', ...days(30, () => 'О')],
+      ['Петров П.П.', '', '1'],
+    ]);
+    const planWith = (choices: [number, number][]) => {
+      const result = planScheduleImport(rowsOf(file), register, { year: 2026, month: 5 }, rules, new Map(choices));
+      if (!result.ok) throw new Error(result.message);
+      return result.plan;
+    };
+
+    it('are set aside with their reason and write nothing until chosen', () => {
+      const p = planWith([]);
+      expect(p.matched.map((m) => [m.fileName, m.choice ?? null])).toEqual([
+        ['Иванов Иван Иванович', 'shared'],
+        ['Иванов Петр Сергеевич', 'contradicts'],
+        ['Сидоров С. С.', 'shared'],
+        ['Сидоров', 'surname'],
+        ['Петров П.П.', null],
+      ]);
+      expect(Object.fromEntries(p.days)).toEqual({ 3: { 1: '1' } });
+      expect(p.count).toBe(1);
+    });
+
+    it.each<[string, [number, number][], Record<number, string | undefined>, number[]]>([
+      ['a pick writes that row to the picked person', [[4, 1], [6, 2]], { 1: '1', 2: '2' }, []],
+      ['the contradicting row can be picked instead of the exact one', [[5, 1]], { 1: 'Б', 2: undefined }, []],
+      ['two rows picked for one person write neither', [[4, 1], [5, 1]], { 1: undefined }, [4, 5]],
+      ['a pick outside the register is a skip', [[4, 99]], { 1: undefined }, []],
+    ])('%s', (_, choices, firstDay, conflicts) => {
+      const p = planWith(choices);
+      for (const [id, value] of Object.entries(firstDay)) expect(p.days.get(Number(id))?.['1']).toBe(value);
+      expect(p.matched.filter((m) => m.conflict).map((m) => m.row)).toEqual(conflicts);
+    });
+  });
+
   it('leaves out values the grid would refuse and keeps formulas and odd types as their shown text', () => {
     // As the reader gives them: a formula's stored result, or a mark for a formula without one.
     const p = plan(june([[

@@ -15,12 +15,25 @@ const SCHEDULE_TEXTS: WorkbookTexts = {
   tooManyRows: 'это не похоже на график смен. Оставьте в файле только график и импортируйте его снова.',
 };
 
+export type PreparedImport = PlanResult & {
+  /** The same file planned again with the clerk's picks for the rows awaiting a choice. */
+  replan?: (choices: ReadonlyMap<number, number>) => ScheduleImportPlan;
+};
+
 /** Reads the file and plans the import against the register as it is now. Call after rosterRulesReady. */
-export async function prepareScheduleImport(file: Blob | ArrayBuffer | Uint8Array, shown: { year: number; month: number }): Promise<PlanResult> {
+export async function prepareScheduleImport(file: Blob | ArrayBuffer | Uint8Array, shown: { year: number; month: number }): Promise<PreparedImport> {
   const bytes = file instanceof Blob ? await file.arrayBuffer() : file;
   const sheets = await readWorkbook(bytes, SCHEDULE_TEXTS);
   const workers = await sbWorkers.toArray();
-  return planScheduleImport(sheets, workers, shown, { monthDayStates, normalizeDateToIso, isAllowedCellText });
+  const rules = { monthDayStates, normalizeDateToIso, isAllowedCellText };
+  const result = planScheduleImport(sheets, workers, shown, rules);
+  if (!result.ok) return result;
+  const replan = (choices: ReadonlyMap<number, number>) => {
+    const again = planScheduleImport(sheets, workers, shown, rules, choices);
+    if (!again.ok) throw new Error(again.message);
+    return again.plan;
+  };
+  return { ...result, replan };
 }
 
 export async function applyScheduleImport(plan: ScheduleImportPlan): Promise<void> {

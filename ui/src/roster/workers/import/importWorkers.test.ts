@@ -139,6 +139,19 @@ describe('hostile files', () => {
     expect(people.get('12345')).toMatchObject({ birthYear: 1990, crimeArticle: '158' });
   });
 
+  it('leaves out a row whose birth year is implausible, naming the row and the field', async () => {
+    const rows: Row[] = [
+      ['ФИО', 'Должность', 'Год рождения'],
+      ['Далеков Д. Д.', 'Повар', 99999],
+      ['Минусов М. М.', 'Повар', -5],
+      ['Верный В. В.', 'Повар', 1985],
+    ];
+    const result = await importWorkersFile(book({ Лист: rows }, 'xlsx'));
+    expect(result.added).toBe(1);
+    expect([...(await byName()).keys()]).toEqual(['Верный В. В.']);
+    expect(result.message).toContain('Не импортированы строки с недопустимыми значениями (строка 2 — год рождения «99999»; строка 3 — год рождения «-5»)');
+  });
+
   it('uses the stored result of a formula and reports a formula the file holds no result for', async () => {
     const rows: Row[] = [
       ['ФИО', 'Должность'],
@@ -166,12 +179,13 @@ describe('hostile files', () => {
   });
 
   it.each([
-    ['not a spreadsheet', new Uint8Array([0x50, 0x4b, 0x03, 0x04, 0xff, 0x00, 0x13, 0x37])],
-    ['an empty file', new Uint8Array()],
-  ])('answers %s with a failure that names the cause', async (_what, bytes) => {
+    ['a cut archive', new Uint8Array([0x50, 0x4b, 0x03, 0x04, 0xff, 0x00, 0x13, 0x37]), /^Сбой импорта! Файл не является таблицей Excel или поврежден/],
+    ['an empty file', new Uint8Array(), /^Сбой импорта! Файл не является таблицей Excel \(\.xlsx или \.xls\)/],
+    ['random bytes', Uint8Array.from({ length: 4096 }, (_, i) => (i * 7919) % 251), /^Сбой импорта! Файл не является таблицей Excel \(\.xlsx или \.xls\)/],
+  ])('answers %s with a failure that names the cause', async (_what, bytes, message) => {
     const result = await importWorkersFile(bytes);
     expect(result.added).toBe(0);
-    expect(result.message).toMatch(/^(Сбой импорта! .+|Ошибка импорта: .+)$/s);
+    expect(result.message).toMatch(message);
     expect(await sbWorkers.count()).toBe(0);
   });
 });

@@ -1,6 +1,8 @@
 // The texts of the import's alerts. The first line says what happened as the register always said it; the
 // lines after it name what the import did not take as people, so nobody is dropped unseen.
 
+import { BIRTH_YEAR_RANGE } from '../../../data/validation';
+
 export interface ImportReport {
   /** False when no sheet had the name and post columns. */
   headerFound: boolean;
@@ -14,6 +16,8 @@ export interface ImportReport {
   unnamedRows: number[];
   /** Rows holding a formula the file stores no result for (read as empty), by sheet row number. */
   formulaGaps: number[];
+  /** Rows left out for a value outside its plausible range, with the field and the value as the file shows it. */
+  badValues: { row: number; field: string; text: string }[];
 }
 
 export const NO_SHEET_MESSAGE =
@@ -50,6 +54,14 @@ export function importMessage(r: ImportReport): string {
     lines.push(
       `Строки с одной ячейкой приняты за названия участков и не импортированы как люди (${listed}${more}). ` +
         'Если среди них есть осужденный, заполните в его строке и другие колонки и импортируйте файл ещё раз.',
+    );
+  }
+  if (r.badValues.length > 0) {
+    const listed = r.badValues.slice(0, 20).map((b) => `строка ${b.row} — ${b.field} «${b.text}»`).join('; ');
+    const more = r.badValues.length > 20 ? `; и ещё ${r.badValues.length - 20}` : '';
+    lines.push(
+      `Не импортированы строки с недопустимыми значениями (${listed}${more}). ` +
+        `Год рождения должен быть от ${BIRTH_YEAR_RANGE.min} до ${BIRTH_YEAR_RANGE.max}: исправьте файл и импортируйте эти строки снова.`,
     );
   }
   if (r.unnamedRows.length > 0) lines.push(`Пропущены строки без ФИО: ${rowList(r.unnamedRows)}.`);

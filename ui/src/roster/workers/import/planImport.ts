@@ -2,6 +2,7 @@
 // rows, duplicates, and the closing alert. Pure: the rows go in, the records and the alert's text come out.
 
 import type { Worker } from '../../../data/records';
+import { BIRTH_YEAR_RANGE } from '../../../data/validation';
 import { importMessage, type ImportReport } from './messages';
 
 /** A cell as the reader gives it; `FormulaWithoutValue` marks a formula the file holds no result for. */
@@ -154,7 +155,7 @@ export interface ImportPlan extends ImportReport {
  */
 export function planImport(sheets: readonly SheetRows[], existing: readonly Worker[], defaultWeeklyHours: number): ImportPlan {
   const header = findHeader(sheets);
-  const report: ImportReport = { headerFound: header !== null, added: 0, duplicates: [], sections: [], unnamedRows: [], formulaGaps: [] };
+  const report: ImportReport = { headerFound: header !== null, added: 0, duplicates: [], sections: [], unnamedRows: [], formulaGaps: [], badValues: [] };
   if (!header) return { ...report, records: [], message: importMessage(report) };
 
   const sheet = sheets[header.sheet];
@@ -194,6 +195,11 @@ export function planImport(sheets: readonly SheetRows[], existing: readonly Work
       report.duplicates.push(name);
       continue;
     }
+    const birthYear = birthYearOf(at(row, 'birthYear'));
+    if (birthYear < BIRTH_YEAR_RANGE.min || birthYear > BIRTH_YEAR_RANGE.max) {
+      report.badValues.push({ row: rowNumber, field: 'год рождения', text: cellText(at(row, 'birthYear')) });
+      continue;
+    }
     records.push({
       name,
       group: '1',
@@ -205,7 +211,7 @@ export function planImport(sheets: readonly SheetRows[], existing: readonly Work
       termEnd: cellText(at(row, 'termEnd')),
       category: cellText(at(row, 'category')) || 'не состоит',
       cellNumber: cellText(at(row, 'cellNumber')) || 'хо',
-      birthYear: birthYearOf(at(row, 'birthYear')),
+      birthYear,
       hireDate: '',
       isActive: true,
       weeklyHours: defaultWeeklyHours,
