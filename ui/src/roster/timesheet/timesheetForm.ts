@@ -10,7 +10,7 @@
 import type { TimesheetRow } from '../../engine/rosterTypes';
 import type { CellStyle, SheetCell, SheetRow, Worksheet } from '../../shell/documents/worksheet';
 
-export const FORM_COLUMNS: readonly number[] = [30, 150, 80, ...Array<number>(31).fill(26), 60, 60, 45, 45, 45, 50];
+export const FORM_COLUMNS: readonly number[] = [30, 150, 80, ...Array<number>(31).fill(26), 60, 60, 45, 45, 54, 50];
 export const ARCHIVE_COLUMNS: readonly number[] = [30, 180, 120, ...Array<number>(31).fill(33), ...Array<number>(6).fill(54)];
 export type TimesheetLayout = 'form' | 'archive';
 const ARCHIVE_DIVISION = 'отряд по хозяйственному обслуживанию учреждения';
