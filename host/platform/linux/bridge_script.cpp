@@ -3,9 +3,11 @@
 namespace velort::linux_host {
 
 // Kept in plain ES5 so it runs before any page script and in any frame. What it needs from the page's
-// globals is captured at injection, before page code runs. Uint8Array arguments travel as arrays of
-// numbers. Calls and replies cross to the bridge's world as strings "<id>\n<text>" in CustomEvent
-// details (a string detail crosses worlds as it is).
+// globals is captured at injection, before page code runs. Calls and replies cross to the bridge's world
+// as strings "<id>\n<text>" in CustomEvent details (a string detail crosses worlds as it is). A call whose
+// `bytes` argument is a Uint8Array (a file's contents) crosses instead as a window message, which the
+// engine copies between worlds as a structured clone: the bytes stay bytes all the way to the host rather
+// than becoming text several times their size. Uint8Arrays anywhere else travel as arrays of numbers.
 const char kBridgeScript[] = R"JS((function () {
   'use strict';
   if (window.velortHost) return;
@@ -15,6 +17,9 @@ const char kBridgeScript[] = R"JS((function () {
   var CustomEventCtor = CustomEvent;
   var stringify = JSON.stringify;
   var parse = JSON.parse;
+  var postToWindow = window.postMessage;
+  var keys = Object.keys;
+  var Bytes = Uint8Array;
   var pending = new Map();
   var listeners = new Map();
   var nextId = 1;
@@ -50,15 +55,25 @@ const char kBridgeScript[] = R"JS((function () {
 
   function invoke(command, args) {
     var message;
+    var bytes = args && typeof args === 'object' && args.bytes instanceof Bytes ? args.bytes : null;
+    var rest = args === undefined ? {} : args;
+    if (bytes) {
+      rest = {};
+      keys(args).forEach(function (key) { if (key !== 'bytes') rest[key] = args[key]; });
+    }
     try {
-      message = stringify({ command: String(command), args: args === undefined ? {} : args }, replacer);
+      message = stringify({ command: String(command), args: rest }, replacer);
     } catch (e) {
       return Promise.reject('Команда «' + String(command) + '»: аргументы не удалось передать (' + errorText(e) + ')');
     }
     return new Promise(function (resolve, reject) {
       var id = nextId++;
       pending.set(id, { resolve: resolve, reject: reject });
-      dispatch.call(target, new CustomEventCtor('velort-host-invoke', { detail: id + '\n' + message }));
+      if (bytes) {
+        postToWindow.call(target, { velortHostCall: id, message: message, bytes: bytes }, '*');
+      } else {
+        dispatch.call(target, new CustomEventCtor('velort-host-invoke', { detail: id + '\n' + message }));
+      }
     });
   }
 
@@ -123,15 +138,29 @@ const char kBridgeWorldScript[] = R"JS((function () {
     window.dispatchEvent(new CustomEvent('velort-host-reply', { detail: id + '\n' + text }));
   }
 
+  function forward(id, call) {
+    call.sender = sender();
+    post(call).then(
+      function (value) { reply(id, '1' + JSON.stringify(value === undefined ? null : value)); },
+      function (err) { reply(id, '0' + errorText(err)); });
+  }
+
   window.addEventListener('velort-host-invoke', function (e) {
     var detail = e.detail;
     if (typeof detail !== 'string') return;
     var cut = detail.indexOf('\n');
     if (cut < 1) return;
-    var id = detail.slice(0, cut);
-    post({ sender: sender(), message: detail.slice(cut + 1) }).then(
-      function (value) { reply(id, '1' + JSON.stringify(value === undefined ? null : value)); },
-      function (err) { reply(id, '0' + errorText(err)); });
+    forward(detail.slice(0, cut), { message: detail.slice(cut + 1) });
+  });
+
+  // A call with a file's contents. Only this frame's own messages count: another frame posting here is
+  // not the sender that sender() describes.
+  window.addEventListener('message', function (e) {
+    var data = e.source === window ? e.data : null;
+    if (!data || typeof data !== 'object' || typeof data.velortHostCall !== 'number') return;
+    if (typeof data.message !== 'string' || !(data.bytes instanceof Uint8Array)) return;
+    e.stopImmediatePropagation();
+    forward(String(data.velortHostCall), { message: data.message, bytes: data.bytes });
   });
 })();
 )JS";

@@ -308,7 +308,21 @@ gboolean HostWindow::on_message(WebKitUserContentManager*, JSCValue* message, We
     result = CommandResult::failure("Обращение к хосту не разобрано: ожидалась строка JSON");
   } else {
     gchar* json = jsc_value_to_string(text);
-    result = dispatch(self->ctx_.commands, self->platform_, std::string_view(json));
+    // A file's contents may come beside the call as a typed array: read as they are, with no text on the way.
+    JSCValue* bytes = jsc_value_object_get_property(message, "bytes");
+    if (jsc_value_is_typed_array(bytes)) {
+      gsize size = 0;  // in elements, which are bytes for the one type accepted
+      const auto* data = static_cast<const std::uint8_t*>(jsc_value_typed_array_get_data(bytes, &size));
+      if (jsc_value_typed_array_get_type(bytes) != JSC_TYPED_ARRAY_UINT8) {
+        result = CommandResult::failure("Обращение к хосту не разобрано: содержимое файла должно быть массивом байтов");
+      } else {
+        result = dispatch(self->ctx_.commands, self->platform_, std::string_view(json),
+                          std::vector<std::uint8_t>(data, data + size));
+      }
+    } else {
+      result = dispatch(self->ctx_.commands, self->platform_, std::string_view(json));
+    }
+    g_object_unref(bytes);
     g_free(json);
   }
   if (sender) g_object_unref(sender);

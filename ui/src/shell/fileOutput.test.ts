@@ -39,8 +39,9 @@ describe('downloadBlob in the desktop host', () => {
     const [command, args] = invoke.mock.calls[0];
     expect(command).toBe('save_file_to_downloads');
     expect(args.filename).toBe('data.bin');
-    expect(args.bytes).toBeUndefined();
-    expect(Array.from(Buffer.from(String(args.base64), 'base64'))).toEqual(Array.from(all));
+    // As a Uint8Array, which the bridge sends as bytes rather than as text.
+    expect(args.bytes).toBeInstanceOf(Uint8Array);
+    expect(Array.from(args.bytes as Uint8Array)).toEqual(Array.from(all));
     expect(clicked).toHaveLength(0);
   });
 
@@ -52,7 +53,7 @@ describe('downloadBlob in the desktop host', () => {
 
     const calls = invoke.mock.calls.map(([, args]) => args);
     expect(calls.map((a) => [a.upload ?? null, a.continues ?? false])).toEqual([[null, true], ['7', true], ['7', false]]);
-    const joined = Buffer.concat(calls.map((a) => Buffer.from(String(a.base64), 'base64')));
+    const joined = Buffer.concat(calls.map((a) => a.bytes as Uint8Array));
     expect(joined.length).toBe(size);
     expect(joined.equals(Buffer.from(all))).toBe(true);
     expect(document.getElementById(DOWNLOAD_NOTICE_ID)?.textContent).toContain('/home/u/Загрузки/big.bin');

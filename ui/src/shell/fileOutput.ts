@@ -17,16 +17,6 @@ function messageOf(err: unknown): string {
   return String(err);
 }
 
-/**
- * The blob's bytes as base64, encoded by the engine itself (a data URL) rather than in script. Sent to the host
- * this way, a document costs about a third more than its size on the way; as a JSON array of numbers it cost
- * several times that and stayed in the page's memory.
- */
-async function blobToBase64(blob: Blob): Promise<string> {
-  const url = await readDataUrl(blob);
-  return url.slice(url.indexOf(',') + 1);
-}
-
 /** A lone UTF-16 surrogate (from a pasted name) cannot travel as JSON text to the host: it becomes "_". */
 const wellFormedName = (name: string) => name.replace(/[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/g, '_');
 
@@ -75,14 +65,16 @@ async function browserDownload(blob: Blob, filename: string): Promise<void> {
 class UnreadableBlob extends Error {}
 
 /**
- * Documents up to this size travel in one message; a larger one in parts of this size, so that the page and
- * the host never hold more than one part's text besides the document itself.
+ * Documents up to this size travel in one message; a larger one in parts of this size, each read from the
+ * blob only when the one before it is written, so that neither the page nor the host holds more than a part
+ * besides the document itself. The bytes go to the host as they are (the bridge sends a Uint8Array `bytes`
+ * without turning it into text).
  */
 const PART_BYTES = 4 * 1024 * 1024;
 
-async function partAsBase64(blob: Blob): Promise<string> {
+async function partBytes(blob: Blob): Promise<Uint8Array> {
   try {
-    return await blobToBase64(blob);
+    return new Uint8Array(await blob.arrayBuffer());
   } catch (err) {
     throw new UnreadableBlob(messageOf(err));
   }
@@ -94,10 +86,10 @@ async function saveThroughHost(blob: Blob, filename: string): Promise<string> {
   let upload: string | undefined;
   for (let start = 0; ; start += PART_BYTES) {
     const continues = start + PART_BYTES < blob.size;
-    const base64 = await partAsBase64(blob.size <= PART_BYTES ? blob : blob.slice(start, start + PART_BYTES));
+    const bytes = await partBytes(blob.size <= PART_BYTES ? blob : blob.slice(start, start + PART_BYTES));
     const answer = await invokeHost<unknown>('save_file_to_downloads', {
       filename: name,
-      base64,
+      bytes,
       ...(upload === undefined ? {} : { upload }),
       ...(continues ? { continues: true } : {}),
     });
