@@ -138,6 +138,16 @@ const char kBridgeWorldScript[] = R"JS((function () {
     window.dispatchEvent(new CustomEvent('velort-host-reply', { detail: id + '\n' + text }));
   }
 
+  // The host's message channel carries strings but not typed arrays: the bytes go as a string of the
+  // characters U+0000..U+00FF, one per byte, which the engine keeps (and sends) at one byte a character.
+  function byteString(bytes) {
+    var pieces = [];
+    for (var i = 0; i < bytes.length; i += 32768) {
+      pieces.push(String.fromCharCode.apply(null, bytes.subarray(i, i + 32768)));
+    }
+    return pieces.join('');
+  }
+
   function forward(id, call) {
     call.sender = sender();
     post(call).then(
@@ -160,7 +170,7 @@ const char kBridgeWorldScript[] = R"JS((function () {
     if (!data || typeof data !== 'object' || typeof data.velortHostCall !== 'number') return;
     if (typeof data.message !== 'string' || !(data.bytes instanceof Uint8Array)) return;
     e.stopImmediatePropagation();
-    forward(String(data.velortHostCall), { message: data.message, bytes: data.bytes });
+    forward(String(data.velortHostCall), { message: data.message, bytes: byteString(data.bytes) });
   });
 })();
 )JS";

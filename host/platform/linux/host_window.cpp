@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bridge_script.h"
+#include "byte_string.h"
 #include "commands/file_naming.h"
 #include "dropped_files.h"
 #include "events.h"
@@ -308,16 +309,18 @@ gboolean HostWindow::on_message(WebKitUserContentManager*, JSCValue* message, We
     result = CommandResult::failure("Обращение к хосту не разобрано: ожидалась строка JSON");
   } else {
     gchar* json = jsc_value_to_string(text);
-    // A file's contents may come beside the call as a typed array: read as they are, with no text on the way.
+    // A file's contents may come beside the call as a string of one character per byte (see the bridge).
     JSCValue* bytes = jsc_value_object_get_property(message, "bytes");
-    if (jsc_value_is_typed_array(bytes)) {
-      gsize size = 0;  // in elements, which are bytes for the one type accepted
-      const auto* data = static_cast<const std::uint8_t*>(jsc_value_typed_array_get_data(bytes, &size));
-      if (jsc_value_typed_array_get_type(bytes) != JSC_TYPED_ARRAY_UINT8) {
-        result = CommandResult::failure("Обращение к хосту не разобрано: содержимое файла должно быть массивом байтов");
+    if (jsc_value_is_string(bytes)) {
+      GBytes* chars = jsc_value_to_string_as_bytes(bytes);  // with its length: the contents may hold U+0000
+      gsize size = 0;
+      const auto* data = static_cast<const char*>(g_bytes_get_data(chars, &size));
+      std::optional<std::vector<std::uint8_t>> decoded = bytes_from_char_codes(std::string_view(data, size));
+      g_bytes_unref(chars);
+      if (!decoded) {
+        result = CommandResult::failure("Обращение к хосту не разобрано: содержимое файла передано не байтами");
       } else {
-        result = dispatch(self->ctx_.commands, self->platform_, std::string_view(json),
-                          std::vector<std::uint8_t>(data, data + size));
+        result = dispatch(self->ctx_.commands, self->platform_, std::string_view(json), std::move(*decoded));
       }
     } else {
       result = dispatch(self->ctx_.commands, self->platform_, std::string_view(json));
