@@ -32,16 +32,17 @@ test('a 2.2 MB workbook unpacking to 2.2 GB dropped on the stock page is refused
   console.log(`bomb drop: ${statSync(bomb).size} bytes; processes ${MiB(before.rss)} MiB before, ${MiB(after.rss)} MiB after the refusal`);
 });
 
-// The 50 MB save in parts of 4 MB, in the two forms the command takes: as base64 text (what pages sent
-// before) and as bytes (what the page's file output sends now, carried by the bridge without any text).
+// The 50 MB save in the two forms the command takes: as bytes in parts of 1 MB (what the page's file output
+// sends, carried by the bridge as a string of one character per byte beside the JSON), then as base64 text
+// in parts of 4 MB (what the page sent before; the second save starts from what the first left).
 const LARGE_SAVES = [
-  { form: 'base64', part: `new Promise((resolve, reject) => {
+  { form: 'bytes', partBytes: 1024 * 1024, part: 'blob.arrayBuffer().then((buffer) => ({ bytes: new Uint8Array(buffer) }))' },
+  { form: 'base64', partBytes: 4 * 1024 * 1024, part: `new Promise((resolve, reject) => {
       const reader = new FileReader();
       reader.onload = () => { const url = String(reader.result); resolve({ base64: url.slice(url.indexOf(',') + 1) }); };
       reader.onerror = () => reject(reader.error);
       reader.readAsDataURL(blob);
     })` },
-  { form: 'bytes', part: 'blob.arrayBuffer().then((buffer) => ({ bytes: new Uint8Array(buffer) }))' },
 ];
 
 test('a 50 MB document saved through the host arrives whole and the memory comes back near its start', async () => {
@@ -50,7 +51,7 @@ test('a 50 MB document saved through the host arrives whole and the memory comes
   await app.execute("location.href = '/calc'; return true");
   await app.waitFor("return location.pathname === '/calc' && document.readyState === 'complete'", 60_000);
   const all: Record<string, object> = {};
-  for (const { form, part } of LARGE_SAVES) {
+  for (const { form, partBytes, part } of LARGE_SAVES) {
     await sleep(3000);
     const start = treeMemory(app.pid);
 
@@ -71,7 +72,7 @@ test('a 50 MB document saved through the host arrives whole and the memory comes
     const filename = `Большой документ ${form}.bin`;
     const saved = await app.executeAsync<{ ok: boolean; value?: string; error?: string }>(`const done = arguments[0];
       const doc = window.__doc;
-      const PART = 4 * 1024 * 1024;
+      const PART = ${partBytes};
       const contents = (blob) => ${part};
       (async () => {
         let upload;

@@ -45,8 +45,8 @@ describe('downloadBlob in the desktop host', () => {
     expect(clicked).toHaveLength(0);
   });
 
-  it('sends a document over 4 MB in parts that add up to it, each naming the upload the first one began', async () => {
-    const size = 9 * 1024 * 1024 + 5;
+  it('sends a document over 1 MB in parts that add up to it, each naming the upload the first one began', async () => {
+    const size = 2 * 1024 * 1024 + 5;
     const all = Uint8Array.from({ length: size }, (_, i) => (i * 31 + (i >> 12)) % 256);
     const invoke = installHost(async (_command, args) => (args.continues ? { upload: '7' } : '/home/u/Загрузки/big.bin'));
     await downloadBlob(new Blob([all]), 'big.bin');
