@@ -32,11 +32,11 @@ test('a 2.2 MB workbook unpacking to 2.2 GB dropped on the stock page is refused
   console.log(`bomb drop: ${statSync(bomb).size} bytes; processes ${MiB(before.rss)} MiB before, ${MiB(after.rss)} MiB after the refusal`);
 });
 
-// The 50 MB save in the two forms the command takes: as bytes in parts of 1 MB (what the page's file output
-// sends, carried by the bridge as a string of one character per byte beside the JSON), then as base64 text
-// in parts of 4 MB (what the page sent before; the second save starts from what the first left).
+// The 50 MB save in the two forms the command takes: as bytes in parts of 1 MB (what the page's file
+// output sends: Blob parts, which the bridge reads and carries as one character per byte beside the JSON),
+// then as base64 text in parts of 4 MB (what the page sent before; this save starts from what the first left).
 const LARGE_SAVES = [
-  { form: 'bytes', partBytes: 1024 * 1024, part: 'blob.arrayBuffer().then((buffer) => ({ bytes: new Uint8Array(buffer) }))' },
+  { form: 'bytes', partBytes: 1024 * 1024, part: '({ bytes: blob })' },
   { form: 'base64', partBytes: 4 * 1024 * 1024, part: `new Promise((resolve, reject) => {
       const reader = new FileReader();
       reader.onload = () => { const url = String(reader.result); resolve({ base64: url.slice(url.indexOf(',') + 1) }); };

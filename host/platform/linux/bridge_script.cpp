@@ -5,9 +5,10 @@ namespace velort::linux_host {
 // Kept in plain ES5 so it runs before any page script and in any frame. What it needs from the page's
 // globals is captured at injection, before page code runs. Calls and replies cross to the bridge's world
 // as strings "<id>\n<text>" in CustomEvent details (a string detail crosses worlds as it is). A call whose
-// `bytes` argument is a Uint8Array (a file's contents) crosses instead as a window message, which the
-// engine copies between worlds as a structured clone: the bytes stay bytes all the way to the host rather
-// than becoming text several times their size. Uint8Arrays anywhere else travel as arrays of numbers.
+// `bytes` argument is a Blob or a Uint8Array (a file's contents) crosses instead as a window message, which
+// the engine passes between worlds as a structured clone (a Blob without copying its bytes): the contents
+// reach the host as one character per byte rather than as JSON text several times their size.
+// Uint8Arrays anywhere else travel as arrays of numbers.
 const char kBridgeScript[] = R"JS((function () {
   'use strict';
   if (window.velortHost) return;
@@ -20,6 +21,7 @@ const char kBridgeScript[] = R"JS((function () {
   var postToWindow = window.postMessage;
   var keys = Object.keys;
   var Bytes = Uint8Array;
+  var BlobCtor = Blob;
   var pending = new Map();
   var listeners = new Map();
   var nextId = 1;
@@ -55,7 +57,8 @@ const char kBridgeScript[] = R"JS((function () {
 
   function invoke(command, args) {
     var message;
-    var bytes = args && typeof args === 'object' && args.bytes instanceof Bytes ? args.bytes : null;
+    var contents = args && typeof args === 'object' ? args.bytes : null;
+    var bytes = contents instanceof Bytes || contents instanceof BlobCtor ? contents : null;
     var rest = args === undefined ? {} : args;
     if (bytes) {
       rest = {};
@@ -168,9 +171,18 @@ const char kBridgeWorldScript[] = R"JS((function () {
   window.addEventListener('message', function (e) {
     var data = e.source === window ? e.data : null;
     if (!data || typeof data !== 'object' || typeof data.velortHostCall !== 'number') return;
-    if (typeof data.message !== 'string' || !(data.bytes instanceof Uint8Array)) return;
-    e.stopImmediatePropagation();
-    forward(String(data.velortHostCall), { message: data.message, bytes: byteString(data.bytes) });
+    if (typeof data.message !== 'string') return;
+    var id = String(data.velortHostCall);
+    var contents = data.bytes;
+    if (contents instanceof Uint8Array) {
+      e.stopImmediatePropagation();
+      forward(id, { message: data.message, bytes: byteString(contents) });
+    } else if (contents instanceof Blob) {
+      e.stopImmediatePropagation();
+      contents.arrayBuffer().then(
+        function (buffer) { forward(id, { message: data.message, bytes: byteString(new Uint8Array(buffer)) }); },
+        function (err) { reply(id, '0' + 'Не удалось прочитать данные файла: ' + errorText(err)); });
+    }
   });
 })();
 )JS";

@@ -39,9 +39,9 @@ describe('downloadBlob in the desktop host', () => {
     const [command, args] = invoke.mock.calls[0];
     expect(command).toBe('save_file_to_downloads');
     expect(args.filename).toBe('data.bin');
-    // As a Uint8Array, which the bridge sends as bytes rather than as text.
-    expect(args.bytes).toBeInstanceOf(Uint8Array);
-    expect(Array.from(args.bytes as Uint8Array)).toEqual(Array.from(all));
+    // As a Blob, which the bridge reads and sends as bytes rather than as text.
+    expect(args.bytes).toBeInstanceOf(Blob);
+    expect(Array.from(new Uint8Array(await (args.bytes as Blob).arrayBuffer()))).toEqual(Array.from(all));
     expect(clicked).toHaveLength(0);
   });
 
@@ -53,7 +53,7 @@ describe('downloadBlob in the desktop host', () => {
 
     const calls = invoke.mock.calls.map(([, args]) => args);
     expect(calls.map((a) => [a.upload ?? null, a.continues ?? false])).toEqual([[null, true], ['7', true], ['7', false]]);
-    const joined = Buffer.concat(calls.map((a) => a.bytes as Uint8Array));
+    const joined = Buffer.concat(await Promise.all(calls.map(async (a) => new Uint8Array(await (a.bytes as Blob).arrayBuffer()))));
     expect(joined.length).toBe(size);
     expect(joined.equals(Buffer.from(all))).toBe(true);
     expect(document.getElementById(DOWNLOAD_NOTICE_ID)?.textContent).toContain('/home/u/Загрузки/big.bin');

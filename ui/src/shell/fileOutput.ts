@@ -61,25 +61,14 @@ async function browserDownload(blob: Blob, filename: string): Promise<void> {
   }
 }
 
-/** The blob's bytes could not be read: the browser's own download is tried without troubling the user. */
-class UnreadableBlob extends Error {}
-
 /**
- * Documents up to this size travel in one message; a larger one in parts of this size, each read from the
- * blob only when the one before it is written, so that neither the page nor the host holds more than a part
- * besides the document itself. The bytes go to the host as they are (the bridge sends a Uint8Array `bytes`
- * without turning it into text). Parts of 1 MB kept a 50 MB save within about 1.7 times its size above the
- * memory the document itself takes; parts of 4 MB, whose garbage the engines collect later, about 2.8 times.
+ * Documents up to this size travel in one message; a larger one in parts of this size, each sent when the one
+ * before it is written, so that neither the page nor the host holds more than a part besides the document.
+ * The bridge takes each part as a Blob and reads it only on its way to the host, which gets it as bytes, not
+ * as text. Parts of 1 MB kept a 50 MB save within about 1.7-2.7 times its size above the memory the document
+ * itself takes; parts of 4 MB, whose garbage the engine collects later, about 2.8-3 times.
  */
 const PART_BYTES = 1024 * 1024;
-
-async function partBytes(blob: Blob): Promise<Uint8Array> {
-  try {
-    return new Uint8Array(await blob.arrayBuffer());
-  } catch (err) {
-    throw new UnreadableBlob(messageOf(err));
-  }
-}
 
 /** Hands the document to the host's save_file_to_downloads and answers the path it was written to. */
 async function saveThroughHost(blob: Blob, filename: string): Promise<string> {
@@ -87,7 +76,7 @@ async function saveThroughHost(blob: Blob, filename: string): Promise<string> {
   let upload: string | undefined;
   for (let start = 0; ; start += PART_BYTES) {
     const continues = start + PART_BYTES < blob.size;
-    const bytes = await partBytes(blob.size <= PART_BYTES ? blob : blob.slice(start, start + PART_BYTES));
+    const bytes = blob.size <= PART_BYTES ? blob : blob.slice(start, start + PART_BYTES);
     const answer = await invokeHost<unknown>('save_file_to_downloads', {
       filename: name,
       bytes,
@@ -111,14 +100,11 @@ export async function downloadBlob(blob: Blob, filename: string): Promise<void> 
       }
       return;
     } catch (err) {
-      if (err instanceof UnreadableBlob) {
-        console.warn('Could not read the document for saving, using the browser download:', err);
-      } else {
-        // The host refused the write (disk full, no permission...). The user must know the file was not saved;
-        // the host's own text says why. The browser way is still tried in case the webview can download.
-        console.warn('The host could not save the file, using the browser download:', err);
-        void showAlert(messageOf(err), { title: 'Файл не сохранен', tone: 'error' });
-      }
+      // The host refused the write (disk full, no permission...) or the document could not be read. The user
+      // must know the file was not saved; the host's own text says why. The browser way is still tried in case
+      // the webview can download.
+      console.warn('The host could not save the file, using the browser download:', err);
+      void showAlert(messageOf(err), { title: 'Файл не сохранен', tone: 'error' });
     }
   }
   await browserDownload(blob, filename);
