@@ -2,7 +2,11 @@
 // The contents may also come as `bytes: number[]`, the form earlier pages sent. A large document comes in
 // parts, so that no message holds all of it: the first with `continues: true` answers {upload: token}; the
 // following ones carry `upload: token`, and the last (without `continues`) answers the path. The parts are
-// gathered in a hidden file beside the final one, which gets its free name only once it is whole.
+// gathered in a hidden file beside the final one, which gets its free name only once it is whole. A part
+// file left by a page or program that ended mid-save is removed by the next save into that folder, once no
+// one has written to it for an hour (another window of the program may be filling it a moment ago).
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -33,6 +37,27 @@ bool append(const std::string& path, std::span<const std::uint8_t> bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::app);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   return static_cast<bool>(out);
+}
+
+constexpr const char* kPartPrefix = ".velort-upload-";
+constexpr const char* kPartSuffix = ".part";
+constexpr auto kStalePartAge = std::chrono::hours(1);
+
+// Part files of uploads that can no longer finish: not one of ours under way, untouched for an hour.
+void remove_stale_parts(const std::string& folder) {
+  std::error_code ec;
+  const auto now = fs::file_time_type::clock::now();
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!name.starts_with(kPartPrefix) || !name.ends_with(kPartSuffix)) continue;
+    std::error_code entry_ec;
+    if (!it->is_regular_file(entry_ec) || entry_ec) continue;
+    const bool ours = std::any_of(uploads().begin(), uploads().end(),
+                                  [&](const auto& upload) { return fs::path(upload.second.part_path) == it->path(); });
+    const auto written = fs::last_write_time(it->path(), entry_ec);
+    if (ours || entry_ec || now - written < kStalePartAge) continue;
+    fs::remove(it->path(), entry_ec);
+  }
 }
 
 CommandResult abandon(const std::string& token, std::string error) {
@@ -101,6 +126,7 @@ Command save_file_to_downloads_command() {
             }
 
             const std::string folder = download_folder(platform.user_folders());
+            remove_stale_parts(folder);
             if (!continues) {
               SaveOutcome out = save_new_file(folder, filename, bytes);
               if (!out.ok) return CommandResult::failure("Ошибка записи файла: " + out.error);
@@ -108,7 +134,7 @@ Command save_file_to_downloads_command() {
             }
             static std::uint64_t next_upload = 0;
             const std::string token = std::to_string(++next_upload);
-            SaveOutcome part = save_new_file(folder, ".velort-upload-" + token + ".part", bytes);
+            SaveOutcome part = save_new_file(folder, kPartPrefix + token + kPartSuffix, bytes);
             if (!part.ok) return CommandResult::failure("Ошибка записи файла: " + part.error);
             uploads()[token] = {folder, part.path};
             return CommandResult::success(Json{{"upload", token}});
