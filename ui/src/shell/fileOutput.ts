@@ -65,8 +65,8 @@ async function browserDownload(blob: Blob, filename: string): Promise<void> {
  * Documents up to this size travel in one message; a larger one in parts of this size, each sent when the one
  * before it is written, so that neither the page nor the host holds more than a part besides the document.
  * The bridge takes each part as a Blob and reads it only on its way to the host, which gets it as bytes, not
- * as text. Parts of 1 MB kept a 50 MB save within about 1.7-2.7 times its size above the memory the document
- * itself takes; parts of 4 MB, whose garbage the engine collects later, about 2.8-3 times.
+ * as text. In the window a 50 MB save so peaked 57-130 MB above the memory the document itself took (as base64
+ * in parts of 4 MB, 240-350 MB): larger parts leave more garbage before the engine collects it.
  */
 const PART_BYTES = 1024 * 1024;
 
