@@ -242,7 +242,10 @@ CommandResult dispatch(const CommandRegistry& registry, HostPlatform& platform, 
   }
 }
 
-CommandResult dispatch(const CommandRegistry& registry, HostPlatform& platform, std::string_view message) {
+namespace {
+
+CommandResult dispatch_parsed(const CommandRegistry& registry, HostPlatform& platform, std::string_view message,
+                              std::vector<std::uint8_t>* attached_bytes) {
   std::string error;
   auto parsed = parse_message_json(message, &error);
   if (!parsed) return CommandResult::failure("Обращение к хосту не разобрано: " + error);
@@ -251,7 +254,26 @@ CommandResult dispatch(const CommandRegistry& registry, HostPlatform& platform, 
   }
   const std::string name = (*parsed)["command"].get<std::string>();
   Json args = parsed->contains("args") ? std::move((*parsed)["args"]) : Json::object();
+  if (attached_bytes) {
+    if (args.is_null()) args = Json::object();
+    if (!args.is_object()) return CommandResult::failure("Команда " + guillemets(name) + ": аргументы должны передаваться одним объектом с именованными полями");
+    if (args.contains("bytes")) {
+      return CommandResult::failure("Команда " + guillemets(name) + ": содержимое файла передано дважды");
+    }
+    args["bytes"] = Json::binary(std::move(*attached_bytes));
+  }
   return dispatch(registry, platform, name, std::move(args));
+}
+
+}  // namespace
+
+CommandResult dispatch(const CommandRegistry& registry, HostPlatform& platform, std::string_view message) {
+  return dispatch_parsed(registry, platform, message, nullptr);
+}
+
+CommandResult dispatch(const CommandRegistry& registry, HostPlatform& platform, std::string_view message,
+                       std::vector<std::uint8_t> attached_bytes) {
+  return dispatch_parsed(registry, platform, message, &attached_bytes);
 }
 
 }  // namespace velort

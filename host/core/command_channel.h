@@ -3,6 +3,7 @@
 // and answers either a JSON result or an error text that the page shows as it stands.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -85,6 +86,11 @@ std::optional<std::string> check_arguments(const Command& command, const Json& a
 // Runs one page message {"command": name, "args": {...}}: parse, look up, check, run. Malformed
 // messages, unknown commands and bad arguments are answered with an error and never reach a command.
 CommandResult dispatch(const CommandRegistry& registry, HostPlatform& platform, std::string_view message);
+
+// The same for a message whose file contents came beside it as raw bytes (no text encoding on the way):
+// they become the call's `bytes` argument, which the JSON must then leave out.
+CommandResult dispatch(const CommandRegistry& registry, HostPlatform& platform, std::string_view message,
+                       std::vector<std::uint8_t> attached_bytes);
 
 // The same for a command name and an argument object already parsed.
 CommandResult dispatch(const CommandRegistry& registry, HostPlatform& platform, std::string_view command,

@@ -167,5 +167,34 @@ TEST(MessageParsing, KeepsMixedArraysAsArrays) {
   EXPECT_TRUE(bytes->is_binary());
 }
 
+
+// File contents that come beside the JSON as raw bytes are the call's `bytes` argument; given twice, or
+// with arguments that are not an object, the call is refused and the command does not run.
+TEST(AttachedBytes, BecomeTheBytesArgumentOrTheCallIsRefused) {
+  CommandRegistry registry;
+  RecordingPlatform platform;
+  Json seen;
+  registry.add({"sink", {{"name", ArgType::String}, {"bytes", ArgType::Bytes}}, [&](const Json& args, HostPlatform&) {
+                  seen = args;
+                  return CommandResult::success(true);
+                }});
+  const std::vector<std::uint8_t> data{0, 10, 255, 34};
+  auto ok = dispatch(registry, platform, R"({"command":"sink","args":{"name":"a"}})", data);
+  ASSERT_TRUE(ok.ok) << ok.error;
+  EXPECT_EQ(seen["bytes"].get_binary(), data);
+  EXPECT_EQ(dispatch(registry, platform, R"({"command":"sink"})", std::vector<std::uint8_t>{}).ok, false);  // "name" is still required
+
+  struct Case { const char* message; const char* error; };
+  for (const Case& c : {Case{R"({"command":"sink","args":{"name":"a","bytes":[1]}})", "передано дважды"},
+                        Case{R"({"command":"sink","args":[1]})", "одним объектом"},
+                        Case{R"({"command":"sink","args":{"name":"a"})", "не разобрано"}}) {
+    seen = nullptr;
+    auto r = dispatch(registry, platform, c.message, data);
+    EXPECT_FALSE(r.ok) << c.message;
+    EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
+    EXPECT_TRUE(seen.is_null()) << c.message;
+  }
+}
+
 }  // namespace
 }  // namespace velort

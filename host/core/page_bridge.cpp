@@ -3,9 +3,12 @@
 namespace velort {
 
 // Kept in plain ES5 so it runs before any page script and in any frame. What it needs from the page's
-// globals is captured at injection, before page code runs. Uint8Array arguments travel as arrays of
-// numbers. Calls and replies cross to the platform's relay as strings "<id>\n<text>" in CustomEvent
-// details (a string detail crosses script worlds as it is).
+// globals is captured at injection, before page code runs. Calls and replies cross to the platform's relay
+// as strings "<id>\n<text>" in CustomEvent details (a string detail crosses script worlds as it is). A call
+// whose `bytes` argument is a Blob or a Uint8Array (a file's contents) crosses instead as a window message,
+// which the engine passes between worlds as a structured clone (a Blob without copying its bytes), so the
+// relay can hand the contents to the host in a compact form rather than as JSON numbers.
+// Uint8Arrays anywhere else travel as arrays of numbers.
 const char kBridgeScript[] = R"JS((function () {
   'use strict';
   if (window.velortHost) return;
@@ -15,6 +18,10 @@ const char kBridgeScript[] = R"JS((function () {
   var CustomEventCtor = CustomEvent;
   var stringify = JSON.stringify;
   var parse = JSON.parse;
+  var postToWindow = window.postMessage;
+  var keys = Object.keys;
+  var Bytes = Uint8Array;
+  var BlobCtor = Blob;
   var pending = new Map();
   var listeners = new Map();
   var nextId = 1;
@@ -50,15 +57,26 @@ const char kBridgeScript[] = R"JS((function () {
 
   function invoke(command, args) {
     var message;
+    var contents = args && typeof args === 'object' ? args.bytes : null;
+    var bytes = contents instanceof Bytes || contents instanceof BlobCtor ? contents : null;
+    var rest = args === undefined ? {} : args;
+    if (bytes) {
+      rest = {};
+      keys(args).forEach(function (key) { if (key !== 'bytes') rest[key] = args[key]; });
+    }
     try {
-      message = stringify({ command: String(command), args: args === undefined ? {} : args }, replacer);
+      message = stringify({ command: String(command), args: rest }, replacer);
     } catch (e) {
       return Promise.reject('Команда «' + String(command) + '»: аргументы не удалось передать (' + errorText(e) + ')');
     }
     return new Promise(function (resolve, reject) {
       var id = nextId++;
       pending.set(id, { resolve: resolve, reject: reject });
-      dispatch.call(target, new CustomEventCtor('velort-host-invoke', { detail: id + '\n' + message }));
+      if (bytes) {
+        postToWindow.call(target, { velortHostCall: id, message: message, bytes: bytes }, '*');
+      } else {
+        dispatch.call(target, new CustomEventCtor('velort-host-invoke', { detail: id + '\n' + message }));
+      }
     });
   }
 

@@ -26,8 +26,16 @@ async function desktopContext(): Promise<BrowserContext> {
     const w = window as unknown as Record<string, unknown>;
     w.hostCalls = [] as unknown[];
     w.velortHost = {
-      invoke: async (command: string, args: unknown) => {
-        (w.hostCalls as unknown[]).push({ command, args });
+      invoke: async (command: string, args: Record<string, unknown>) => {
+        // The file's contents come as a Blob, kept here as base64 so that the test can read them out.
+        let recorded = args;
+        if (args.bytes instanceof Blob) {
+          const bytes = new Uint8Array(await args.bytes.arrayBuffer());
+          let text = '';
+          for (const b of bytes) text += String.fromCharCode(b);
+          recorded = { ...args, bytes: undefined, base64: btoa(text) };
+        }
+        (w.hostCalls as unknown[]).push({ command, args: recorded });
         return command === 'save_file_to_downloads' ? '/home/user/Downloads/file' : null;
       },
       listen: () => () => {},

@@ -29,6 +29,16 @@ describe('commands through the bridge', () => {
     expect(written.length).toBe(3 * 1024 * 1024);
     expect(written.every((b, i) => b === ((i * 31) & 255))).toBe(true);
 
+    // A Blob, as the page's file output hands each part over: every byte value, U+0000 and above 0x7F too.
+    const blob = await host.app.executeAsync<{ ok: boolean; value: string }>(
+      `const done = arguments[0];
+       const data = Uint8Array.from({ length: 70000 }, (_, i) => (i * 7 + (i >> 8)) % 256);
+       window.velortHost.invoke('save_file_to_downloads', { filename: 'part.bin', bytes: new Blob([data]) })
+         .then((value) => done({ ok: true, value }), (e) => done({ ok: false, value: String(e) }));`,
+    );
+    expect(blob).toEqual({ ok: true, value: path.join(host.user.downloads, 'part.bin') });
+    expect([...readFileSync(blob.value)]).toEqual(Array.from({ length: 70000 }, (_, i) => (i * 7 + (i >> 8)) % 256));
+
     const empty = await host.app.invoke('save_file_to_downloads', { filename: '', bytes: [] });
     expect(empty).toEqual({ ok: true, value: path.join(host.user.downloads, 'file (1).bin') });
     expect(readFileSync(path.join(host.user.downloads, 'file (1).bin')).length).toBe(0);

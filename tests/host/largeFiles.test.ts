@@ -32,68 +32,80 @@ test('a 2.2 MB workbook unpacking to 2.2 GB dropped on the stock page is refused
   console.log(`bomb drop: ${statSync(bomb).size} bytes; processes ${MiB(before.rss)} MiB before, ${MiB(after.rss)} MiB after the refusal`);
 });
 
+// The 50 MB save in the two forms the command takes: as bytes in parts of 1 MB (what the page's file
+// output sends: Blob parts, which the bridge reads and carries as one character per byte beside the JSON),
+// then as base64 text in parts of 4 MB (what the page sent before; this save starts from what the first left).
+const LARGE_SAVES = [
+  { form: 'bytes', partBytes: 1024 * 1024, part: '({ bytes: blob })' },
+  { form: 'base64', partBytes: 4 * 1024 * 1024, part: `new Promise((resolve, reject) => {
+      const reader = new FileReader();
+      reader.onload = () => { const url = String(reader.result); resolve({ base64: url.slice(url.indexOf(',') + 1) }); };
+      reader.onerror = () => reject(reader.error);
+      reader.readAsDataURL(blob);
+    })` },
+];
+
 test('a 50 MB document saved through the host arrives whole and the memory comes back near its start', async () => {
   const { app, user } = host;
   mkdirSync(user.downloads, { recursive: true });
   await app.execute("location.href = '/calc'; return true");
   await app.waitFor("return location.pathname === '/calc' && document.readyState === 'complete'", 60_000);
-  await sleep(3000);
-  const start = treeMemory(app.pid);
+  const all: Record<string, object> = {};
+  for (const { form, partBytes, part } of LARGE_SAVES) {
+    await sleep(3000);
+    const start = treeMemory(app.pid);
 
-  // The document the page would hand over: 50 MB of varied bytes, sent as the page's file output sends it.
-  const digest = await app.executeAsync<string>(`const done = arguments[0];
-    const size = 50 * 1024 * 1024;
-    const bytes = new Uint8Array(size);
-    for (let i = 0; i < size; i += 65536) crypto.getRandomValues(bytes.subarray(i, i + 65536));
-    window.__doc = new Blob([bytes]);
-    crypto.subtle.digest('SHA-256', bytes).then((d) => done([...new Uint8Array(d)].map((b) => b.toString(16).padStart(2, '0')).join('')));`);
-  await sleep(2000);
-  const withDocument = treeMemory(app.pid);
+    // The document the page would hand over: 50 MB of varied bytes.
+    const digest = await app.executeAsync<string>(`const done = arguments[0];
+      const size = 50 * 1024 * 1024;
+      const bytes = new Uint8Array(size);
+      for (let i = 0; i < size; i += 65536) crypto.getRandomValues(bytes.subarray(i, i + 65536));
+      window.__doc = new Blob([bytes]);
+      crypto.subtle.digest('SHA-256', bytes).then((d) => done([...new Uint8Array(d)].map((b) => b.toString(16).padStart(2, '0')).join('')));`);
+    await sleep(2000);
+    const withDocument = treeMemory(app.pid);
 
-  let peak = withDocument.rss;
-  let saving = true;
-  const sampler = (async () => { while (saving) { peak = Math.max(peak, treeMemory(app.pid).rss); await sleep(50); } })();
-  const started = Date.now();
-  // In parts of 4 MB, each as base64, as the page's file output sends a large document.
-  const saved = await app.executeAsync<{ ok: boolean; value?: string; error?: string }>(`const done = arguments[0];
-    const doc = window.__doc;
-    const PART = 4 * 1024 * 1024;
-    const base64 = (blob) => new Promise((resolve, reject) => {
-      const reader = new FileReader();
-      reader.onload = () => { const url = String(reader.result); resolve(url.slice(url.indexOf(',') + 1)); };
-      reader.onerror = () => reject(reader.error);
-      reader.readAsDataURL(blob);
-    });
-    (async () => {
-      let upload;
-      for (let start = 0; ; start += PART) {
-        const continues = start + PART < doc.size;
-        const args = { filename: 'Большой документ.bin', base64: await base64(doc.slice(start, start + PART)) };
-        if (upload) args.upload = upload;
-        if (continues) args.continues = true;
-        const answer = await window.velortHost.invoke('save_file_to_downloads', args);
-        if (!continues) return answer;
-        upload = answer.upload;
-      }
-    })().then((value) => done({ ok: true, value }), (error) => done({ ok: false, error: String(error) }));`);
-  const took = Date.now() - started;
-  saving = false;
-  await sampler;
-  expect(saved).toMatchObject({ ok: true });
-  const files = readdirSync(user.downloads).filter((f) => f.startsWith('Большой'));
-  expect(files).toEqual(['Большой документ.bin']);
-  const written = readFileSync(path.join(user.downloads, files[0]!));
-  expect(written.length).toBe(50 * 1024 * 1024);
-  expect(createHash('sha256').update(written).digest('hex')).toBe(digest);
+    let peak = withDocument.rss;
+    let saving = true;
+    const sampler = (async () => { while (saving) { peak = Math.max(peak, treeMemory(app.pid).rss); await sleep(50); } })();
+    const started = Date.now();
+    const filename = `Большой документ ${form}.bin`;
+    const saved = await app.executeAsync<{ ok: boolean; value?: string; error?: string }>(`const done = arguments[0];
+      const doc = window.__doc;
+      const PART = ${partBytes};
+      const contents = (blob) => ${part};
+      (async () => {
+        let upload;
+        for (let start = 0; ; start += PART) {
+          const continues = start + PART < doc.size;
+          const args = { filename: ${JSON.stringify(filename)}, ...(await contents(doc.slice(start, start + PART))) };
+          if (upload) args.upload = upload;
+          if (continues) args.continues = true;
+          const answer = await window.velortHost.invoke('save_file_to_downloads', args);
+          if (!continues) return answer;
+          upload = answer.upload;
+        }
+      })().then((value) => done({ ok: true, value }), (error) => done({ ok: false, error: String(error) }));`);
+    const took = Date.now() - started;
+    saving = false;
+    await sampler;
+    expect(saved, form).toMatchObject({ ok: true });
+    const files = readdirSync(user.downloads).filter((f) => f.startsWith('Большой') || f.endsWith('.part'));
+    expect(files, form).toContain(filename);
+    expect(files.filter((f) => f.endsWith('.part')), form).toEqual([]);
+    const written = readFileSync(path.join(user.downloads, filename));
+    expect(written.length, form).toBe(50 * 1024 * 1024);
+    expect(createHash('sha256').update(written).digest('hex'), form).toBe(digest);
 
-  await app.execute('window.__doc = null; return true');
-  await sleep(10_000);
-  const end = treeMemory(app.pid);
-  const figures = { startMiB: MiB(start.rss), withDocumentMiB: MiB(withDocument.rss), peakMiB: MiB(peak), afterMiB: MiB(end.rss), saveMs: took };
-  console.log(`50 MB save: ${JSON.stringify(figures)}`);
+    await app.execute('window.__doc = null; return true');
+    await sleep(10_000);
+    const end = treeMemory(app.pid);
+    all[form] = { startMiB: MiB(start.rss), withDocumentMiB: MiB(withDocument.rss), peakMiB: MiB(peak), afterMiB: MiB(end.rss), saveMs: took };
+    console.log(`50 MB save as ${form}: ${JSON.stringify(all[form])}`);
+  }
   const out = path.join(REPO_ROOT, 'build', 'bench');
   mkdirSync(out, { recursive: true });
-  writeFileSync(path.join(out, 'host-large-save.json'), JSON.stringify(figures, null, 2));
+  writeFileSync(path.join(out, 'host-large-save.json'), JSON.stringify(all, null, 2));
 });
 
 test('the backup of a roster of 2,000 people over two years is saved through the page\'s own file output', async () => {

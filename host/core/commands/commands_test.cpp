@@ -6,6 +6,7 @@
 #endif
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -136,6 +137,33 @@ TEST_F(CommandsTest, SaveGathersALargeFileFromItsParts) {
   auto stray = call("save_file_to_downloads", {{"filename", "big.bin"}, {"base64", "Rg=="}, {"upload", token}});
   EXPECT_FALSE(stray.ok);
   EXPECT_EQ(stray.error, "Ошибка записи файла: сохранение прервано, начало файла не получено. Сохраните документ снова.");
+}
+
+// A part file left by a save that never finished goes with the next save once it has lain an hour
+// untouched; a fresh one (another window may be filling it), one under way here and other files stay.
+TEST_F(CommandsTest, SaveRemovesPartFilesLeftByUnfinishedSaves) {
+  const fs::path downloads = dir.path() / "home" / "Downloads";
+  fs::create_directories(downloads);
+  auto under_way = call("save_file_to_downloads", {{"filename", "a.bin"}, {"base64", "QUJD"}, {"continues", true}});
+  ASSERT_TRUE(under_way.ok) << under_way.error;
+  std::vector<std::string> ours;
+  for (const auto& e : fs::directory_iterator(downloads)) ours.push_back(e.path().filename().string());
+  ASSERT_EQ(ours.size(), 1u);
+
+  const auto now = fs::file_time_type::clock::now();
+  struct Case { const char* name; std::chrono::minutes age; bool stays; };
+  const Case cases[] = {{".velort-upload-7.part", std::chrono::minutes(61), false},
+                        {".velort-upload-3 (1).part", std::chrono::minutes(24 * 60), false},
+                        {".velort-upload-9.part", std::chrono::minutes(5), true},
+                        {"velort-upload-4.part", std::chrono::minutes(600), true},
+                        {".velort-upload-5.part.txt", std::chrono::minutes(600), true},
+                        {ours[0].c_str(), std::chrono::minutes(600), true}};
+  for (const Case& c : cases) {
+    std::ofstream(downloads / c.name, std::ios::app) << "x";
+    fs::last_write_time(downloads / c.name, now - c.age);
+  }
+  ASSERT_TRUE(call("save_file_to_downloads", {{"filename", "b.bin"}, {"base64", "QQ=="}}).ok);
+  for (const Case& c : cases) EXPECT_EQ(fs::exists(downloads / c.name), c.stays) << c.name;
 }
 
 // A Downloads folder that cannot be made because a file has its name: the write is refused.

@@ -2,7 +2,12 @@
 // The contents may also come as `bytes: number[]`, the form earlier pages sent. A large document comes in
 // parts, so that no message holds all of it: the first with `continues: true` answers {upload: token}; the
 // following ones carry `upload: token`, and the last (without `continues`) answers the path. The parts are
-// gathered in a hidden file beside the final one, which gets its free name only once it is whole.
+// gathered in a hidden file beside the final one, which gets its free name only once it is whole. A part
+// file left by a page or program that ended mid-save is removed by the next save into that folder, once no
+// one has written to it for an hour (another window of the program may be filling it a moment ago).
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <map>
 
 #include "command_channel.h"
@@ -12,6 +17,8 @@
 
 namespace velort {
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr const char* kPrefix = "Команда «save_file_to_downloads»: ";
 
@@ -28,6 +35,27 @@ std::map<std::string, Upload>& uploads() {
 
 bool append(const std::string& path, std::span<const std::uint8_t> bytes) {
   return os::append_to_file(os::path_from_utf8(path), bytes) == 0;
+}
+
+constexpr const char* kPartPrefix = ".velort-upload-";
+constexpr const char* kPartSuffix = ".part";
+constexpr auto kStalePartAge = std::chrono::hours(1);
+
+// Part files of uploads that can no longer finish: not one of ours under way, untouched for an hour.
+void remove_stale_parts(const std::string& folder) {
+  std::error_code ec;
+  const auto now = fs::file_time_type::clock::now();
+  for (fs::directory_iterator it(os::path_from_utf8(folder), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = os::path_to_utf8(it->path().filename());
+    if (!name.starts_with(kPartPrefix) || !name.ends_with(kPartSuffix)) continue;
+    std::error_code entry_ec;
+    if (!it->is_regular_file(entry_ec) || entry_ec) continue;
+    const bool ours = std::any_of(uploads().begin(), uploads().end(),
+                                  [&](const auto& upload) { return os::path_from_utf8(upload.second.part_path) == it->path(); });
+    const auto written = fs::last_write_time(it->path(), entry_ec);
+    if (ours || entry_ec || now - written < kStalePartAge) continue;
+    fs::remove(it->path(), entry_ec);
+  }
 }
 
 CommandResult abandon(const std::string& token, std::string error) {
@@ -93,6 +121,7 @@ Command save_file_to_downloads_command() {
             }
 
             const std::string folder = download_folder(platform.user_folders());
+            remove_stale_parts(folder);
             if (!continues) {
               SaveOutcome out = save_new_file(folder, filename, bytes);
               if (!out.ok) return CommandResult::failure("Ошибка записи файла: " + out.error);
@@ -100,7 +129,7 @@ Command save_file_to_downloads_command() {
             }
             static std::uint64_t next_upload = 0;
             const std::string token = std::to_string(++next_upload);
-            SaveOutcome part = save_new_file(folder, ".velort-upload-" + token + ".part", bytes);
+            SaveOutcome part = save_new_file(folder, kPartPrefix + token + kPartSuffix, bytes);
             if (!part.ok) return CommandResult::failure("Ошибка записи файла: " + part.error);
             uploads()[token] = {folder, part.path};
             return CommandResult::success(Json{{"upload", token}});

@@ -37,15 +37,48 @@ const char kBridgeWorldScript[] = R"JS((function () {
     window.dispatchEvent(new CustomEvent('velort-host-reply', { detail: id + '\n' + text }));
   }
 
+  // The host's message channel carries strings but not typed arrays: the bytes go as a string of the
+  // characters U+0000..U+00FF, one per byte, which the engine keeps (and sends) at one byte a character.
+  function byteString(bytes) {
+    var pieces = [];
+    for (var i = 0; i < bytes.length; i += 32768) {
+      pieces.push(String.fromCharCode.apply(null, bytes.subarray(i, i + 32768)));
+    }
+    return pieces.join('');
+  }
+
+  function forward(id, call) {
+    call.sender = sender();
+    post(call).then(
+      function (value) { reply(id, '1' + JSON.stringify(value === undefined ? null : value)); },
+      function (err) { reply(id, '0' + errorText(err)); });
+  }
+
   window.addEventListener('velort-host-invoke', function (e) {
     var detail = e.detail;
     if (typeof detail !== 'string') return;
     var cut = detail.indexOf('\n');
     if (cut < 1) return;
-    var id = detail.slice(0, cut);
-    post({ sender: sender(), message: detail.slice(cut + 1) }).then(
-      function (value) { reply(id, '1' + JSON.stringify(value === undefined ? null : value)); },
-      function (err) { reply(id, '0' + errorText(err)); });
+    forward(detail.slice(0, cut), { message: detail.slice(cut + 1) });
+  });
+
+  // A call with a file's contents. Only this frame's own messages count: another frame posting here is
+  // not the sender that sender() describes.
+  window.addEventListener('message', function (e) {
+    var data = e.source === window ? e.data : null;
+    if (!data || typeof data !== 'object' || typeof data.velortHostCall !== 'number') return;
+    if (typeof data.message !== 'string') return;
+    var id = String(data.velortHostCall);
+    var contents = data.bytes;
+    if (contents instanceof Uint8Array) {
+      e.stopImmediatePropagation();
+      forward(id, { message: data.message, bytes: byteString(contents) });
+    } else if (contents instanceof Blob) {
+      e.stopImmediatePropagation();
+      contents.arrayBuffer().then(
+        function (buffer) { forward(id, { message: data.message, bytes: byteString(new Uint8Array(buffer)) }); },
+        function (err) { reply(id, '0' + 'Не удалось прочитать данные файла: ' + errorText(err)); });
+    }
   });
 })();
 )JS";

@@ -12,6 +12,7 @@
 
 #include "bridge_script.h"
 #include "page_bridge.h"
+#include "byte_string.h"
 #include "commands/file_naming.h"
 #include "dropped_files.h"
 #include "events.h"
@@ -287,7 +288,23 @@ gboolean HostWindow::on_message(WebKitUserContentManager*, JSCValue* message, We
     result = CommandResult::failure("Обращение к хосту не разобрано: ожидалась строка JSON");
   } else {
     gchar* json = jsc_value_to_string(text);
-    result = dispatch(self->ctx_.commands, self->platform_, std::string_view(json));
+    // A file's contents may come beside the call as a string of one character per byte (see the bridge).
+    JSCValue* bytes = jsc_value_object_get_property(message, "bytes");
+    if (jsc_value_is_string(bytes)) {
+      GBytes* chars = jsc_value_to_string_as_bytes(bytes);  // with its length: the contents may hold U+0000
+      gsize size = 0;
+      const auto* data = static_cast<const char*>(g_bytes_get_data(chars, &size));
+      std::optional<std::vector<std::uint8_t>> decoded = bytes_from_char_codes(std::string_view(data, size));
+      g_bytes_unref(chars);
+      if (!decoded) {
+        result = CommandResult::failure("Обращение к хосту не разобрано: содержимое файла передано не байтами");
+      } else {
+        result = dispatch(self->ctx_.commands, self->platform_, std::string_view(json), std::move(*decoded));
+      }
+    } else {
+      result = dispatch(self->ctx_.commands, self->platform_, std::string_view(json));
+    }
+    g_object_unref(bytes);
     g_free(json);
   }
   if (sender) g_object_unref(sender);

@@ -39,20 +39,21 @@ describe('downloadBlob in the desktop host', () => {
     const [command, args] = invoke.mock.calls[0];
     expect(command).toBe('save_file_to_downloads');
     expect(args.filename).toBe('data.bin');
-    expect(args.bytes).toBeUndefined();
-    expect(Array.from(Buffer.from(String(args.base64), 'base64'))).toEqual(Array.from(all));
+    // As a Blob, which the bridge reads and sends as bytes rather than as text.
+    expect(args.bytes).toBeInstanceOf(Blob);
+    expect(Array.from(new Uint8Array(await (args.bytes as Blob).arrayBuffer()))).toEqual(Array.from(all));
     expect(clicked).toHaveLength(0);
   });
 
-  it('sends a document over 4 MB in parts that add up to it, each naming the upload the first one began', async () => {
-    const size = 9 * 1024 * 1024 + 5;
+  it('sends a document over 1 MB in parts that add up to it, each naming the upload the first one began', async () => {
+    const size = 2 * 1024 * 1024 + 5;
     const all = Uint8Array.from({ length: size }, (_, i) => (i * 31 + (i >> 12)) % 256);
     const invoke = installHost(async (_command, args) => (args.continues ? { upload: '7' } : '/home/u/Загрузки/big.bin'));
     await downloadBlob(new Blob([all]), 'big.bin');
 
     const calls = invoke.mock.calls.map(([, args]) => args);
     expect(calls.map((a) => [a.upload ?? null, a.continues ?? false])).toEqual([[null, true], ['7', true], ['7', false]]);
-    const joined = Buffer.concat(calls.map((a) => Buffer.from(String(a.base64), 'base64')));
+    const joined = Buffer.concat(await Promise.all(calls.map(async (a) => new Uint8Array(await (a.bytes as Blob).arrayBuffer()))));
     expect(joined.length).toBe(size);
     expect(joined.equals(Buffer.from(all))).toBe(true);
     expect(document.getElementById(DOWNLOAD_NOTICE_ID)?.textContent).toContain('/home/u/Загрузки/big.bin');

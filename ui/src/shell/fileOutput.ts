@@ -17,16 +17,6 @@ function messageOf(err: unknown): string {
   return String(err);
 }
 
-/**
- * The blob's bytes as base64, encoded by the engine itself (a data URL) rather than in script. Sent to the host
- * this way, a document costs about a third more than its size on the way; as a JSON array of numbers it cost
- * several times that and stayed in the page's memory.
- */
-async function blobToBase64(blob: Blob): Promise<string> {
-  const url = await readDataUrl(blob);
-  return url.slice(url.indexOf(',') + 1);
-}
-
 /** A lone UTF-16 surrogate (from a pasted name) cannot travel as JSON text to the host: it becomes "_". */
 const wellFormedName = (name: string) => name.replace(/[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/g, '_');
 
@@ -71,22 +61,14 @@ async function browserDownload(blob: Blob, filename: string): Promise<void> {
   }
 }
 
-/** The blob's bytes could not be read: the browser's own download is tried without troubling the user. */
-class UnreadableBlob extends Error {}
-
 /**
- * Documents up to this size travel in one message; a larger one in parts of this size, so that the page and
- * the host never hold more than one part's text besides the document itself.
+ * Documents up to this size travel in one message; a larger one in parts of this size, each sent when the one
+ * before it is written, so that neither the page nor the host holds more than a part besides the document.
+ * The bridge takes each part as a Blob and reads it only on its way to the host, which gets it as bytes, not
+ * as text. In the window a 50 MB save so peaked 57-130 MB above the memory the document itself took (as base64
+ * in parts of 4 MB, 240-350 MB): larger parts leave more garbage before the engine collects it.
  */
-const PART_BYTES = 4 * 1024 * 1024;
-
-async function partAsBase64(blob: Blob): Promise<string> {
-  try {
-    return await blobToBase64(blob);
-  } catch (err) {
-    throw new UnreadableBlob(messageOf(err));
-  }
-}
+const PART_BYTES = 1024 * 1024;
 
 /** Hands the document to the host's save_file_to_downloads and answers the path it was written to. */
 async function saveThroughHost(blob: Blob, filename: string): Promise<string> {
@@ -94,10 +76,10 @@ async function saveThroughHost(blob: Blob, filename: string): Promise<string> {
   let upload: string | undefined;
   for (let start = 0; ; start += PART_BYTES) {
     const continues = start + PART_BYTES < blob.size;
-    const base64 = await partAsBase64(blob.size <= PART_BYTES ? blob : blob.slice(start, start + PART_BYTES));
+    const bytes = blob.size <= PART_BYTES ? blob : blob.slice(start, start + PART_BYTES);
     const answer = await invokeHost<unknown>('save_file_to_downloads', {
       filename: name,
-      base64,
+      bytes,
       ...(upload === undefined ? {} : { upload }),
       ...(continues ? { continues: true } : {}),
     });
@@ -118,14 +100,11 @@ export async function downloadBlob(blob: Blob, filename: string): Promise<void> 
       }
       return;
     } catch (err) {
-      if (err instanceof UnreadableBlob) {
-        console.warn('Could not read the document for saving, using the browser download:', err);
-      } else {
-        // The host refused the write (disk full, no permission...). The user must know the file was not saved;
-        // the host's own text says why. The browser way is still tried in case the webview can download.
-        console.warn('The host could not save the file, using the browser download:', err);
-        void showAlert(messageOf(err), { title: 'Файл не сохранен', tone: 'error' });
-      }
+      // The host refused the write (disk full, no permission...) or the document could not be read. The user
+      // must know the file was not saved; the host's own text says why. The browser way is still tried in case
+      // the webview can download.
+      console.warn('The host could not save the file, using the browser download:', err);
+      void showAlert(messageOf(err), { title: 'Файл не сохранен', tone: 'error' });
     }
   }
   await browserDownload(blob, filename);

@@ -19,7 +19,7 @@ export function recordHostSaves(): SavedFile[] {
     window.velortHost = {
       invoke: async (command, args) => {
         if (command !== 'save_file_to_downloads') throw new Error(`unexpected ${command}`);
-        saved.push({ filename: String(args.filename), bytes: Array.from(Buffer.from(String(args.base64), 'base64')) });
+        saved.push({ filename: String(args.filename), bytes: Array.from(new Uint8Array(await (args.bytes as Blob).arrayBuffer())) });
         return `/home/user/Downloads/${String(args.filename)}`;
       },
       listen: () => () => {},
