@@ -7,7 +7,8 @@
 #   3. click on a workspace tab to its screen ready, first and later visits, in the window and in
 #      headless Chromium (route-open.measure.ts);
 #   4. the roster's schedule grid with 200 people in the window: the page's CPU at rest and each key to the
-#      frame that shows it (roster-grid.measure.ts).
+#      frame that shows it (roster-grid.measure.ts);
+#   5. every roster page's CPU share at rest in the window, 200 people (roster-rest.measure.ts).
 #   bench/host/run.sh [build-dir] [measure file filters...]
 #     VELORT_BENCH_RUNS=5 sets the number of alternating runs; VELORT_BENCH_BASELINE=<dir> with an
 #     earlier build's `velort` and `ui-dist/` measures that build too, in the same runs (before/after).
