@@ -59,9 +59,11 @@ function linkPath(target: EventTarget | null): string | null {
 
 let started = false;
 
-export function startRoutePrefetch(): void {
+/** `userActed`: the user already clicked before the code ran; the background waits as after any input. */
+export function startRoutePrefetch(userActed = false): void {
   if (started || typeof window === 'undefined') return;
   started = true;
+  if (userActed) lastInputAt = performance.now();
 
   const onIntent = (event: Event) => {
     const path = linkPath(event.target);
