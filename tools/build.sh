@@ -6,6 +6,22 @@ cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
 
 engine/wasm/build.sh
-(cd ui && npm run --silent build)
+
+# The UI bundle is built again only when one of its inputs changed: a fresh ui/dist, even with the same
+# bytes, has new file times, and the store would be packed and the program linked again for nothing.
+ui_inputs() {
+  find ui tests bench tools/build.sh -path ui/node_modules -prune -o -path ui/dist -prune -o -type f -print0 |
+    sort -z | xargs -0 sha256sum
+  cat ui/node_modules/.package-lock.json 2>/dev/null || true
+}
+ui_output() { find ui/dist -type f -printf '%P %s %T@\n' 2>/dev/null | sort; }
+ui_stamp="$BUILD_DIR/ui-dist.inputs.sha256"
+want="$( { ui_inputs | sha256sum; ui_output | sha256sum; } | tr -d ' \n-')"
+if [ ! -f ui/dist/index.html ] || [ ! -f "$ui_stamp" ] || [ "$(cat "$ui_stamp")" != "$want" ]; then
+  rm -f "$ui_stamp"
+  (cd ui && npm run --silent build)
+  mkdir -p "$BUILD_DIR"
+  { ui_inputs | sha256sum; ui_output | sha256sum; } | tr -d ' \n-' > "$ui_stamp"
+fi
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$BUILD_DIR"

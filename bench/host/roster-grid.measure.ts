@@ -8,11 +8,10 @@
 //   - Enter: the edited value committed and shown in the grid (alternating values, so each commit changes
 //     the cell, and the month is written to the database).
 // Before the keys, the CPU share the page's process takes while the grid only stands open.
-import { readFileSync } from 'node:fs';
-import { execFileSync } from 'node:child_process';
 import { test } from 'vitest';
 import { launchVelort, makeUser, type VelortSession } from '../../tests/host/host-harness';
 import { seedRosterMonth } from '../lib/rosterMonth.mjs';
+import { pageProcessCpu } from './pageCpu';
 
 const KEYS = Number(process.env.VELORT_BENCH_KEYS ?? 40);
 const PEOPLE = 200;
@@ -62,17 +61,6 @@ async function pressAll(app: VelortSession, kind: 'arrow' | 'edit', count: numbe
     }
   }
   return times;
-}
-
-/** CPU seconds (user + system) used so far by the window's web page processes. */
-function pageProcessCpu(velortPid: number): number {
-  const children = execFileSync('pgrep', ['-P', String(velortPid), '-f', 'WebKitWebProcess'], { encoding: 'utf8' });
-  let ticks = 0;
-  for (const pid of children.split(/\s+/).filter(Boolean)) {
-    const fields = readFileSync(`/proc/${pid}/stat`, 'utf8').split(') ')[1].split(' ');
-    ticks += Number(fields[11]) + Number(fields[12]);
-  }
-  return ticks / 100;
 }
 
 const stats = (xs: number[]) => {

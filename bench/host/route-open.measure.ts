@@ -9,6 +9,9 @@
 // content, no loading indicator), timed after that frame's style, layout and paint: the click event's
 // time to a task queued from that frame's animation callback.
 //
+// The first click comes 150 ms, 500 ms and 1 s after the start page is up (VELORT_BENCH_FIRST_CLICK_MS, a
+// comma-separated list, sets others): early clicks find the workspaces still being prepared in the background.
+//
 // With VELORT_BENCH_BASELINE=<dir> (holding `velort` and `ui-dist/`, an earlier build), the same runs are
 // made for that build too, alternately, for a before/after comparison under the same load.
 import { spawn, execFileSync, type ChildProcess } from 'node:child_process';
@@ -22,8 +25,8 @@ import {
 } from '../../tests/host/host-harness';
 
 const RUNS = Number(process.env.VELORT_BENCH_RUNS ?? 5);
-/** How long a user looks at the start page before the first click. */
-const FIRST_CLICK_AFTER_MS = Number(process.env.VELORT_BENCH_FIRST_CLICK_MS ?? 1000);
+/** How long a user looks at the start page before the first click, one set of runs each. */
+const FIRST_CLICKS_MS = (process.env.VELORT_BENCH_FIRST_CLICK_MS ?? '150,500,1000').split(',').map(Number);
 const LATER_CLICK_AFTER_MS = 500;
 const BASELINE = process.env.VELORT_BENCH_BASELINE;
 const sleep = (ms: number) => new Promise((r) => setTimeout(r, ms));
@@ -100,11 +103,15 @@ async function backHome(driver: Driver): Promise<void> {
 }
 
 /** One fresh start per workspace: its first visit, then a later one. */
-async function visitAll(start: () => Promise<{ driver: Driver; stop(): Promise<void> }>, into: Visits): Promise<void> {
+async function visitAll(
+  start: () => Promise<{ driver: Driver; stop(): Promise<void> }>,
+  firstClickAfterMs: number,
+  into: Visits,
+): Promise<void> {
   for (const w of WORKSPACES) {
     const { driver, stop } = await start();
     try {
-      await sleep(FIRST_CLICK_AFTER_MS);
+      await sleep(firstClickAfterMs);
       into[w.tab].first.push(await openOnce(driver, w));
       await backHome(driver);
       await sleep(LATER_CLICK_AFTER_MS);
@@ -215,16 +222,22 @@ test('click on a workspace tab to its screen ready: real window and Chromium', a
   }
   const servers = await Promise.all(builds.map((b) => serveDist(b.dist)));
   const browser = await launchChromium();
-  const results = builds.map(() => ({ window: emptyVisits(), windowReturning: emptyVisits(), chromium: emptyVisits() }));
+  type Modes = { window: Visits; windowReturning: Visits; chromium: Visits };
+  const results: Record<number, Modes>[] = builds.map(() =>
+    Object.fromEntries(FIRST_CLICKS_MS.map((d) => [d, { window: emptyVisits(), windowReturning: emptyVisits(), chromium: emptyVisits() }])),
+  );
   const returning: TestUser[] = [];
   try {
     for (const build of builds) returning.push(await returningUser(build.binary));
     // Alternating runs share the machine's load fairly.
     for (let i = 0; i < RUNS; i++) {
-      for (const [b, build] of builds.entries()) {
-        await visitAll(windowStarter(build.binary), results[b].window);
-        await visitAll(windowStarter(build.binary, returning[b]), results[b].windowReturning);
-        await visitAll(chromiumStarter(servers[b].baseUrl, browser), results[b].chromium);
+      for (const d of FIRST_CLICKS_MS) {
+        for (const [b, build] of builds.entries()) {
+          const into = results[b][d];
+          await visitAll(windowStarter(build.binary), d, into.window);
+          await visitAll(windowStarter(build.binary, returning[b]), d, into.windowReturning);
+          await visitAll(chromiumStarter(servers[b].baseUrl, browser), d, into.chromium);
+        }
       }
     }
   } finally {
@@ -235,14 +248,19 @@ test('click on a workspace tab to its screen ready: real window and Chromium', a
   const result = Object.fromEntries(
     builds.map((b, i) => [
       b.name,
-      {
-        window: summary(results[i].window),
-        windowReturning: summary(results[i].windowReturning),
-        chromium: summary(results[i].chromium),
-      },
+      Object.fromEntries(
+        FIRST_CLICKS_MS.map((d) => [
+          `firstClickAfter${d}ms`,
+          {
+            window: summary(results[i][d].window),
+            windowReturning: summary(results[i][d].windowReturning),
+            chromium: summary(results[i][d].chromium),
+          },
+        ]),
+      ),
     ]),
   );
-  console.log(JSON.stringify({ runs: RUNS, firstClickAfterMs: FIRST_CLICK_AFTER_MS, ...result }, null, 2));
+  console.log(JSON.stringify({ runs: RUNS, ...result }, null, 2));
   mkdirSync(path.join(BUILD_DIR, 'bench'), { recursive: true });
   writeFileSync(path.join(BUILD_DIR, 'bench', 'route-open.json'), JSON.stringify({ result, raw: results }, null, 2));
 });

@@ -4,10 +4,11 @@
 #   2. start to first paint and memory of velort against the WebKitGTK floor program and Debian's
 #      chromium --app on the same UI, and the largest script bundle fetched from the store against the
 #      same bytes in memory, in the page (startup.measure.ts);
-#   3. click on a workspace tab to its screen ready, first and later visits, in the window and in
-#      headless Chromium (route-open.measure.ts);
+#   3. click on a workspace tab to its screen ready, first (150 ms, 500 ms and 1 s after the start) and later
+#      visits, in the window and in headless Chromium (route-open.measure.ts);
 #   4. the roster's schedule grid with 200 people in the window: the page's CPU at rest and each key to the
-#      frame that shows it (roster-grid.measure.ts).
+#      frame that shows it (roster-grid.measure.ts);
+#   5. every roster page's CPU share at rest in the window, 200 people (roster-rest.measure.ts).
 #   bench/host/run.sh [build-dir] [measure file filters...]
 #     VELORT_BENCH_RUNS=5 sets the number of alternating runs; VELORT_BENCH_BASELINE=<dir> with an
 #     earlier build's `velort` and `ui-dist/` measures that build too, in the same runs (before/after).

@@ -3,7 +3,7 @@
 import { afterEach, expect, test } from 'vitest';
 import { readFileSync, readdirSync } from 'node:fs';
 import path from 'node:path';
-import { REPO_ROOT, eventually, launchVelort, makeUser, probeWindow, spawnVelort, type TestUser } from './host-harness';
+import { REPO_ROOT, eventually, launchVelort, makeUser, probeWindow, spawnVelort, windowColours, type TestUser } from './host-harness';
 
 const users: TestUser[] = [];
 afterEach(() => {
@@ -87,12 +87,16 @@ function webProcessOf(pid: number): number | null {
   return null;
 }
 
-test("when the page's process dies the window loads the UI again", async () => {
+test("when the page's process dies after the page has painted, the window loads the UI again", async () => {
   const user = makeUser();
   users.push(user);
   const app = spawnVelort(user);
   try {
     await eventually(() => probeWindow(app.pid), 20_000);
+    // Killed the way a crash comes in use: once the page is on the screen. A page process killed before it
+    // has introduced itself to WebKit ("readPIDFromPeer: Unexpected short read") makes WebKit abort the whole
+    // program inside gtk_main, which no handler of the host is given the chance to catch.
+    await eventually(async () => ((await windowColours(app.pid)) ?? 0) > 1, 30_000);
     const web = (await eventually(() => webProcessOf(app.pid), 20_000)) as number;
     process.kill(web, 'SIGKILL');
     // A page process is started again only to load a page: the host reloaded the UI.

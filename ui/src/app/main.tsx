@@ -2,6 +2,7 @@ import { StrictMode } from 'react';
 import { createRoot, hydrateRoot } from 'react-dom/client';
 import { App } from './App';
 import { startRoutePrefetch } from './routePrefetch';
+import { takeEarlyNavigation } from './earlyNavigation';
 import { watchRefusedDrops } from '../shell/platform/droppedFiles';
 import '../index.css';
 
@@ -14,6 +15,8 @@ const app = (
   </StrictMode>
 );
 
+const clickedBeforeStart = takeEarlyNavigation();
+
 // The start page's document carries its first view, rendered at build time and already painted: the
 // client takes that markup over instead of drawing it again. Any other route's document (or the start
 // document answered for an unknown address) is replaced by the client's own render.
@@ -22,4 +25,4 @@ if (container.dataset.prerendered === window.location.pathname) {
 } else {
   createRoot(container).render(app);
 }
-startRoutePrefetch();
+startRoutePrefetch(clickedBeforeStart);

@@ -1,23 +1,26 @@
 // Gets every workspace ready before it is opened: once the first page has painted and the page is idle,
-// the registered workspace routes are preloaded one after another in the order they were declared (code,
-// then prepareWorkspace()), each in an idle moment of its own; and a pointer or focus on a link to a
-// workspace starts that workspace at once, so even a click right after start waits only for what is
-// still missing.
+// the registered workspace routes are prepared one after another in the order they were declared, in
+// slices (a workspace's code, then its prepareWorkspace()), each slice in an idle moment of its own; and a
+// pointer or focus on a link to a workspace starts that workspace at once, so even a click right after
+// start waits only for what is still missing.
 //
-// The first workspace (the calculator) is prepared at once. Each later one waits until the user's hands
-// have been off the pointer and the keys for a moment (at once when they have not moved since the start):
-// preparing the roster or the meal plan opens the database and starts an engine, work on the main thread
-// that should not fall between a user's moves.
+// Every slice waits until the user's hands have been off the pointer and the keys for a moment (at once
+// when they have not moved since the start): a slice is main-thread work (parsing and starting a chunk,
+// opening the database, starting an engine) that must not fall between a user's moves. A move drops the
+// rest of the workspace being prepared in the background until the user is quiet again, so a click on
+// another workspace finds the thread free for that one.
 //
 //   startRoutePrefetch();   // once, after the first render
 import { preloadRouteFor, workspaceRoutes } from './workspaceRoute';
 
 /** After the first paint, leave the page this long to settle (images, fonts, the user's first look). */
 const START_DELAY_MS = 300;
-/** Before each workspace after the first: this long without pointer movement, a press or a key. */
+/** Before each slice: this long without pointer movement, a press or a key. */
 export const QUIET_BEFORE_NEXT_MS = 1500;
 const USER_INPUT = ['pointermove', 'pointerdown', 'keydown', 'wheel'] as const;
 let lastInputAt = Number.NEGATIVE_INFINITY;
+
+const userQuiet = () => performance.now() - lastInputAt >= QUIET_BEFORE_NEXT_MS;
 
 function whenUserQuiet(): Promise<void> {
   return new Promise((resolve) => {
@@ -56,9 +59,11 @@ function linkPath(target: EventTarget | null): string | null {
 
 let started = false;
 
-export function startRoutePrefetch(): void {
+/** `userActed`: the user already clicked before the code ran; the background waits as after any input. */
+export function startRoutePrefetch(userActed = false): void {
   if (started || typeof window === 'undefined') return;
   started = true;
+  if (userActed) lastInputAt = performance.now();
 
   const onIntent = (event: Event) => {
     const path = linkPath(event.target);
@@ -74,10 +79,15 @@ export function startRoutePrefetch(): void {
 
   void (async () => {
     await afterFirstPaint();
-    for (const [index, route] of workspaceRoutes().entries()) {
-      if (index > 0) await whenUserQuiet();
-      await whenIdle();
-      await route.preload();
+    for (const route of workspaceRoutes()) {
+      for (const slice of [route.preloadCode, route.preload]) {
+        // Input while waiting for an idle moment sends the slice back to waiting for quiet.
+        do {
+          await whenUserQuiet();
+          await whenIdle();
+        } while (!userQuiet());
+        await slice();
+      }
     }
   })();
 }

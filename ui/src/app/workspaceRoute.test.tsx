@@ -84,46 +84,72 @@ describe('workspaceRoute', () => {
     vi.resetModules();
     const fresh = await import('./workspaceRoute');
     const prefetch = await import('./routePrefetch');
-    const calculator = vi.fn(async () => page('Калькулятор'));
+    const calculatorPrepared = vi.fn(async () => {});
+    const calculator = vi.fn(async () => page('Калькулятор', calculatorPrepared));
     const roster = vi.fn(async () => page('Реестр'));
     fresh.workspaceRoute(['/calc'], calculator);
     fresh.workspaceRoute(['/roster'], roster);
-    return { prefetch, calculator, roster };
+    return { prefetch, calculator, calculatorPrepared, roster };
   }
 
-  it('prepares the first workspace at once and each later one only once the user leaves pointer and keys alone', async () => {
+  const withFakeTimers = async (body: () => Promise<void>) => {
     vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout', 'requestAnimationFrame', 'performance'] });
     try {
-      const { prefetch, calculator, roster } = await freshPrefetch();
-      prefetch.startRoutePrefetch();
-      fireEvent.pointerMove(document.body);
+      await body();
+    } finally {
+      vi.useRealTimers();
+    }
+  };
 
-      await vi.advanceTimersByTimeAsync(1000);
-      expect(calculator).toHaveBeenCalledTimes(1);
-      expect(roster).not.toHaveBeenCalled();
-      // A user moving towards a tab: the heavy preparation keeps off the coming click.
+  it('prepares nothing while the user moves, and everything in turn once pointer and keys are left alone', () =>
+    withFakeTimers(async () => {
+      const { prefetch, calculator, calculatorPrepared, roster } = await freshPrefetch();
+      prefetch.startRoutePrefetch();
+      // A user moving towards a tab: the preparation keeps off the coming click, the first workspace's too.
       for (let i = 0; i < 4; i++) {
         fireEvent.pointerMove(document.body);
         await vi.advanceTimersByTimeAsync(prefetch.QUIET_BEFORE_NEXT_MS - 200);
       }
-      expect(roster).not.toHaveBeenCalled();
+      expect(calculator).not.toHaveBeenCalled();
       await vi.advanceTimersByTimeAsync(prefetch.QUIET_BEFORE_NEXT_MS);
+      expect(calculatorPrepared).toHaveBeenCalledTimes(1);
       expect(roster).toHaveBeenCalledTimes(1);
-    } finally {
-      vi.useRealTimers();
-    }
-  });
+    }));
 
-  it('prepares every workspace in turn when the user has not moved since the start', async () => {
-    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout', 'requestAnimationFrame', 'performance'] });
-    try {
-      const { prefetch, calculator, roster } = await freshPrefetch();
+  it('drops the rest of a workspace when the user acts between its slices, and takes it up once they are quiet', () =>
+    withFakeTimers(async () => {
+      const { prefetch, calculator, calculatorPrepared } = await freshPrefetch();
+      // The code arrives while the user presses a key: its preparation waits for quiet.
+      calculator.mockImplementationOnce(async () => {
+        fireEvent.keyDown(document.body, { key: 'a' });
+        return page('Калькулятор', calculatorPrepared);
+      });
       prefetch.startRoutePrefetch();
       await vi.advanceTimersByTimeAsync(1000);
       expect(calculator).toHaveBeenCalledTimes(1);
+      expect(calculatorPrepared).not.toHaveBeenCalled();
+      await vi.advanceTimersByTimeAsync(prefetch.QUIET_BEFORE_NEXT_MS);
+      expect(calculatorPrepared).toHaveBeenCalledTimes(1);
+    }));
+
+  it('prepares a workspace at once when the pointer comes to its link, ahead of the waiting background', () =>
+    withFakeTimers(async () => {
+      const { prefetch, calculator, roster } = await freshPrefetch();
+      prefetch.startRoutePrefetch();
+      render(<a href="/roster">Реестр</a>);
+      fireEvent.pointerMove(screen.getByText('Реестр'));
+      fireEvent.pointerOver(screen.getByText('Реестр'));
+      await vi.advanceTimersByTimeAsync(500);
       expect(roster).toHaveBeenCalledTimes(1);
-    } finally {
-      vi.useRealTimers();
-    }
-  });
+      expect(calculator).not.toHaveBeenCalled();
+    }));
+
+  it('prepares every workspace in turn when the user has not moved since the start', () =>
+    withFakeTimers(async () => {
+      const { prefetch, calculatorPrepared, roster } = await freshPrefetch();
+      prefetch.startRoutePrefetch();
+      await vi.advanceTimersByTimeAsync(1000);
+      expect(calculatorPrepared).toHaveBeenCalledTimes(1);
+      expect(roster).toHaveBeenCalledTimes(1);
+    }));
 });

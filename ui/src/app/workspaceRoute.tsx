@@ -22,6 +22,8 @@ export interface WorkspaceRoute<P> {
   Page: ComponentType<P>;
   /** Fetches the code and runs prepareWorkspace(); settles when both are done, never rejects. */
   preload(): Promise<void>;
+  /** Fetches and starts the code only, the first half of preload(); settles when done, never rejects. */
+  preloadCode(): Promise<void>;
   /** Whether a path (no query) is one of this workspace's routes. */
   owns(pathname: string): boolean;
 }
@@ -98,7 +100,16 @@ export function workspaceRoute<P extends object>(
     return <Workspace {...props} />;
   }
 
-  const route: WorkspaceRoute<P> = { Page, preload, owns: (pathname) => own.has(pathname) };
+  const preloadCode = (): Promise<void> => {
+    if (loaded) return Promise.resolve();
+    retryFailedLoads();
+    return loadCode().then(
+      () => undefined,
+      () => undefined,
+    );
+  };
+
+  const route: WorkspaceRoute<P> = { Page, preload, preloadCode, owns: (pathname) => own.has(pathname) };
   registry.push(route as WorkspaceRoute<never>);
   return route;
 }
