@@ -6,10 +6,10 @@
 import type { Borders, Workbook, Worksheet } from 'exceljs';
 import type { TechCard } from '../../engine/mealplan';
 import type { ZarnOfficials } from '../../shell/settings/officials';
+import { newWorkbook } from '../documents/exportOutcome';
 import { textLineMeasure, uniqueSheetName } from './cardNames';
 
 export const XLSX_MIME = 'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet';
-const AUTHOR = 'Велорт ЗАРН';
 const FONT = 'Times New Roman';
 const SHORT_LINE = '________________';
 const LONG_LINE = '_________________________';
@@ -188,12 +188,7 @@ export async function buildCardWorkbook(
   now: Date = new Date(),
 ): Promise<Uint8Array> {
   if (sheets.length === 0) throw new Error('нет карт для выгрузки');
-  const { default: ExcelJS } = await import('exceljs');
-  const wb = new ExcelJS.Workbook();
-  wb.creator = AUTHOR;
-  wb.lastModifiedBy = AUTHOR;
-  wb.created = now;
-  wb.modified = now;
+  const wb = await newWorkbook(now);
   const taken = new Set<string>();
   for (let i = 0; i < sheets.length; i++) {
     const { card, sheetName } = sheets[i]!;
