@@ -10,7 +10,9 @@
 // Before the keys, the CPU share the page's process takes while the grid only stands open.
 // VELORT_BENCH_PEOPLE=200,500 chooses the squad sizes. With VELORT_BENCH_BASELINE=<dir> holding an earlier
 // build's `velort`, that build is measured too, each size alternately with the current one (before/after in the
-// same run). The figures are printed and written to <build-dir>/bench/roster-grid.json.
+// same run). VELORT_BENCH_STILL=1 stops the page's CSS animations first, to tell the keys' own cost from the
+// repaint of a decoration's step that a key may land on. The figures are printed and written to
+// <build-dir>/bench/roster-grid.json.
 import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { execFileSync } from 'node:child_process';
@@ -21,6 +23,7 @@ import { seedRosterMonth } from '../lib/rosterMonth.mjs';
 const KEYS = Number(process.env.VELORT_BENCH_KEYS ?? 40);
 const SIZES = (process.env.VELORT_BENCH_PEOPLE ?? '200,500,1000').split(',').map(Number);
 const BASELINE = process.env.VELORT_BENCH_BASELINE;
+const STILL = process.env.VELORT_BENCH_STILL === '1';
 const sleep = (ms: number) => new Promise((r) => setTimeout(r, ms));
 
 // The month, written in the page once the roster has opened its database (WebDriver takes a script's source).
@@ -108,6 +111,11 @@ async function measure(binary: string, people: number) {
       const cell = document.querySelectorAll('tr[data-testid="schedule-row"]')[8].querySelector('td[data-cell$=":15"]');
       cell.id = 'bench-cell';
     `);
+    if (STILL) {
+      await app.execute(`const style = document.createElement('style');
+        style.textContent = '*, *::before, *::after { animation: none !important; }';
+        document.head.appendChild(style); return true`);
+    }
     await app.click('#bench-cell');
     // The page at rest, once the start's background work (other workspaces prepared, the meal plan's
     // catalogue written) is over: what it costs the machine just to show the grid.
@@ -126,7 +134,7 @@ async function measure(binary: string, people: number) {
       }
     }
     const rows = await app.execute<number>('return document.querySelectorAll(\'tr[data-testid="schedule-row"]\').length');
-    return { people, rowsDrawn: rows, idleCpuPercent, ...results };
+    return { people, still: STILL, rowsDrawn: rows, idleCpuPercent, ...results };
   } finally {
     await app.quit();
     user.cleanup();
