@@ -82,11 +82,15 @@ describe('typing into the schedule grid', () => {
         const bottom = box.top + g.clientTop + g.clientHeight;
         return { scrolled: g.scrollTop > 0, inView: cell.top >= head.bottom - 1.5 && cell.bottom <= bottom + 1.5 };
       });
+      // Every step, not only the ends: at the first and last rows the browser's own clamping would show the cell.
       const count = await rows(page).count();
-      for (let i = 1; i < count; i++) await page.keyboard.press('ArrowDown');
-      await expect.poll(selectedInView).toEqual({ scrolled: true, inView: true });
-      for (let i = 1; i < count; i++) await page.keyboard.press('ArrowUp');
-      await expect.poll(async () => (await selectedInView()).inView).toBe(true);
+      for (const key of ['ArrowDown', 'ArrowUp']) {
+        for (let i = 1; i < count; i++) {
+          await page.keyboard.press(key);
+          await expect.poll(async () => (await selectedInView()).inView).toBe(true);
+        }
+        if (key === 'ArrowDown') expect((await selectedInView()).scrolled).toBe(true);
+      }
     } finally {
       await page.setViewportSize({ width: 1320, height: 860 });
     }
