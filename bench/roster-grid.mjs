@@ -1,9 +1,11 @@
-// Benchmark of the roster's schedule grid in real Chromium (not part of test.sh): 200 people × 31 days.
+// Benchmark of the roster's schedule grid in real Chromium (not part of test.sh): 200 people × 31 days, or as
+// many as the second argument says.
 //
-//   node bench/roster-grid.mjs [keystrokes]     (from the repository root, after tools/build.sh)
+//   node bench/roster-grid.mjs [keystrokes] [people]     (from the repository root, after tools/build.sh)
+//   VELORT_BENCH_UI_DIST=<an earlier build's ui/dist> node bench/roster-grid.mjs    (the same for that build)
 //
 // Serves the built UI (ui/dist, packed into the content store) through build/host/velort-serve, opens the
-// register in headless /usr/bin/chromium, stores 200 people in six work objects with a full month of shifts
+// register in headless /usr/bin/chromium, stores the people in six work objects with a full month of shifts
 // each (March 2025, some sent to another object for a few days, so the grid has attached rows), and measures:
 //   - open: from the click on "График смен" in the roster navigation to the first frame that shows the grid
 //     (data read from IndexedDB, one engine call for the whole month, the rows in view drawn), five times;
@@ -17,7 +19,7 @@ import { chromium, serveBuiltUi } from './lib/servedUi.mjs';
 import { seedRosterMonth } from './lib/rosterMonth.mjs';
 
 const KEYS = Number(process.argv[2] ?? 60);
-const PEOPLE = 200;
+const PEOPLE = Number(process.argv[3] ?? 200);
 const YEAR = 2025;
 const MONTH = 3;
 

@@ -1,5 +1,5 @@
-// Measurements (not a test; run by bench/host/run.sh): the roster's schedule grid with 200 people × 31 days
-// in the real window, as bench/roster-grid.mjs measures it in Chromium. A key is made in the page (WebDriver's
+// Measurements (not a test; run by bench/host/run.sh): the roster's schedule grid with 200, 500 and 1,000
+// people × 31 days in the real window, as bench/roster-grid.mjs measures it in Chromium. A key is made in the page (WebDriver's
 // key actions would add their own round trip to each figure): arrows and Enter as keydown, digits as inserted
 // text. Each figure is from the key to a task queued from the animation callback of the frame that shows its
 // result, so it holds that frame's style, layout and paint:
@@ -8,13 +8,22 @@
 //   - Enter: the edited value committed and shown in the grid (alternating values, so each commit changes
 //     the cell, and the month is written to the database).
 // Before the keys, the CPU share the page's process takes while the grid only stands open.
+// VELORT_BENCH_PEOPLE=200,500 chooses the squad sizes. With VELORT_BENCH_BASELINE=<dir> holding an earlier
+// build's `velort`, that build is measured too, each size alternately with the current one (before/after in the
+// same run). VELORT_BENCH_STILL=1 stops the page's CSS animations first, to tell the keys' own cost from the
+// repaint of a decoration's step that a key may land on. The figures are printed and written to
+// <build-dir>/bench/roster-grid.json.
+import { existsSync, mkdirSync, writeFileSync } from 'node:fs';
+import path from 'node:path';
 import { test } from 'vitest';
-import { launchVelort, makeUser, type VelortSession } from '../../tests/host/host-harness';
+import { BUILD_DIR, VELORT_BIN, launchVelort, makeUser, type VelortSession } from '../../tests/host/host-harness';
 import { seedRosterMonth } from '../lib/rosterMonth.mjs';
 import { pageProcessCpu } from './pageCpu';
 
 const KEYS = Number(process.env.VELORT_BENCH_KEYS ?? 40);
-const PEOPLE = 200;
+const SIZES = (process.env.VELORT_BENCH_PEOPLE ?? '200,500,1000').split(',').map(Number);
+const BASELINE = process.env.VELORT_BENCH_BASELINE;
+const STILL = process.env.VELORT_BENCH_STILL === '1';
 const sleep = (ms: number) => new Promise((r) => setTimeout(r, ms));
 
 // The month, written in the page once the roster has opened its database (WebDriver takes a script's source).
@@ -69,14 +78,15 @@ const stats = (xs: number[]) => {
   return { medianMs: at(0.5), p95Ms: at(0.95), maxMs: +s[s.length - 1].toFixed(1), samples: s.length };
 };
 
-test('roster schedule grid, 200 people × 31 days, in the real window: keys to the frame that shows them', async () => {
+/** One window of `binary` with `people` people: the CPU at rest, then each kind of key's figures. */
+async function measure(binary: string, people: number) {
   const user = makeUser();
-  const app = await launchVelort(user);
+  const app = await launchVelort(user, { binary });
   try {
     await app.execute("setTimeout(() => location.assign('/raznoryadka/workers'), 0); return true");
     await sleep(500);
     await app.waitFor('return !!document.querySelector(\'[data-testid="workers-page"]\')', 60_000);
-    const seeded = await app.executeAsync(SEED, { people: PEOPLE, year: 2025, month: 3 });
+    const seeded = await app.executeAsync(SEED, { people, year: 2025, month: 3 });
     if (seeded !== true) throw new Error(`seeding failed: ${seeded}`);
     // Loaded afresh, so the register reads the people just written.
     await app.execute("setTimeout(() => location.assign('/raznoryadka/workers'), 0); return true");
@@ -90,6 +100,11 @@ test('roster schedule grid, 200 people × 31 days, in the real window: keys to t
       const cell = document.querySelectorAll('tr[data-testid="schedule-row"]')[8].querySelector('td[data-cell$=":15"]');
       cell.id = 'bench-cell';
     `);
+    if (STILL) {
+      await app.execute(`const style = document.createElement('style');
+        style.textContent = '*, *::before, *::after { animation: none !important; }';
+        document.head.appendChild(style); return true`);
+    }
     await app.click('#bench-cell');
     // The page at rest, once the start's background work (other workspaces prepared, the meal plan's
     // catalogue written) is over: what it costs the machine just to show the grid.
@@ -108,9 +123,23 @@ test('roster schedule grid, 200 people × 31 days, in the real window: keys to t
       }
     }
     const rows = await app.execute<number>('return document.querySelectorAll(\'tr[data-testid="schedule-row"]\').length');
-    console.log(JSON.stringify({ people: PEOPLE, rowsDrawn: rows, idleCpuPercent, ...results }, null, 2));
+    return { people, still: STILL, rowsDrawn: rows, idleCpuPercent, ...results };
   } finally {
     await app.quit();
     user.cleanup();
   }
-});
+}
+
+test('roster schedule grid, 200 to 1,000 people × 31 days, in the real window: keys to the frame that shows them', async () => {
+  const builds = [{ name: 'current', binary: VELORT_BIN }];
+  if (BASELINE) {
+    const binary = path.join(BASELINE, 'velort');
+    if (!existsSync(binary)) throw new Error(`${binary} is missing (VELORT_BENCH_BASELINE)`);
+    builds.unshift({ name: 'baseline', binary });
+  }
+  const result: Record<string, Awaited<ReturnType<typeof measure>>[]> = Object.fromEntries(builds.map((b) => [b.name, []]));
+  for (const people of SIZES) for (const build of builds) result[build.name]!.push(await measure(build.binary, people));
+  console.log(JSON.stringify(result, null, 2));
+  mkdirSync(path.join(BUILD_DIR, 'bench'), { recursive: true });
+  writeFileSync(path.join(BUILD_DIR, 'bench', 'roster-grid.json'), JSON.stringify(result, null, 2));
+}, 30 * 60_000);

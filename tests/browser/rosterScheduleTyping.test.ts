@@ -67,6 +67,35 @@ describe('typing into the schedule grid', () => {
     await editor.waitFor({ state: 'detached' });
   }, SLOW_TEST_MS);
 
+  test('keys that move the selection out of the box scroll it back into view, below the sticky header', async () => {
+    await page.setViewportSize({ width: 1000, height: 520 });
+    try {
+      const grid = page.getByTestId('schedule-grid');
+      await expect.poll(() => grid.evaluate((g) => g.scrollHeight > g.clientHeight)).toBe(true);
+      await cellOf(rows(page).first(), 3).click();
+      /** Where the selected cell stands in the box's visible part, under the two header rows. */
+      const selectedInView = () => grid.evaluate((g) => {
+        const cell = g.querySelector('td[aria-selected="true"]')!.getBoundingClientRect();
+        const box = g.getBoundingClientRect();
+        // The header cells are sticky: their box is where the header shows.
+        const head = g.querySelector('thead tr:last-child th')!.getBoundingClientRect();
+        const bottom = box.top + g.clientTop + g.clientHeight;
+        return { scrolled: g.scrollTop > 0, inView: cell.top >= head.bottom - 1.5 && cell.bottom <= bottom + 1.5 };
+      });
+      // Every step, not only the ends: at the first and last rows the browser's own clamping would show the cell.
+      const count = await rows(page).count();
+      for (const key of ['ArrowDown', 'ArrowUp']) {
+        for (let i = 1; i < count; i++) {
+          await page.keyboard.press(key);
+          await expect.poll(async () => (await selectedInView()).inView).toBe(true);
+        }
+        if (key === 'ArrowDown') expect((await selectedInView()).scrolled).toBe(true);
+      }
+    } finally {
+      await page.setViewportSize({ width: 1320, height: 860 });
+    }
+  }, SLOW_TEST_MS);
+
   test('a typed value left in the editor is guarded by a navigation and saved by itself', async () => {
     await cellOf(first, 11).click();
     await page.keyboard.type('Б');

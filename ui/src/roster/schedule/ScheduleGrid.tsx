@@ -173,27 +173,39 @@ export const ScheduleGrid = memo(function ScheduleGrid(props: ScheduleGridProps)
     propsRef.current.onActiveChange(active && activeRow ? { row: activeRow, day: active.day } : null);
   }, [activeRow, active?.day]); // eslint-disable-line react-hooks/exhaustive-deps
 
+  // The box's scroll offsets and inner size as last seen (scroll events, size observers): the effect that brings
+  // the selected cell into view compares against these instead of reading the box, which would force a layout
+  // on every key.
+  const scrolled = useRef({ top: 0, left: 0, width: 0, height: 0 });
+
   // Bring the selected cell into view (the sticky name column and header are kept clear by scroll padding).
   useLayoutEffect(() => {
     const box = containerRef.current;
     if (!active || !box) return;
+    const s = scrolled.current;
     const lineTop = HEAD_HEIGHT + (lineOfRow[active.row] ?? 0) * LINE_HEIGHT;
-    if (lineTop - HEAD_HEIGHT < box.scrollTop) box.scrollTop = lineTop - HEAD_HEIGHT;
-    else if (lineTop + LINE_HEIGHT > box.scrollTop + box.clientHeight) box.scrollTop = lineTop + LINE_HEIGHT - box.clientHeight;
+    if (lineTop - HEAD_HEIGHT < s.top) box.scrollTop = s.top = lineTop - HEAD_HEIGHT;
+    else if (lineTop + LINE_HEIGHT > s.top + s.height) box.scrollTop = s.top = lineTop + LINE_HEIGHT - s.height;
     const cellLeft = NAME_WIDTH + (active.day - 1) * DAY_WIDTH;
-    if (cellLeft - NAME_WIDTH < box.scrollLeft) box.scrollLeft = cellLeft - NAME_WIDTH;
-    else if (cellLeft + DAY_WIDTH > box.scrollLeft + box.clientWidth) box.scrollLeft = cellLeft + DAY_WIDTH - box.clientWidth;
+    if (cellLeft - NAME_WIDTH < s.left) box.scrollLeft = s.left = cellLeft - NAME_WIDTH;
+    else if (cellLeft + DAY_WIDTH > s.left + s.width) box.scrollLeft = s.left = cellLeft + DAY_WIDTH - s.width;
   }, [active?.row, active?.day]); // eslint-disable-line react-hooks/exhaustive-deps
 
   useLayoutEffect(() => {
     const box = containerRef.current;
     if (!box) return;
     let frame = 0;
+    const seen = () => {
+      scrolled.current = { top: box.scrollTop, left: box.scrollLeft, width: box.clientWidth, height: box.clientHeight };
+    };
     const measure = () => {
       frame = 0;
       setViewport((v) => (v.top === box.scrollTop && v.height === box.clientHeight ? v : { top: box.scrollTop, height: box.clientHeight }));
     };
-    const onScroll = () => { if (!frame) frame = requestAnimationFrame(measure); };
+    const onScroll = () => {
+      seen();
+      if (!frame) frame = requestAnimationFrame(measure);
+    };
     const fit = () => {
       const rect = box.getBoundingClientRect();
       const top = rect.top + window.scrollY;
@@ -239,9 +251,11 @@ export const ScheduleGrid = memo(function ScheduleGrid(props: ScheduleGridProps)
     setSel((s) => (extend && s ? { anchor: s.anchor, focus: p } : { anchor: p, focus: p }));
   };
 
-  const startEditing = (pos: CellPos, initial: string, typed: boolean) => {
-    if (readOnly || !isEditableAt(pos)) return;
+  /** Opens the editor on the cell; false when the cell cannot be edited. */
+  const startEditing = (pos: CellPos, initial: string, typed: boolean): boolean => {
+    if (readOnly || !isEditableAt(pos)) return false;
     setEditing({ pos, initial, typed });
+    return true;
   };
 
   const commitEditing = useStableCallback((text: string, then?: (pos: CellPos) => CellPos) => {
@@ -310,8 +324,11 @@ export const ScheduleGrid = memo(function ScheduleGrid(props: ScheduleGridProps)
 
   const takeSinkText = (sink: HTMLTextAreaElement) => {
     const text = sink.value.replace(/[\r\n\t]/g, '');
+    // When the text opens the editor, the input is emptied as the editor takes the focus from it (onBlur below):
+    // in WebKitGTK emptying a focused field costs a frame as long as repainting the whole grid (60 ms with 200
+    // people), emptying it unfocused nothing. Text that opens nothing is dropped at once.
+    if (text && !editing && sel && startEditing(sel.focus, text, true)) return;
     sink.value = '';
-    if (text && !editing && sel) startEditing(sel.focus, text, true);
   };
   const onSinkInput = (e: React.FormEvent<HTMLTextAreaElement>) => {
     // Text being composed by an input method is taken once it is complete.
@@ -399,6 +416,7 @@ export const ScheduleGrid = memo(function ScheduleGrid(props: ScheduleGridProps)
         onKeyDown={onKeyDown}
         onInput={onSinkInput}
         onCompositionEnd={(e) => takeSinkText(e.currentTarget)}
+        onBlur={(e) => { e.currentTarget.value = ''; }}
         /* Functional update: a click's own selection is queued just before this focus, and must win over the
            first-cell default (else the first click types into the first row's day 1). */
         onFocus={() => { if (rows.length > 0) setSel((s) => s ?? { anchor: { row: 0, day: 1 }, focus: { row: 0, day: 1 } }); }}

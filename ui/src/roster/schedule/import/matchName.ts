@@ -33,36 +33,55 @@ function wordsMatch(s: string, sWords: readonly string[], w: string, wWords: rea
   return true;
 }
 
-/** The register's names split into words once, for matching many file rows against it. */
+type Entry<W extends Worker> = { worker: W; name: string; words: string[]; order: number };
+
+/**
+ * The register's names split into words once and grouped by their whole name and by their surname, so that
+ * each file row looks only at the records that can match it instead of the whole register.
+ */
 export interface NameIndex<W extends Worker> {
-  entries: { worker: W; name: string; words: string[] }[];
+  byName: Map<string, Entry<W>[]>;
+  bySurname: Map<string, Entry<W>[]>;
 }
 
+const push = <K, V>(map: Map<K, V[]>, key: K, value: V) => {
+  const list = map.get(key);
+  if (list) list.push(value);
+  else map.set(key, [value]);
+};
+
 export function nameIndex<W extends Worker>(workers: readonly W[]): NameIndex<W> {
-  return { entries: workers.map((worker) => {
+  const index: NameIndex<W> = { byName: new Map(), bySurname: new Map() };
+  workers.forEach((worker, order) => {
     const name = normalName(worker.name);
-    return { worker, name, words: name.split(' ') };
-  }) };
+    const entry = { worker, name, words: name.split(' '), order };
+    if (name) push(index.byName, name, entry);
+    push(index.bySurname, entry.words[0]!, entry);
+  });
+  return index;
 }
 
 /** How a file's name found its records: by the whole name (or surname and fitting initials), or by the surname alone. */
 export type MatchedBy = 'name' | 'surname';
 
 /**
- * The register records a file's name stands for: those whose name matches; when none does, those whose
- * surname is the file name's first word (a file giving the surname alone, or initials that contradict the
- * record). The surname is compared as a whole word, so "Ким" never finds "Екимов" or "Ким-Ли". Dismissed and
- * transferred records take part.
+ * The register records a file's name stands for, in register order: those whose name matches; when none does,
+ * those whose surname is the file name's first word (a file giving the surname alone, or initials that
+ * contradict the record). The surname is compared as a whole word, so "Ким" never finds "Екимов" or "Ким-Ли".
+ * Dismissed and transferred records take part.
  */
 export function findWorkers<W extends Worker>(fileName: string, register: readonly W[] | NameIndex<W>): { workers: W[]; by: MatchedBy } {
-  const { entries } = Array.isArray(register) ? nameIndex(register as readonly W[]) : (register as NameIndex<W>);
+  const index = Array.isArray(register) ? nameIndex(register as readonly W[]) : (register as NameIndex<W>);
   const s = normalName(fileName);
   const sWords = fileWords(s);
-  const exact = entries.filter((e) => wordsMatch(s, sWords, e.name, e.words)).map((e) => e.worker);
-  if (exact.length > 0) return { workers: exact, by: 'name' };
   const surname = sWords[0];
-  if (!surname) return { workers: [], by: 'surname' };
-  return { workers: entries.filter((e) => e.words[0] === surname).map((e) => e.worker), by: 'surname' };
+  const sameSurname = (surname && index.bySurname.get(surname)) || [];
+  // A record matches by its whole name, or by its surname and fitting further words; the whole name may differ
+  // from the surname bucket's key when the file's words are split at dots ("ИВАНОВ.И").
+  const exact = new Set(sameSurname.filter((e) => wordsMatch(s, sWords, e.name, e.words)));
+  for (const e of index.byName.get(s) ?? []) exact.add(e);
+  if (exact.size > 0) return { workers: [...exact].sort((a, b) => a.order - b.order).map((e) => e.worker), by: 'name' };
+  return { workers: sameSurname.map((e) => e.worker), by: 'surname' };
 }
 
 export const matchWorkers = <W extends Worker>(fileName: string, register: readonly W[] | NameIndex<W>): W[] =>

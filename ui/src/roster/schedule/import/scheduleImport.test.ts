@@ -145,6 +145,18 @@ describe('matching names', () => {
     expect(matchWorkers(fileName, register).map((w) => w.id)).toEqual(ids);
   });
 
+  it.each<[string, string, number[]]>([
+    ['namesakes by initials', 'Иванов И.И.', [9, 8, 7]],
+    ['namesakes by the surname alone', 'Иванов', [9, 8, 7]],
+    ['a record kept with dots in its name, by its whole text and by initials', 'Иванов.И', [9, 8, 7, 10]],
+  ])('several records come in register order: %s', (_, fileName, ids) => {
+    const namesakes = [
+      worker(9, 'Иванов Игорь Ильич'), worker(5, 'Петров Павел Сергеевич'), worker(8, 'Иванов Иван Иванович'),
+      worker(7, 'Иванов И.И.'), worker(10, 'Иванов.И'),
+    ];
+    expect(matchWorkers(fileName, namesakes).map((w) => w.id)).toEqual(ids);
+  });
+
   it('a surname with initials matches only the initials that fit', () => {
     expect(namesMatch('Иванов И.', 'Иванов Иван Иванович')).toBe(true);
     expect(namesMatch('Иванов И.П.', 'Иванов Иван Иванович')).toBe(false);
