@@ -13,16 +13,16 @@
 // same run). VELORT_BENCH_STILL=1 stops the page's CSS animations first, to tell the keys' own cost from the
 // repaint of a decoration's step that a key may land on. The figures are printed and written to
 // <build-dir>/bench/roster-grid.json.
-import { existsSync, mkdirSync, writeFileSync } from 'node:fs';
+import { mkdirSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { test } from 'vitest';
-import { BUILD_DIR, VELORT_BIN, launchVelort, makeUser, type VelortSession } from '../../tests/host/host-harness';
+import { BUILD_DIR, launchVelort, makeUser, type VelortSession } from '../../tests/host/host-harness';
 import { seedRosterMonth } from '../lib/rosterMonth.mjs';
+import { windowBuilds } from './builds';
 import { pageProcessCpu } from './pageCpu';
 
 const KEYS = Number(process.env.VELORT_BENCH_KEYS ?? 40);
 const SIZES = (process.env.VELORT_BENCH_PEOPLE ?? '200,500,1000').split(',').map(Number);
-const BASELINE = process.env.VELORT_BENCH_BASELINE;
 const STILL = process.env.VELORT_BENCH_STILL === '1';
 const sleep = (ms: number) => new Promise((r) => setTimeout(r, ms));
 
@@ -131,12 +131,7 @@ async function measure(binary: string, people: number) {
 }
 
 test('roster schedule grid, 200 to 1,000 people × 31 days, in the real window: keys to the frame that shows them', async () => {
-  const builds = [{ name: 'current', binary: VELORT_BIN }];
-  if (BASELINE) {
-    const binary = path.join(BASELINE, 'velort');
-    if (!existsSync(binary)) throw new Error(`${binary} is missing (VELORT_BENCH_BASELINE)`);
-    builds.unshift({ name: 'baseline', binary });
-  }
+  const builds = windowBuilds();
   const result: Record<string, Awaited<ReturnType<typeof measure>>[]> = Object.fromEntries(builds.map((b) => [b.name, []]));
   for (const people of SIZES) for (const build of builds) result[build.name]!.push(await measure(build.binary, people));
   console.log(JSON.stringify(result, null, 2));

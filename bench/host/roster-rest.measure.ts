@@ -4,17 +4,17 @@
 // keeps the process busy for several seconds), then measured over a few seconds.
 // With VELORT_BENCH_BASELINE=<dir> (holding an earlier build's `velort`), that build is measured too, in
 // alternating runs under the same load.
-import { existsSync, mkdirSync, writeFileSync } from 'node:fs';
+import { mkdirSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { test } from 'vitest';
-import { BUILD_DIR, VELORT_BIN, launchVelort, makeUser } from '../../tests/host/host-harness';
+import { BUILD_DIR, launchVelort, makeUser } from '../../tests/host/host-harness';
 import { seedRosterMonth } from '../lib/rosterMonth.mjs';
+import { windowBuilds } from './builds';
 import { pageProcessCpu } from './pageCpu';
 
 const RUNS = Number(process.env.VELORT_BENCH_RUNS ?? 2);
 const SETTLE_MS = 10_000;
 const MEASURE_S = 5;
-const BASELINE = process.env.VELORT_BENCH_BASELINE;
 const sleep = (ms: number) => new Promise((r) => setTimeout(r, ms));
 
 const PAGES = [
@@ -68,12 +68,7 @@ async function restingCpu(binary: string): Promise<Record<string, number>> {
 }
 
 test('roster pages at rest in the real window: CPU percent of one core', async () => {
-  const builds = [{ name: 'current', binary: VELORT_BIN }];
-  if (BASELINE) {
-    const binary = path.join(BASELINE, 'velort');
-    if (!existsSync(binary)) throw new Error(`${binary} is missing (VELORT_BENCH_BASELINE)`);
-    builds.unshift({ name: 'baseline', binary });
-  }
+  const builds = windowBuilds();
   const runs: Record<string, Record<string, number>[]> = Object.fromEntries(builds.map((b) => [b.name, []]));
   for (let i = 0; i < RUNS; i++) {
     for (const b of builds) runs[b.name].push(await restingCpu(b.binary));
