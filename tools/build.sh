@@ -14,7 +14,8 @@ ui_inputs() {
     sort -z | xargs -0 sha256sum
   cat ui/node_modules/.package-lock.json 2>/dev/null || true
 }
-ui_output() { find ui/dist -type f -printf '%P %s %T@\n' 2>/dev/null | sort; }
+# Nothing yet on a fresh clone (no ui/dist), which must not end the build.
+ui_output() { if [ -d ui/dist ]; then find ui/dist -type f -printf '%P %s %T@\n' | sort; fi; }
 ui_stamp="$BUILD_DIR/ui-dist.inputs.sha256"
 want="$( { ui_inputs | sha256sum; ui_output | sha256sum; } | tr -d ' \n-')"
 if [ ! -f ui/dist/index.html ] || [ ! -f "$ui_stamp" ] || [ "$(cat "$ui_stamp")" != "$want" ]; then
