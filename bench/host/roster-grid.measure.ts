@@ -17,20 +17,14 @@ import { mkdirSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { test } from 'vitest';
 import { BUILD_DIR, launchVelort, makeUser, type VelortSession } from '../../tests/host/host-harness';
-import { seedRosterMonth } from '../lib/rosterMonth.mjs';
 import { windowBuilds } from './builds';
+import { seedRosterWindow } from './rosterSeed';
 import { pageProcessCpu } from './pageCpu';
 
 const KEYS = Number(process.env.VELORT_BENCH_KEYS ?? 40);
 const SIZES = (process.env.VELORT_BENCH_PEOPLE ?? '200,500,1000').split(',').map(Number);
 const STILL = process.env.VELORT_BENCH_STILL === '1';
 const sleep = (ms: number) => new Promise((r) => setTimeout(r, ms));
-
-// The month, written in the page once the roster has opened its database (WebDriver takes a script's source).
-const SEED = `
-  const [args, done] = arguments;
-  (${seedRosterMonth.toString()})(args).then(() => done(true), (e) => done(String(e)));
-`;
 
 // One key, where the page has its focus: arrows and Enter as keydown, a digit as text inserted by the editing
 // machinery, as typing is. Leaves in window.__benchKeyMs the milliseconds from the key to the frame that shows
@@ -83,11 +77,7 @@ async function measure(binary: string, people: number) {
   const user = makeUser();
   const app = await launchVelort(user, { binary });
   try {
-    await app.execute("setTimeout(() => location.assign('/raznoryadka/workers'), 0); return true");
-    await sleep(500);
-    await app.waitFor('return !!document.querySelector(\'[data-testid="workers-page"]\')', 60_000);
-    const seeded = await app.executeAsync(SEED, { people, year: 2025, month: 3 });
-    if (seeded !== true) throw new Error(`seeding failed: ${seeded}`);
+    await seedRosterWindow(app, people);
     // Loaded afresh, so the register reads the people just written.
     await app.execute("setTimeout(() => location.assign('/raznoryadka/workers'), 0); return true");
     await sleep(500);

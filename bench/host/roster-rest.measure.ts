@@ -8,8 +8,8 @@ import { mkdirSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { test } from 'vitest';
 import { BUILD_DIR, launchVelort, makeUser } from '../../tests/host/host-harness';
-import { seedRosterMonth } from '../lib/rosterMonth.mjs';
 import { windowBuilds } from './builds';
+import { seedRosterWindow } from './rosterSeed';
 import { pageProcessCpu } from './pageCpu';
 
 const RUNS = Number(process.env.VELORT_BENCH_RUNS ?? 2);
@@ -26,11 +26,6 @@ const PAGES = [
   { nav: 'tour-nav-settings', path: '/raznoryadka/settings' },
 ];
 
-const SEED = `
-  const [args, done] = arguments;
-  (${seedRosterMonth.toString()})(args).then(() => done(true), (e) => done(String(e)));
-`;
-
 const opened = (path: string) => `
   return location.pathname === ${JSON.stringify(path)} && !document.querySelector('[data-testid="zarn-page-loading"]') &&
     !!document.querySelector('[data-testid="roster-frame"] main');
@@ -41,11 +36,7 @@ async function restingCpu(binary: string): Promise<Record<string, number>> {
   const user = makeUser();
   const app = await launchVelort(user, { binary });
   try {
-    await app.execute("setTimeout(() => location.assign('/raznoryadka/workers'), 0); return true");
-    await sleep(500);
-    await app.waitFor('return !!document.querySelector(\'[data-testid="workers-page"]\')', 60_000);
-    const seeded = await app.executeAsync(SEED, { people: 200, year: 2025, month: 3 });
-    if (seeded !== true) throw new Error(`seeding failed: ${seeded}`);
+    await seedRosterWindow(app, 200);
     await app.execute("setTimeout(() => location.assign('/raznoryadka'), 0); return true");
     await sleep(500);
     // The start's background work (other workspaces prepared, the meal plan's catalogue written) over first.

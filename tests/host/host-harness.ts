@@ -422,6 +422,21 @@ export function spawnVelort(
   };
 }
 
+/**
+ * Marks the roster settings' "Создать резервную копию" button as `#probe-backup` and waits until it stands
+ * still: the shift rules above it arrive from the database and push it down, so a click aimed earlier could
+ * land on another control.
+ */
+export async function aimAtBackupButton(app: VelortSession): Promise<void> {
+  await app.execute(`[...document.querySelectorAll('[data-testid="backup-section"] button')]
+    .find((b) => b.textContent.trim() === 'Создать резервную копию').id = 'probe-backup'; return true`);
+  await app.waitFor(`return document.querySelectorAll('[data-testid="shift-rule-row"]').length > 0`, 30_000);
+  await app.waitFor(`const top = Math.round(document.getElementById('probe-backup').getBoundingClientRect().top);
+    const held = window.__probeTop === top ? (window.__probeHeld ?? 0) + 1 : 0;
+    window.__probeTop = top; window.__probeHeld = held;
+    return held >= 3`, 30_000);
+}
+
 /** Memory of a process and all its descendants, in KiB: resident (RSS) and proportional (PSS). */
 export function treeMemory(rootPid: number): { rss: number; pss: number; processes: number } {
   const parents = new Map<number, number>();

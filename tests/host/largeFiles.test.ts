@@ -5,7 +5,7 @@ import { mkdirSync, readFileSync, readdirSync, statSync, writeFileSync } from 'n
 import path from 'node:path';
 import { createHash } from 'node:crypto';
 import { expect, test } from 'vitest';
-import { REPO_ROOT, dragFileTo, eventually, treeMemory, useVelortSession } from './host-harness';
+import { REPO_ROOT, aimAtBackupButton, dragFileTo, eventually, treeMemory, useVelortSession } from './host-harness';
 import { zipBomb } from '../browser/zipBomb';
 
 const host = useVelortSession({ downloadDir: 'Загрузки' });
@@ -133,13 +133,7 @@ test('the backup of a roster of 2,000 people over two years is saved through the
       for (let v = 1; v <= 12; v++) tx.objectStore('scheduleSnapshots').put({ id: v, year: 2025, month: v, version: 1, name: 'Версия ' + v, createdAt: '2025-12-31T10:00:00.000Z', data: { schedules: all, workers, holidays: [], instData: {} } });
       tx.oncomplete = () => { db.close(); done(true); };
     };`);
-  await app.execute(`[...document.querySelectorAll('[data-testid="backup-section"] button')]
-    .find((b) => b.textContent.trim() === 'Создать резервную копию').id = 'probe-backup'; return true`);
-  await app.waitFor(`return document.querySelectorAll('[data-testid="shift-rule-row"]').length > 0`, 30_000);
-  await app.waitFor(`const top = Math.round(document.getElementById('probe-backup').getBoundingClientRect().top);
-    const held = window.__probeTop === top ? (window.__probeHeld ?? 0) + 1 : 0;
-    window.__probeTop = top; window.__probeHeld = held;
-    return held >= 3`, 30_000);
+  await aimAtBackupButton(app);
   await sleep(3000);
   const start = treeMemory(app.pid);
   let peak = start.rss;

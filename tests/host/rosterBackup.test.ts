@@ -3,7 +3,7 @@
 import { readFileSync, readdirSync, mkdirSync } from 'node:fs';
 import path from 'node:path';
 import { afterEach, expect, test } from 'vitest';
-import { launchVelort, makeUser, type TestUser, type VelortSession } from './host-harness';
+import { aimAtBackupButton, launchVelort, makeUser, type TestUser, type VelortSession } from './host-harness';
 
 let user: TestUser | undefined;
 let app: VelortSession | undefined;
@@ -24,15 +24,7 @@ test('the roster backup lands in Downloads through the host, with its notice', a
   await app.waitFor(`return document.getElementById('tour-nav-settings')`, 30_000);
   await app.click('#tour-nav-settings');
   await app.waitFor(`return document.querySelector('[data-testid="backup-section"] button')`, 30_000);
-  await app.execute(`[...document.querySelectorAll('[data-testid="backup-section"] button')]
-    .find((b) => b.textContent.trim() === 'Создать резервную копию').id = 'probe-backup'; return true`);
-  // The shift rules above the button arrive from the database and push it down; aim only after they have
-  // come and the button's place has held still for a moment.
-  await app.waitFor(`return document.querySelectorAll('[data-testid="shift-rule-row"]').length > 0`, 30_000);
-  await app.waitFor(`const top = Math.round(document.getElementById('probe-backup').getBoundingClientRect().top);
-    const held = window.__probeTop === top ? (window.__probeHeld ?? 0) + 1 : 0;
-    window.__probeTop = top; window.__probeHeld = held;
-    return held >= 3`, 30_000);
+  await aimAtBackupButton(app);
   await app.click('#probe-backup');
   await app.waitFor(`return document.getElementById('zarn-download-toast')`, 20_000);
 
