@@ -32,6 +32,3 @@ export const {
   syncedDb,
   getPendingCount,
 } = layer;
-
-/** Kept for callers written against a caching layer; there is no cache to clear. */
-export function clearAllCaches(): void {}

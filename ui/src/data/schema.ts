@@ -42,9 +42,6 @@ export const SCHEMA_HISTORY: ReadonlyArray<{ version: number; stores: StoreSchem
   { version: 7, stores: V7_STORES },
 ];
 
-export const LATEST_VERSION = 7;
-export const LATEST_STORES: StoreSchema = V7_STORES;
-
 /** Stores of the roster workspace; the tracked layer checks their records before writing. */
 export const ROSTER_STORE_NAMES = [
   'workers',

@@ -76,10 +76,6 @@ export function rehireCard(dismissed: Worker, today: Date = new Date()): WorkerC
   };
 }
 
-/** Whether a record belongs in the archive section (dismissed or transferred). */
-export const isArchived = (w: Pick<Worker, 'status'>): boolean =>
-  w.status === STATUS_DISMISSED || w.status === STATUS_TRANSFERRED;
-
 const TRANSFER_FIELDS = ['transferDate', 'newPosition', 'newWorkplace'] as const;
 
 const blank = (v: unknown): boolean => v === undefined || v === null || String(v).trim() === '';

@@ -29,11 +29,6 @@ export function applyEdits(buffer: EditBuffer, edits: readonly CellEdit[]): Edit
   return next;
 }
 
-/** Number of workers with buffered edits, the K of "Сохранить (K)". */
-export function pendingWorkers(buffer: EditBuffer): number {
-  return buffer.size;
-}
-
 /** The stored days with the buffered ones laid over them. */
 export function shownDays(stored: Readonly<ScheduleDays> | undefined, edits: Readonly<ScheduleDays> | undefined): ScheduleDays {
   if (!edits) return { ...(stored ?? {}) };

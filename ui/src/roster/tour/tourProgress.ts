@@ -1,7 +1,7 @@
 // The guided tour's stored state: the step reached (local storage, survives restarts) and whether the user has
 // finished, closed or skipped it.
 
-import { readJson, readKey, removeKey, writeKey } from '../../shell/storage/webStorage';
+import { readJson, removeKey, writeKey } from '../../shell/storage/webStorage';
 
 export const TOUR_PROGRESS_KEY = 'zarn_raznoryadka_tour_progress';
 export const TOUR_COMPLETED_KEY = 'zarn_interactive_tour_completed';
@@ -58,10 +58,6 @@ export function markCompleted(): void {
 
 export function clearCompleted(): void {
   removeKey(TOUR_COMPLETED_KEY);
-}
-
-export function isCompleted(): boolean {
-  return readKey(TOUR_COMPLETED_KEY) === 'true';
 }
 
 /** Asks the frame to start the tour, at `step` or where it was left. */

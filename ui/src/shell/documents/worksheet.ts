@@ -1,5 +1,5 @@
 // A one-sheet spreadsheet document described once and written in the forms the program hands out: an Excel
-// 2003 XML workbook for the ".xls" files (spreadsheetXml.ts) and HTML for printing and previews
+// 97-2003 workbook for the ".xls" files (xlsWorkbook.ts) and HTML for printing and previews
 // (worksheetHtml.ts).
 //
 //   const sheet: Worksheet = {

@@ -10,7 +10,7 @@
 //
 // The builder reads `normalizeWorkplace` and `normalizePosition` from the roster rules: await
 // `rosterRulesReady` (data/roster/rules) before calling it.
-import type { Holiday, ScheduleDays, ScheduleSnapshot, Worker } from '../../../data/records';
+import type { Holiday, ScheduleDays, ScheduleSnapshot } from '../../../data/records';
 import { normalizePosition, normalizeWorkplace } from '../../../data/roster/rules';
 import type { CellStyle, SheetCell, SheetRow, Worksheet } from '../../../shell/documents/worksheet';
 import type { InstitutionFields } from '../../../shell/settings/officials';
@@ -237,11 +237,6 @@ export function scheduleWorksheet(input: ScheduleDocumentInput): Worksheet {
 export function scheduleFileName(year: number, month: number, version: number | null, layout: ScheduleLayout = 'schedule'): string {
   if (layout === 'archive') return `График_сменности_${month}_${year}_Версия_${version ?? 0}.xls`;
   return version === null ? `График_${month}_${year}.xls` : `График_v${version}_${month}_${year}.xls`;
-}
-
-/** The live grid's people in list order, each with the day map shown (stored days with unsaved edits laid over). */
-export function peopleOf(workers: readonly Worker[], shownDays: ReadonlyMap<number, ScheduleDays>): SchedulePerson[] {
-  return workers.map((w) => ({ name: w.name, workplace: w.workplace, position: w.position, days: (w.id !== undefined && shownDays.get(w.id)) || {} }));
 }
 
 /**
