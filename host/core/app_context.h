@@ -11,7 +11,11 @@
 namespace velort {
 
 inline constexpr char kProductName[] = "Velort";
-inline constexpr char kVersion[] = "0.1.0";
+// The project's version, given by the build (host/CMakeLists.txt).
+inline constexpr char kVersion[] = VELORT_VERSION;
+inline constexpr unsigned kVersionMajor = VELORT_VERSION_MAJOR;
+inline constexpr unsigned kVersionMinor = VELORT_VERSION_MINOR;
+inline constexpr unsigned kVersionPatch = VELORT_VERSION_PATCH;
 inline constexpr char kIdentifier[] = "ru.zarn.calculator.desktop";
 // The menu entry's name (packaging/linux/ru.zarn.calculator.desktop): the window's WM class and icon
 // name, so that desktops group the running window with its menu entry and show its icon.

@@ -1,6 +1,7 @@
 #include "navigation.h"
 
 #include "page_policy.h"
+#include "resolver.h"
 
 namespace velort {
 
@@ -28,6 +29,17 @@ NewWindow decide_new_window(std::string_view uri, bool user_gesture,
   if (!is_own_address(uri)) return NewWindow::Ignore;
   if (is_ui_page(uri)) return NewWindow::OwnWindow;
   return user_gesture ? NewWindow::OpenOwnDocument : NewWindow::Ignore;
+}
+
+bool is_ui_page(const AppContext& ctx, std::string_view own_uri) {
+  const std::optional<Response> resp = ctx.serve(own_uri);
+  return resp && resp->content_type == "text/html";
+}
+
+std::string own_document_file_name(std::string_view own_uri) {
+  std::string name = percent_decode_utf8(request_path(own_uri));
+  name.erase(0, name.rfind('/') + 1);
+  return name.empty() ? "document" : name;
 }
 
 void ClickedLinks::navigation(std::string_view uri, bool user_gesture) {

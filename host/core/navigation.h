@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "app_context.h"
+
 namespace velort {
 
 // Addresses handed to the user's default programs: web pages, mail and phone links (any letter case).
@@ -36,6 +38,14 @@ enum class NewWindow {
 // it is asked only for own addresses. Own files are handed out only after the user's click.
 NewWindow decide_new_window(std::string_view uri, bool user_gesture,
                             const std::function<bool(std::string_view)>& is_ui_page);
+
+// Whether an own address is a page of the UI (an HTML document, given a window of its own) rather
+// than a file handed to a default program.
+bool is_ui_page(const AppContext& ctx, std::string_view own_uri);
+
+// The name an own document is handed out under: the last segment of its path, percent-decoded, or
+// "document" when the path ends in "/".
+std::string own_document_file_name(std::string_view own_uri);
 
 // The clicked-link rule for own documents that the view cannot show: such a document is handed to its
 // default program only when it is the address the user last followed a link to; a script's navigation

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "test_store.h"
+
 namespace velort {
 namespace {
 
@@ -49,6 +51,45 @@ TEST(Navigation, NewWindows) {
   EXPECT_EQ(decide_new_window("file:///etc/passwd", true, is_page), NewWindow::Ignore);
   EXPECT_EQ(asked, (std::vector<std::string>{"velort://app/privacy", "velort://app/docs/pp150.pdf",
                                              "velort://app/docs/pp150.pdf"}));  // only own addresses are served
+}
+
+TEST(Navigation, PagesOfTheUiAreTheHtmlDocumentsOfTheStore) {
+  const std::vector<std::uint8_t> bytes = testing::make_store_bytes({
+      {"/index.html", "<p>start</p>"},
+      {"/privacy.html", "<p>privacy</p>"},
+      {"/docs/pp150.pdf", "%PDF-1.4"},
+      {"/Рапорт.docx", testing::zip_with_entry("word/document.xml")},
+  });
+  auto store = ContentStore::parse(bytes);
+  ASSERT_TRUE(store);
+  const AppContext ctx{WindowConfig{}, std::move(*store), CommandRegistry{}, {}};
+  struct Case {
+    const char* uri;
+    bool page;
+  };
+  const Case cases[] = {
+      {"velort://app/privacy", true},
+      {"velort://app/", true},
+      {"velort://app/unknown-route", true},  // falls back to the start page
+      {"velort://app/docs/pp150.pdf", false},
+      {"velort://app/%D0%A0%D0%B0%D0%BF%D0%BE%D1%80%D1%82.docx", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(is_ui_page(ctx, c.uri), c.page) << c.uri;
+}
+
+TEST(Navigation, OwnDocumentsKeepTheirDecodedFileName) {
+  struct Case {
+    const char* uri;
+    const char* name;
+  };
+  const Case cases[] = {
+      {"velort://app/docs/pp150.pdf", "pp150.pdf"},
+      {"velort://app/%D0%A0%D0%B0%D0%BF%D0%BE%D1%80%D1%82.docx?x=1#top", "Рапорт.docx"},
+      {"velort://app/a%2Fb.xlsx", "b.xlsx"},  // a decoded slash never names a folder
+      {"velort://app/docs/", "document"},
+      {"velort://app", "document"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(own_document_file_name(c.uri), c.name) << c.uri;
 }
 
 TEST(Navigation, OnlyTheClickedDocumentIsHandedOut) {

@@ -36,11 +36,7 @@ struct DropJob {
   DropResult result;
 };
 
-std::string error_text(GError* error) {
-  std::string text = error ? error->message : "неизвестная ошибка";
-  g_clear_error(&error);
-  return text;
-}
+std::string error_text(const GError* error) { return error ? error->message : "неизвестная ошибка"; }
 
 // Reads at most `limit` bytes of `stream` into `out`; false when the file holds more than that.
 bool read_bounded(GInputStream* stream, gsize limit, std::string& out, GError** error) {
@@ -64,43 +60,31 @@ void read_on_thread(GTask* task, gpointer, gpointer data, GCancellable*) {
   nlohmann::json files = nlohmann::json::array();
   std::uint64_t total = 0;
   for (const std::string& path : job->paths) {
-    GFile* file = g_file_new_for_path(path.c_str());
-    gchar* display = g_filename_display_basename(path.c_str());
+    g_autoptr(GFile) file = g_file_new_for_path(path.c_str());
+    g_autofree gchar* display = g_filename_display_basename(path.c_str());
     RefusedFile refused{display, 0, {}};
-    g_free(display);
-    GError* error = nullptr;
-    GFileInfo* info = g_file_query_info(file, G_FILE_ATTRIBUTE_STANDARD_TYPE "," G_FILE_ATTRIBUTE_STANDARD_SIZE
+    g_autoptr(GError) error = nullptr;
+    g_autoptr(GFileInfo) info = g_file_query_info(file, G_FILE_ATTRIBUTE_STANDARD_TYPE "," G_FILE_ATTRIBUTE_STANDARD_SIZE
                                         "," G_FILE_ATTRIBUTE_TIME_MODIFIED,
                                         G_FILE_QUERY_INFO_NONE, nullptr, &error);
     if (!info) {
       refused.read_error = error_text(error);
       job->result.refused.push_back(std::move(refused));
-      g_object_unref(file);
       continue;
     }
     const bool regular = g_file_info_get_file_type(info) == G_FILE_TYPE_REGULAR;
     refused.size = static_cast<std::uint64_t>(std::max<goffset>(0, g_file_info_get_size(info)));
     const long long modified =
         static_cast<long long>(g_file_info_get_attribute_uint64(info, G_FILE_ATTRIBUTE_TIME_MODIFIED)) * 1000;
-    g_object_unref(info);
-    if (!regular) {  // a folder or a device is not a document; browsers leave them out too
-      g_object_unref(file);
-      continue;
-    }
+    if (!regular) continue;  // a folder or a device is not a document; browsers leave them out too
     // Measured first: a file beyond what is left of the limit is never read.
     if (total + refused.size > kMaxDropBytes) {
       job->result.refused.push_back(std::move(refused));
-      g_object_unref(file);
       continue;
     }
     std::string contents;
-    GFileInputStream* stream = g_file_read(file, nullptr, &error);
-    bool whole = false;
-    if (stream) {
-      whole = read_bounded(G_INPUT_STREAM(stream), kMaxDropBytes - total, contents, &error);
-      g_object_unref(stream);
-    }
-    g_object_unref(file);
+    g_autoptr(GFileInputStream) stream = g_file_read(file, nullptr, &error);
+    const bool whole = stream && read_bounded(G_INPUT_STREAM(stream), kMaxDropBytes - total, contents, &error);
     if (!whole) {
       // Either unreadable, or it grew past the limit since it was measured.
       if (error) refused.read_error = error_text(error);
@@ -109,17 +93,14 @@ void read_on_thread(GTask* task, gpointer, gpointer data, GCancellable*) {
       continue;
     }
     total += contents.size();
-    gchar* content_type = g_content_type_guess(path.c_str(), reinterpret_cast<const guchar*>(contents.data()),
-                                               std::min<gsize>(contents.size(), 4096), nullptr);
-    gchar* mime = g_content_type_get_mime_type(content_type);
-    gchar* encoded = g_base64_encode(reinterpret_cast<const guchar*>(contents.data()), contents.size());
+    g_autofree gchar* content_type = g_content_type_guess(
+        path.c_str(), reinterpret_cast<const guchar*>(contents.data()), std::min<gsize>(contents.size(), 4096), nullptr);
+    g_autofree gchar* mime = g_content_type_get_mime_type(content_type);
+    g_autofree gchar* encoded = g_base64_encode(reinterpret_cast<const guchar*>(contents.data()), contents.size());
     files.push_back({{"name", refused.name},
                      {"type", mime && std::strcmp(mime, "application/octet-stream") != 0 ? mime : ""},
                      {"lastModified", modified},
                      {"data", encoded}});
-    g_free(encoded);
-    g_free(mime);
-    g_free(content_type);
   }
   if (!files.empty()) {
     job->result.delivery_script = std::string("(") + kDeliveryScript + ")(" +
@@ -138,10 +119,9 @@ void on_read(GObject*, GAsyncResult* result, gpointer) {
 
 void read_dropped_files(std::vector<std::string> paths, double x, double y, std::function<void(DropResult)> done) {
   auto* job = new DropJob{std::move(paths), x, y, std::move(done), {}};
-  GTask* task = g_task_new(nullptr, nullptr, on_read, nullptr);
+  g_autoptr(GTask) task = g_task_new(nullptr, nullptr, on_read, nullptr);
   g_task_set_task_data(task, job, [](gpointer data) { delete static_cast<DropJob*>(data); });
   g_task_run_in_thread(task, read_on_thread);
-  g_object_unref(task);
 }
 
 }  // namespace velort::linux_host

@@ -23,8 +23,6 @@
 namespace velort::linux_host {
 namespace {
 
-bool is_own(std::string_view uri) { return is_own_address(uri); }
-
 void free_vector(gpointer data) { delete static_cast<std::vector<std::uint8_t>*>(data); }
 
 // Files dropped from outside the window. WebKitGTK keeps them out of the drop event's dataTransfer
@@ -33,17 +31,14 @@ void free_vector(gpointer data) { delete static_cast<std::vector<std::uint8_t>*>
 // dragging program offered for this very drop (never anything the page wrote).
 std::vector<std::string> dropped_local_files(GtkSelectionData* data) {
   std::vector<std::string> paths;
-  gchar** uris = gtk_selection_data_get_uris(data);
+  g_auto(GStrv) uris = gtk_selection_data_get_uris(data);
   for (gchar** u = uris; u && *u; ++u) {
-    gchar* host = nullptr;
-    gchar* path = g_filename_from_uri(*u, &host, nullptr);
+    g_autofree gchar* host = nullptr;
+    g_autofree gchar* path = g_filename_from_uri(*u, &host, nullptr);
     // A file URI naming another machine is not a file of this one.
     const bool local = !host || !*host || g_ascii_strcasecmp(host, "localhost") == 0;
     if (path && local) paths.emplace_back(path);
-    g_free(host);
-    g_free(path);
   }
-  g_strfreev(uris);
   return paths;
 }
 
@@ -52,14 +47,11 @@ std::vector<std::string> dropped_local_files(GtkSelectionData* data) {
 HostWindow::HostWindow(const AppContext& ctx, HostOptions options)
     : ctx_(ctx), options_(options), content_security_policy_(content_security_policy(options_.calendar_origin)), platform_([this](int code) { request_exit(code); }) {
   // The persistent profile: per user, named after the identifier, shared by every page of the origin.
-  gchar* data_dir = g_build_filename(g_get_user_data_dir(), kIdentifier, nullptr);
-  gchar* cache_dir = g_build_filename(g_get_user_cache_dir(), kIdentifier, nullptr);
-  WebKitWebsiteDataManager* data_manager = webkit_website_data_manager_new(
+  g_autofree gchar* data_dir = g_build_filename(g_get_user_data_dir(), kIdentifier, nullptr);
+  g_autofree gchar* cache_dir = g_build_filename(g_get_user_cache_dir(), kIdentifier, nullptr);
+  g_autoptr(WebKitWebsiteDataManager) data_manager = webkit_website_data_manager_new(
       "base-data-directory", data_dir, "base-cache-directory", cache_dir, nullptr);
-  g_free(data_dir);
-  g_free(cache_dir);
   web_context_ = webkit_web_context_new_with_website_data_manager(data_manager);
-  g_object_unref(data_manager);
   // Everything is served from memory; an HTTP-style memory cache would only hold second copies.
   webkit_web_context_set_cache_model(web_context_, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
   webkit_web_context_register_uri_scheme(web_context_, kScheme, on_scheme_request, this, nullptr);
@@ -80,17 +72,15 @@ HostWindow::HostWindow(const AppContext& ctx, HostOptions options)
                                                                          kBridgeWorld);
   g_signal_connect(content_manager_, "script-message-with-reply-received::velort", G_CALLBACK(on_message), this);
   const gchar* allow[] = {"velort://app/*", nullptr};
-  WebKitUserScript* bridge = webkit_user_script_new(kBridgeScript, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
-                                                    WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow, nullptr);
+  g_autoptr(WebKitUserScript) bridge = webkit_user_script_new(
+      kBridgeScript, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow, nullptr);
   webkit_user_content_manager_add_script(content_manager_, bridge);
-  webkit_user_script_unref(bridge);
-  WebKitUserScript* world = webkit_user_script_new_for_world(kBridgeWorldScript, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
-                                                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, kBridgeWorld,
-                                                             allow, nullptr);
+  g_autoptr(WebKitUserScript) world = webkit_user_script_new_for_world(
+      kBridgeWorldScript, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START,
+      kBridgeWorld, allow, nullptr);
   webkit_user_content_manager_add_script(content_manager_, world);
-  webkit_user_script_unref(world);
 
-  WebKitSettings* settings = webkit_settings_new();
+  g_autoptr(WebKitSettings) settings = webkit_settings_new();
   webkit_settings_set_enable_developer_extras(settings, FALSE);
   webkit_settings_set_enable_back_forward_navigation_gestures(settings, FALSE);
   webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
@@ -99,7 +89,6 @@ HostWindow::HostWindow(const AppContext& ctx, HostOptions options)
   view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context_, "user-content-manager",
                                        content_manager_, "settings", settings, "is-controlled-by-automation",
                                        options_.automation ? TRUE : FALSE, nullptr));
-  g_object_unref(settings);
   g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), this);
   g_signal_connect(view_, "create", G_CALLBACK(on_create), this);
   g_signal_connect(view_, "close", G_CALLBACK(on_view_close), this);
@@ -128,10 +117,10 @@ HostWindow::HostWindow(const AppContext& ctx, HostOptions options)
 }
 
 HostWindow::~HostWindow() {
-  if (drop_context_) g_object_unref(drop_context_);
+  g_clear_object(&drop_context_);
   if (window_) gtk_widget_destroy(window_);
-  if (content_manager_) g_object_unref(content_manager_);
-  if (web_context_) g_object_unref(web_context_);
+  g_clear_object(&content_manager_);
+  g_clear_object(&web_context_);
   // The copies handed to outside programs were only for viewing; the program's own content stays
   // the original. (A program still showing one keeps its open file.)
   if (!documents_dir_.empty()) {
@@ -172,14 +161,12 @@ void HostWindow::request_exit(int code) {
 void HostWindow::on_drag_data_received(GtkWidget*, GdkDragContext* context, gint, gint, GtkSelectionData* data,
                                        guint, guint, gpointer self_ptr) {
   auto* self = static_cast<HostWindow*>(self_ptr);
-  gchar* target = gdk_atom_name(gtk_selection_data_get_target(data));
+  g_autofree gchar* target = gdk_atom_name(gtk_selection_data_get_target(data));
   if (g_strcmp0(target, "text/uri-list") == 0) {
     // Held so that a later drag can never come back at the same address and take these files.
-    if (self->drop_context_) g_object_unref(self->drop_context_);
-    self->drop_context_ = GDK_DRAG_CONTEXT(g_object_ref(context));
+    g_set_object(&self->drop_context_, context);
     self->drop_paths_ = dropped_local_files(data);
   }
-  g_free(target);
 }
 
 gboolean HostWindow::on_drag_drop(GtkWidget*, GdkDragContext* context, gint x, gint y, guint time,
@@ -187,11 +174,10 @@ gboolean HostWindow::on_drag_drop(GtkWidget*, GdkDragContext* context, gint x, g
   auto* self = static_cast<HostWindow*>(self_ptr);
   std::vector<std::string> paths;
   if (context == self->drop_context_) paths.swap(self->drop_paths_);
-  if (self->drop_context_) g_object_unref(self->drop_context_);
-  self->drop_context_ = nullptr;
+  g_clear_object(&self->drop_context_);
   self->drop_paths_.clear();
   const gchar* uri = webkit_web_view_get_uri(self->view_);
-  if (paths.empty() || !uri || !is_own(uri)) return FALSE;  // WebKit performs the drop
+  if (paths.empty() || !uri || !is_own_address(uri)) return FALSE;  // WebKit performs the drop
 
   // The host takes this drop over: the files are measured and read on a worker thread, then given
   // to the page as a drop at the same point. WebKit, which never sees the drop, ends the drag for
@@ -200,7 +186,7 @@ gboolean HostWindow::on_drag_drop(GtkWidget*, GdkDragContext* context, gint x, g
   const double zoom = webkit_web_view_get_zoom_level(self->view_);
   read_dropped_files(std::move(paths), x / zoom, y / zoom, [self](DropResult result) {
     const gchar* now = webkit_web_view_get_uri(self->view_);
-    if (self->exiting_ || !now || !is_own(now)) return;
+    if (self->exiting_ || !now || !is_own_address(now)) return;
     if (!result.delivery_script.empty()) {
       webkit_web_view_evaluate_javascript(self->view_, result.delivery_script.c_str(),
                                           static_cast<gssize>(result.delivery_script.size()), nullptr, nullptr,
@@ -222,18 +208,18 @@ void HostWindow::on_scheme_request(WebKitURISchemeRequest* request, gpointer dat
   auto* self = static_cast<HostWindow*>(data);
   const std::string_view uri = webkit_uri_scheme_request_get_uri(request);
   std::optional<Response> resp;
-  if (is_own(uri)) resp = self->ctx_.serve(uri);
+  if (is_own_address(uri)) resp = self->ctx_.serve(uri);
   if (!resp) {
-    GError* error = g_error_new(G_IO_ERROR, G_IO_ERROR_FAILED, "Не удалось прочитать %.*s",
-                                static_cast<int>(uri.size()), uri.data());
+    g_autoptr(GError) error = g_error_new(G_IO_ERROR, G_IO_ERROR_FAILED, "Не удалось прочитать %.*s",
+                                          static_cast<int>(uri.size()), uri.data());
     webkit_uri_scheme_request_finish_error(request, error);
-    g_error_free(error);
     return;
   }
   auto* body = new std::vector<std::uint8_t>(std::move(resp->body));
-  GBytes* bytes = g_bytes_new_with_free_func(body->data(), body->size(), free_vector, body);
-  GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
-  WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(bytes)));
+  g_autoptr(GBytes) bytes = g_bytes_new_with_free_func(body->data(), body->size(), free_vector, body);
+  g_autoptr(GInputStream) stream = g_memory_input_stream_new_from_bytes(bytes);
+  g_autoptr(WebKitURISchemeResponse) response =
+      webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(bytes)));
   webkit_uri_scheme_response_set_content_type(response, resp->content_type.c_str());
   webkit_uri_scheme_response_set_status(response, 200, "OK");
   // The type as a header too, so the page's fetch() sees it like any server's answer.
@@ -242,30 +228,20 @@ void HostWindow::on_scheme_request(WebKitURISchemeRequest* request, gpointer dat
   soup_message_headers_replace(headers, "Content-Security-Policy", self->content_security_policy_.c_str());
   webkit_uri_scheme_response_set_http_headers(response, headers);  // takes ownership
   webkit_uri_scheme_request_finish_with_response(request, response);
-  g_object_unref(response);
-  g_object_unref(stream);
-  g_bytes_unref(bytes);
 }
 
 namespace {
 
 std::string string_property(JSCValue* object, const char* name) {
-  JSCValue* value = jsc_value_object_get_property(object, name);
-  std::string out;
-  if (jsc_value_is_string(value)) {
-    gchar* text = jsc_value_to_string(value);
-    out = text;
-    g_free(text);
-  }
-  g_object_unref(value);
-  return out;
+  g_autoptr(JSCValue) value = jsc_value_object_get_property(object, name);
+  if (!jsc_value_is_string(value)) return {};
+  g_autofree gchar* text = jsc_value_to_string(value);
+  return text;
 }
 
 bool boolean_property(JSCValue* object, const char* name, bool fallback) {
-  JSCValue* value = jsc_value_object_get_property(object, name);
-  const bool out = jsc_value_is_boolean(value) ? jsc_value_to_boolean(value) : fallback;
-  g_object_unref(value);
-  return out;
+  g_autoptr(JSCValue) value = jsc_value_object_get_property(object, name);
+  return jsc_value_is_boolean(value) ? jsc_value_to_boolean(value) : fallback;
 }
 
 }  // namespace
@@ -276,8 +252,9 @@ gboolean HostWindow::on_message(WebKitUserContentManager*, JSCValue* message, We
   CommandResult result;
   // {sender, message} from the bridge's world: the sending frame as the engine describes it, and the
   // page's call as JSON text. Anything else, or a frame that is not an own document, is refused.
-  JSCValue* sender = jsc_value_is_object(message) ? jsc_value_object_get_property(message, "sender") : nullptr;
-  JSCValue* text = jsc_value_is_object(message) ? jsc_value_object_get_property(message, "message") : nullptr;
+  g_autoptr(JSCValue) sender =
+      jsc_value_is_object(message) ? jsc_value_object_get_property(message, "sender") : nullptr;
+  g_autoptr(JSCValue) text = jsc_value_is_object(message) ? jsc_value_object_get_property(message, "message") : nullptr;
   if (!sender || !jsc_value_is_object(sender)) {
     result = CommandResult::failure("Команда отклонена: не указано, из какого документа пришло обращение");
   } else if (auto refusal = refuse_sender({string_property(sender, "frameUrl"), string_property(sender, "origin"),
@@ -287,15 +264,15 @@ gboolean HostWindow::on_message(WebKitUserContentManager*, JSCValue* message, We
   } else if (!jsc_value_is_string(text)) {
     result = CommandResult::failure("Обращение к хосту не разобрано: ожидалась строка JSON");
   } else {
-    gchar* json = jsc_value_to_string(text);
+    g_autofree gchar* json = jsc_value_to_string(text);
     // A file's contents may come beside the call as a string of one character per byte (see the bridge).
-    JSCValue* bytes = jsc_value_object_get_property(message, "bytes");
+    g_autoptr(JSCValue) bytes = jsc_value_object_get_property(message, "bytes");
     if (jsc_value_is_string(bytes)) {
-      GBytes* chars = jsc_value_to_string_as_bytes(bytes);  // with its length: the contents may hold U+0000
+      // With its length: the contents may hold U+0000.
+      g_autoptr(GBytes) chars = jsc_value_to_string_as_bytes(bytes);
       gsize size = 0;
       const auto* data = static_cast<const char*>(g_bytes_get_data(chars, &size));
       std::optional<std::vector<std::uint8_t>> decoded = bytes_from_char_codes(std::string_view(data, size));
-      g_bytes_unref(chars);
       if (!decoded) {
         result = CommandResult::failure("Обращение к хосту не разобрано: содержимое файла передано не байтами");
       } else {
@@ -304,16 +281,11 @@ gboolean HostWindow::on_message(WebKitUserContentManager*, JSCValue* message, We
     } else {
       result = dispatch(self->ctx_.commands, self->platform_, std::string_view(json));
     }
-    g_object_unref(bytes);
-    g_free(json);
   }
-  if (sender) g_object_unref(sender);
-  if (text) g_object_unref(text);
   if (result.ok) {
     const std::string json = result.value.dump(-1, ' ', false, Json::error_handler_t::replace);
-    JSCValue* value = jsc_value_new_from_json(jsc_value_get_context(message), json.c_str());
+    g_autoptr(JSCValue) value = jsc_value_new_from_json(jsc_value_get_context(message), json.c_str());
     webkit_script_message_reply_return_value(reply, value);
-    g_object_unref(value);
   } else {
     webkit_script_message_reply_return_error_message(reply, result.error.c_str());
   }
@@ -328,11 +300,8 @@ gboolean HostWindow::on_delete_event(GtkWidget*, GdkEvent*, gpointer data) {
 }
 
 bool HostWindow::handle_new_window(const std::string& uri, bool user_gesture) {
-  auto is_ui_page = [this](std::string_view own) {
-    auto resp = ctx_.serve(own);
-    return resp && resp->content_type == "text/html";
-  };
-  switch (decide_new_window(uri, user_gesture, is_ui_page)) {
+  const auto is_page = [this](std::string_view own) { return is_ui_page(ctx_, own); };
+  switch (decide_new_window(uri, user_gesture, is_page)) {
     case NewWindow::OwnWindow: return false;
     case NewWindow::OpenOutside: open_with_default_program(uri); break;
     case NewWindow::OpenOwnDocument: open_own_document(uri); break;
@@ -420,7 +389,7 @@ gboolean HostWindow::on_context_menu(WebKitWebView*, WebKitContextMenu* menu, Gd
       WEBKIT_CONTEXT_MENU_ACTION_OPEN_AUDIO_IN_NEW_WINDOW, WEBKIT_CONTEXT_MENU_ACTION_DOWNLOAD_VIDEO_TO_DISK,
       WEBKIT_CONTEXT_MENU_ACTION_DOWNLOAD_AUDIO_TO_DISK,   WEBKIT_CONTEXT_MENU_ACTION_INSPECT_ELEMENT,
   };
-  GList* items = g_list_copy(webkit_context_menu_get_items(menu));
+  g_autoptr(GList) items = g_list_copy(webkit_context_menu_get_items(menu));
   for (GList* it = items; it; it = it->next) {
     auto* item = static_cast<WebKitContextMenuItem*>(it->data);
     const WebKitContextMenuAction action = webkit_context_menu_item_get_stock_action(item);
@@ -428,7 +397,6 @@ gboolean HostWindow::on_context_menu(WebKitWebView*, WebKitContextMenu* menu, Gd
       if (action == removed) webkit_context_menu_remove(menu, item);
     }
   }
-  g_list_free(items);
   // Drop separators left at the ends, and show nothing when nothing is left.
   while (GList* first = webkit_context_menu_get_items(menu)) {
     auto* item = static_cast<WebKitContextMenuItem*>(first->data);
@@ -453,19 +421,14 @@ void HostWindow::open_own_document(const std::string& uri) {
   auto resp = ctx_.serve(uri);
   if (!resp) return;
   if (documents_dir_.empty()) {
-    gchar* dir = g_dir_make_tmp("velort-documents-XXXXXX", nullptr);
+    g_autofree gchar* dir = g_dir_make_tmp("velort-documents-XXXXXX", nullptr);
     if (!dir) return;
     documents_dir_ = dir;
-    g_free(dir);
   }
-  std::string name = percent_decode_utf8(request_path(uri));
-  name = name.substr(name.rfind('/') + 1);
-  if (name.empty()) name = "document";
-  SaveOutcome saved = save_new_file(documents_dir_, name, resp->body);
+  const SaveOutcome saved = save_new_file(documents_dir_, own_document_file_name(uri), resp->body);
   if (!saved.ok) return;
-  gchar* file_uri = g_filename_to_uri(saved.path.c_str(), nullptr, nullptr);
+  g_autofree gchar* file_uri = g_filename_to_uri(saved.path.c_str(), nullptr, nullptr);
   if (file_uri) open_with_default_program(file_uri);
-  g_free(file_uri);
 }
 
 void HostWindow::on_download_started(WebKitWebContext*, WebKitDownload* download, gpointer data) {
@@ -482,19 +445,17 @@ gboolean HostWindow::on_decide_destination(WebKitDownload* download, gchar* sugg
     webkit_download_cancel(download);
     return TRUE;
   }
-  gchar* file_uri = g_filename_to_uri(reserved.path.c_str(), nullptr, nullptr);
+  g_autofree gchar* file_uri = g_filename_to_uri(reserved.path.c_str(), nullptr, nullptr);
   webkit_download_set_allow_overwrite(download, TRUE);
   webkit_download_set_destination(download, file_uri);
-  g_free(file_uri);
   return TRUE;
 }
 
 void HostWindow::on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer data) {
-  WebKitApplicationInfo* info = webkit_application_info_new();
+  g_autoptr(WebKitApplicationInfo) info = webkit_application_info_new();
   webkit_application_info_set_name(info, kProductName);
-  webkit_application_info_set_version(info, 0, 1, 0);
+  webkit_application_info_set_version(info, kVersionMajor, kVersionMinor, kVersionPatch);
   webkit_automation_session_set_application_info(session, info);
-  webkit_application_info_unref(info);
   g_signal_connect(session, "create-web-view", G_CALLBACK(on_automation_create_view), data);
 }
 

@@ -10,44 +10,37 @@ namespace {
 
 constexpr char kFileManagerName[] = "org.freedesktop.FileManager1";
 
-std::string take_error(GError* error) {
-  std::string text = error && error->message ? error->message : "неизвестная ошибка";
-  if (error) g_error_free(error);
-  return text;
+std::string error_text(const GError* error) {
+  return error && error->message ? error->message : "неизвестная ошибка";
 }
 
 std::string file_uri(const std::string& path) {
-  gchar* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr);
-  std::string out = uri ? uri : "";
-  g_free(uri);
-  return out;
+  g_autofree gchar* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr);
+  return uri ? uri : "";
 }
 
 // Whether a file manager answers org.freedesktop.FileManager1 on the session bus, running or
 // startable on demand. Both queries go to the bus daemon itself and answer at once.
 bool file_manager_available(GDBusConnection* bus) {
-  GVariant* owned = g_dbus_connection_call_sync(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+  g_autoptr(GVariant) owned = g_dbus_connection_call_sync(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
                                                 "org.freedesktop.DBus", "NameHasOwner",
                                                 g_variant_new("(s)", kFileManagerName), G_VARIANT_TYPE("(b)"),
                                                 G_DBUS_CALL_FLAGS_NONE, 1000, nullptr, nullptr);
   if (owned) {
     gboolean has = FALSE;
     g_variant_get(owned, "(b)", &has);
-    g_variant_unref(owned);
     if (has) return true;
   }
-  GVariant* names = g_dbus_connection_call_sync(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                                "org.freedesktop.DBus", "ListActivatableNames", nullptr,
-                                                G_VARIANT_TYPE("(as)"), G_DBUS_CALL_FLAGS_NONE, 1000, nullptr,
-                                                nullptr);
+  g_autoptr(GVariant) names = g_dbus_connection_call_sync(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                                          "org.freedesktop.DBus", "ListActivatableNames", nullptr,
+                                                          G_VARIANT_TYPE("(as)"), G_DBUS_CALL_FLAGS_NONE, 1000,
+                                                          nullptr, nullptr);
   bool found = false;
   if (names) {
-    GVariantIter* it = nullptr;
+    g_autoptr(GVariantIter) it = nullptr;
     const gchar* name = nullptr;
     g_variant_get(names, "(as)", &it);
     while (g_variant_iter_loop(it, "&s", &name)) found |= g_strcmp0(name, kFileManagerName) == 0;
-    g_variant_iter_free(it);
-    g_variant_unref(names);
   }
   return found;
 }
@@ -59,21 +52,16 @@ struct ShowRequest {
 // A file manager that took the name but failed the call: fall back to opening the folder.
 void on_file_manager_done(GObject* source, GAsyncResult* result, gpointer data) {
   std::unique_ptr<ShowRequest> req(static_cast<ShowRequest*>(data));
-  GError* error = nullptr;
-  GVariant* reply = g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, &error);
-  if (reply) {
-    g_variant_unref(reply);
-    return;
-  }
-  g_error_free(error);
-  open_with_default_program(file_uri(req->folder));
+  g_autoptr(GError) error = nullptr;
+  g_autoptr(GVariant) reply = g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, &error);
+  if (!reply) open_with_default_program(file_uri(req->folder));
 }
 
 // Sends ShowItems or ShowFolders for `path` when a file manager serves the interface; not awaited,
 // since the file manager may take a while to start and the page should not wait for it. Answers
 // false when no file manager is there.
 bool ask_file_manager(const char* method, const std::string& path, const std::string& fallback_folder) {
-  GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+  g_autoptr(GDBusConnection) bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
   if (!bus) return false;
   const bool available = file_manager_available(bus);
   if (available) {
@@ -83,15 +71,14 @@ bool ask_file_manager(const char* method, const std::string& path, const std::st
                            g_variant_new("(^ass)", uris, ""), nullptr, G_DBUS_CALL_FLAGS_NONE, 30000, nullptr,
                            on_file_manager_done, new ShowRequest{fallback_folder});
   }
-  g_object_unref(bus);
   return available;
 }
 
 }  // namespace
 
 std::optional<std::string> open_with_default_program(const std::string& uri) {
-  GError* error = nullptr;
-  if (!g_app_info_launch_default_for_uri(uri.c_str(), nullptr, &error)) return take_error(error);
+  g_autoptr(GError) error = nullptr;
+  if (!g_app_info_launch_default_for_uri(uri.c_str(), nullptr, &error)) return error_text(error);
   return std::nullopt;
 }
 
@@ -103,9 +90,8 @@ UserFolders LinuxPlatform::user_folders() {
     // Without HOME GLib would fall back to the password database; that case is the working directory.
     if (const gchar* dl = g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD)) f.download_dir = dl;
   }
-  gchar* cwd = g_get_current_dir();
+  g_autofree gchar* cwd = g_get_current_dir();
   f.current_dir = cwd;
-  g_free(cwd);
   return f;
 }
 

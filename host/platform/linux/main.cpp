@@ -43,9 +43,6 @@ void* build_on_thread(void* data) {
   std::exit(101);
 }
 
-// The version the program reports is the one the package and its changelog carry.
-static_assert(std::string_view(velort::kVersion) == VELORT_PROJECT_VERSION);
-
 }  // namespace
 
 int main(int argc, char** argv) {

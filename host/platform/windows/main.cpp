@@ -51,8 +51,6 @@ int fail(const std::string& text) {
   return kStartFailed;
 }
 
-static_assert(std::string_view(velort::kVersion) == VELORT_PROJECT_VERSION);
-
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {

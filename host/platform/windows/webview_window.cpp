@@ -268,11 +268,8 @@ void WebViewWindow::add_handlers(ICoreWebView2* view) {
         // A window that a script opened without a click opens nothing, as WebKit's pop-up rule does
         // on Linux; the rest is the core's rule.
         if (!user) return S_OK;
-        const auto is_ui_page = [this](std::string_view own) {
-          const auto resp = ctx_.serve(own);
-          return resp && resp->content_type == "text/html";
-        };
-        switch (decide_new_window(target, true, is_ui_page)) {
+        const auto is_page = [this](std::string_view own) { return is_ui_page(ctx_, own); };
+        switch (decide_new_window(target, true, is_page)) {
           case NewWindow::OpenOutside: open_with_default_program(target); break;
           case NewWindow::OpenOwnDocument: open_own_document(target); break;
           case NewWindow::OwnWindow: open_page_window(args); break;
@@ -504,10 +501,7 @@ void WebViewWindow::open_own_document(const std::string& uri) {
     if (n == 0) return;
     documents_dir_ = os::from_wide(std::wstring(temp, n)) + "velort-documents-" + std::to_string(GetCurrentProcessId());
   }
-  std::string name = percent_decode_utf8(request_path(uri));
-  name = name.substr(name.rfind('/') + 1);
-  if (name.empty()) name = "document";
-  const SaveOutcome saved = save_new_file(documents_dir_, name, resp->body);
+  const SaveOutcome saved = save_new_file(documents_dir_, own_document_file_name(uri), resp->body);
   if (saved.ok) open_with_default_program(saved.path);
 }
 
