@@ -3,6 +3,11 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/setup.sh
+
+echo "== Lint (ESLint on the UI) and the C++ layout (clang-format)"
+(cd ui && npm run --silent lint)
+tools/format-cpp.sh --check
+
 tools/build.sh
 BUILD_DIR=${BUILD_DIR:-build}
 

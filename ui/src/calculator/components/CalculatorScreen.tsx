@@ -128,7 +128,7 @@ export function CalculatorScreen({ engine }: { engine: AllowanceEngine }) {
     void exportCertificateXlsx(certificateInput(engine, r, form, institution.details)).then((ok) => {
       if (ok) s.markExported();
     });
-  }), [withResult, s, form, institution.details]);
+  }), [withResult, s, engine, form, institution.details]);
 
   const printCert = useCallback(() => withResult((r) => {
     try {
@@ -137,7 +137,7 @@ export function CalculatorScreen({ engine }: { engine: AllowanceEngine }) {
       console.error('Certificate print failed:', error);
       void showAlert('Ошибка создания документа для печати.');
     }
-  }), [withResult, form, institution.details]);
+  }), [withResult, engine, form, institution.details]);
 
   const { loadRecord, removeRecord } = s;
   const onLoadRecord = useCallback((r: ArchiveRecord) => void loadRecord(r), [loadRecord]);

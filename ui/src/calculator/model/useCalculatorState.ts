@@ -67,8 +67,7 @@ export function useCalculatorState(engine: AllowanceEngine) {
 
   const outcome = useMemo(
     () => runCalculation(engine, form),
-    // Only the calculation's inputs; names and the lock do not change the figures.
-    // eslint-disable-next-line react-hooks/exhaustive-deps
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- only the calculation's inputs: names and the lock do not change the figures
     [engine, form.periods, form.gender, form.climateZone, form.itemTotals, form.customPrices, form.dismissalGroup],
   );
 

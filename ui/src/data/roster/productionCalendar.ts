@@ -64,9 +64,9 @@ export async function fetchCalendarYear(year: number, options: CalendarFetchOpti
     if (!response.ok) throw new Error(`сервис ответил кодом ${response.status}`);
     return await response.text();
   } catch (err) {
-    if (controller.signal.aborted) throw new Error(`сервис не ответил за ${Math.round(timeoutMs / 1000)} с`);
+    if (controller.signal.aborted) throw new Error(`сервис не ответил за ${Math.round(timeoutMs / 1000)} с`, { cause: err });
     if (err instanceof Error && err.message.startsWith('сервис')) throw err;
-    throw new Error('сервис недоступен');
+    throw new Error('сервис недоступен', { cause: err });
   } finally {
     clearTimeout(timer);
   }

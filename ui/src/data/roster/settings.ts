@@ -7,7 +7,7 @@ export const DEFAULT_WEEKLY_HOURS_KEY = 'zarn_defaultWeeklyHours';
  * example "36"), else 40. Anything that is not a positive whole number of hours counts as unset.
  */
 export function getDefaultWeeklyHours(): number {
-  let stored: string | null = null;
+  let stored: string | null;
   try {
     stored = typeof localStorage === 'undefined' ? null : localStorage.getItem(DEFAULT_WEEKLY_HOURS_KEY);
   } catch {

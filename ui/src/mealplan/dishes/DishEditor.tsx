@@ -54,10 +54,11 @@ export function DishEditor({ engine, dish, products, productsById, lossByProduct
   }, [products, productsById, rows]);
 
   const ingredients = rows.map((r) => ({ productId: r.productId, mass_brutto: Math.max(0, r.mass ?? 0) }));
+  // Estimated again when an ingredient's product or mass changes, not for each new array of the same rows.
+  const ingredientsKey = JSON.stringify(ingredients);
   const estimate = useMemo(
-    () => engine.estimateDish(ingredients, productsById, type, lossByProduct),
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-    [engine, JSON.stringify(ingredients), productsById, type, lossByProduct],
+    () => engine.estimateDish(JSON.parse(ingredientsKey) as typeof ingredients, productsById, type, lossByProduct),
+    [engine, ingredientsKey, productsById, type, lossByProduct],
   );
 
   const addRow = () => {

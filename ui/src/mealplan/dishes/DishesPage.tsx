@@ -65,10 +65,12 @@ function DishesView({ engine, catalogue }: { engine: MealPlanEngine; catalogue: 
   const summaries = useMemo<DishSummary[]>(() => {
     if (dishes.length === 0) return [];
     try {
+      // Timed for bench/mealplan-dishes.mjs; the result does not depend on the clock.
+      /* eslint-disable react-hooks/purity -- the clock only times the call for the benchmark's measure */
       const start = performance.now();
       const out = engine.describeDishes(dishes, productsById, lossByProduct);
-      // Read by bench/mealplan-dishes.mjs.
       performance.measure(DESCRIBE_DISHES_MEASURE, { start, end: performance.now(), detail: { dishes: dishes.length } });
+      /* eslint-enable react-hooks/purity */
       return out;
     } catch (err) {
       console.error('Failed to estimate dishes:', err);

@@ -47,6 +47,10 @@ const stockOf = (products: readonly Product[]): Record<number, number> =>
 /** Lets the browser paint the progress text before the synchronous generation takes the thread. */
 const nextPaint = () => new Promise<void>((resolve) => setTimeout(resolve, 30));
 
+/** The norms with people on them (and, given a week's menus, a menu of that week). */
+const staffedNorms = (engine: MealPlanEngine, map: HeadcountByNorms, menus?: ShownWeek['menus']) =>
+  engine.ZARN_NORMS.map((n) => n.id).filter((id) => toHeadcount(map[id]) > 0 && (!menus || menus[id]));
+
 export function GeneratorPage({ engine }: { engine: MealPlanEngine }) {
   const navigate = useNavigate();
   const { pathname } = useLocation();
@@ -89,12 +93,9 @@ export function GeneratorPage({ engine }: { engine: MealPlanEngine }) {
   useEffect(() => { void loadProducts(); }, [loadProducts]);
   const stock = useMemo(() => stockOf(products), [products]);
 
-  const staffedNorms = (map: HeadcountByNorms, menus?: ShownWeek['menus']) =>
-    engine.ZARN_NORMS.map((n) => n.id).filter((id) => toHeadcount(map[id]) > 0 && (!menus || menus[id]));
-
   const showWeek = (week: ShownWeek, map: HeadcountByNorms) => {
     setShown(week);
-    const ids = staffedNorms(map, week.menus);
+    const ids = staffedNorms(engine, map, week.menus);
     setSelectedNorm(ids[0] ?? Object.keys(week.menus)[0] ?? '');
     setStep('results');
     setShownCount((n) => n + 1);
@@ -111,7 +112,7 @@ export function GeneratorPage({ engine }: { engine: MealPlanEngine }) {
   };
 
   const generate = async () => {
-    if (staffedNorms(headcount).length === 0) {
+    if (staffedNorms(engine, headcount).length === 0) {
       await showAlert(NO_PEOPLE_MESSAGE, { tone: 'warning' });
       return;
     }
@@ -224,7 +225,7 @@ export function GeneratorPage({ engine }: { engine: MealPlanEngine }) {
   const endStock = useMemo(() => (shown ? endOfWeekStock(shown, products, stock) : []), [shown, products, stock]);
   const resultNorms = useMemo(() => {
     if (!shown) return [];
-    const staffed = staffedNorms(headcount, shown.menus);
+    const staffed = staffedNorms(engine, headcount, shown.menus);
     return staffed.length > 0 ? staffed : engine.ZARN_NORMS.map((n) => n.id).filter((id) => shown.menus[id]);
   }, [shown, headcount, engine]);
 

@@ -145,7 +145,8 @@ function NormCountCard({ engine, norm, count, onCount, onHide }: {
   const meta = engine.getNormTabMeta(norm.id, norm.name);
   const [text, setText] = useState(count === 0 ? '' : String(count));
   // Follow outside changes (a hidden norm set to 0, another screen's map) without fighting the user's typing.
-  useEffect(() => { if (toHeadcount(text.replace(',', '.')) !== count) setText(count === 0 ? '' : String(count)); }, [count]); // eslint-disable-line react-hooks/exhaustive-deps
+  // eslint-disable-next-line react-hooks/exhaustive-deps -- only an outside change of the count resyncs the text; the user's own typing must not
+  useEffect(() => { if (toHeadcount(text.replace(',', '.')) !== count) setText(count === 0 ? '' : String(count)); }, [count]);
   return (
     <div className={`relative flex flex-col rounded-xl border p-3 ${familyFrame(norm.id)}`} data-norm-card={norm.id}>
       <button type="button" title="Скрыть эту норму (убрать из расчета)" aria-label={`Скрыть: ${norm.name}`} onClick={onHide} className="absolute right-2 top-2 rounded-lg p-1 text-slate-500 transition hover:bg-white/10 hover:text-white">

@@ -51,7 +51,7 @@ export default function ArchivePage() {
   const timesheets = useLiveQuery(() => db.timesheetSnapshots.toArray().then((all) => soundRecords('timesheetSnapshots', all)).catch(logged<TimesheetSnapshot>('timesheetSnapshots')), []);
   const schedules = useLiveQuery(() => db.scheduleSnapshots.toArray().then((all) => soundRecords('scheduleSnapshots', all)).catch(logged<ScheduleSnapshot>('scheduleSnapshots')), []);
 
-  const list: readonly ArchivedVersion[] = (tab === 'timesheet' ? timesheets : schedules) ?? [];
+  const list: readonly ArchivedVersion[] = useMemo(() => (tab === 'timesheet' ? timesheets : schedules) ?? [], [tab, timesheets, schedules]);
   const groups = useMemo(() => groupArchive(list), [list]);
   const chosenTimesheet = selected?.kind === 'timesheet' ? timesheets?.find((s) => s.id === selected.id) ?? null : null;
   const chosenSchedule = selected?.kind === 'schedule' ? schedules?.find((s) => s.id === selected.id) ?? null : null;

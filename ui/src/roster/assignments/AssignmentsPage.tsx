@@ -116,8 +116,7 @@ export default function AssignmentsPage() {
       console.error('[assignments] Просмотр не построен:', err);
       return '';
     }
-    // The stored signers may change with each output, so the preview is rebuilt when the dialog closes too.
-    // eslint-disable-next-line react-hooks/exhaustive-deps
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- `mode` is not read: the stored signers may change with each output, so the preview is rebuilt when the dialog closes too
   }, [preview, ready, data, day, year, month, mode]);
 
   return (

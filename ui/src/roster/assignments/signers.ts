@@ -104,7 +104,7 @@ export function getDefaultCompilationDate(year: number, month: number, day: numb
 
 /** The date saved for the day when it is a real date, else the rule above. */
 export function compositionDateForDay(year: number, month: number, day: number): string {
-  let stored: string | null = null;
+  let stored: string | null;
   try { stored = localStorage.getItem(dayDateKey(isoDay(year, month, day))); } catch { stored = null; }
   return isIsoDay(stored) ? stored : getDefaultCompilationDate(year, month, day);
 }

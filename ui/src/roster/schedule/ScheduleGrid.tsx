@@ -171,7 +171,8 @@ export const ScheduleGrid = memo(function ScheduleGrid(props: ScheduleGridProps)
   const activeRow = active ? rows[active.row] : undefined;
   useEffect(() => {
     propsRef.current.onActiveChange(active && activeRow ? { row: activeRow, day: active.day } : null);
-  }, [activeRow, active?.day]); // eslint-disable-line react-hooks/exhaustive-deps
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- reported when the active row or day changes, not for each new selection object of the same cell
+  }, [activeRow, active?.day]);
 
   // The box's scroll offsets and inner size as last seen (scroll events, size observers): the effect that brings
   // the selected cell into view compares against these instead of reading the box, which would force a layout
@@ -189,7 +190,8 @@ export const ScheduleGrid = memo(function ScheduleGrid(props: ScheduleGridProps)
     const cellLeft = NAME_WIDTH + (active.day - 1) * DAY_WIDTH;
     if (cellLeft - NAME_WIDTH < s.left) box.scrollLeft = s.left = cellLeft - NAME_WIDTH;
     else if (cellLeft + DAY_WIDTH > s.left + s.width) box.scrollLeft = s.left = cellLeft + DAY_WIDTH - s.width;
-  }, [active?.row, active?.day]); // eslint-disable-line react-hooks/exhaustive-deps
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- scrolled when the selected cell moves, never when the rows re-render under a cell the user scrolled away from
+  }, [active?.row, active?.day]);
 
   useLayoutEffect(() => {
     const box = containerRef.current;
@@ -629,7 +631,8 @@ function CellEditor({ editing, inputRef, onCommit, onDraft, onCancel, moved }: {
   const [value, setValue] = useState(editing.initial);
   const done = useRef(false);
   // The first typed key opened the editor with its text: that text is a draft already.
-  useEffect(() => { if (editing.typed) onDraft(editing.initial); }, []); // eslint-disable-line react-hooks/exhaustive-deps
+  // eslint-disable-next-line react-hooks/exhaustive-deps -- once, when the editor opens: later drafts come from the input itself
+  useEffect(() => { if (editing.typed) onDraft(editing.initial); }, []);
   const ref = useCallback((el: HTMLInputElement | null) => {
     inputRef.current = el;
     if (el) {

@@ -329,13 +329,14 @@ export default function SchedulePage() {
   // The page may have mounted after the tour asked.
   useEffect(() => {
     if (tourFillsSchedule()) void simulateTourFilling();
-    // eslint-disable-next-line react-hooks/exhaustive-deps
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- once, when the page opens for the tour: the filling must not restart on a later render
   }, []);
 
   // ---- editing ----
   const edit = useCallback((edits: CellEdit[]) => setBuffer((b) => applyEdits(b, edits)), []);
 
   const onCommit = useCallback((row: ViewRow, day: number, text: string) => {
+    // eslint-disable-next-line react-hooks/immutability -- endDraft is declared below beside the draft it ends; a commit runs only after the render
     endDraft();
     if (readOnly || !isEditable(row, day)) return;
     const outcome = typeIntoCell(row.cells[day - 1] ?? '', text);

@@ -45,7 +45,7 @@ export async function loadTimesheetMonth(year: number, month: number): Promise<T
 
 /** The month's live rows: one engine call (rosterRulesReady must have settled). */
 export function liveRows(year: number, month: number, data: TimesheetMonth): TimesheetRow[] {
-  let stored: string | null = null;
+  let stored: string | null;
   try { stored = localStorage.getItem(DEFAULT_WEEKLY_HOURS_KEY); } catch { stored = null; }
   return computeTimesheet({
     year, month, workers: data.workers, shiftRules: data.rules, schedules: data.schedules, holidays: data.holidays,

@@ -10,7 +10,7 @@ import type { TourState } from './tourState';
 /** The first element of the comma-separated selectors that is on screen. */
 function findTarget(selectors: string): Element | null {
   for (const selector of selectors.split(',').map((s) => s.trim()).filter(Boolean)) {
-    let found: Element | null = null;
+    let found: Element | null;
     try {
       found = document.querySelector(selector);
     } catch {

@@ -238,7 +238,9 @@ function WorkersTable({ id, workers, unitColumn, archive = false, byId, onEdit, 
 }) {
   const [limit, setLimit] = useState(ROWS_AT_ONCE);
   const groups = shownGroups(groupedWorkers(workers), limit);
-  let number = 0;
+  // Numbers run on across the groups: each group's first row continues the one before.
+  const firstNumbers: number[] = [];
+  groups.reduce((next, { workers: list }) => { firstNumbers.push(next); return next + list.length; }, 1);
   const head = 'whitespace-nowrap px-3 py-2 text-left text-[11px] font-semibold uppercase tracking-wide text-slate-500';
   return (
     <div id={id} className="overflow-x-auto rounded-2xl border border-white/10 bg-[#06141a]/80" data-testid={archive ? 'workers-archive-table' : 'workers-table'}>
@@ -256,10 +258,10 @@ function WorkersTable({ id, workers, unitColumn, archive = false, byId, onEdit, 
           </tr>
         </thead>
         <tbody>
-          {groups.map(({ group, workers: list, count }) => (
+          {groups.map(({ group, workers: list, count }, g) => (
             <GroupRows key={group} group={group} count={count}>
-              {list.map((w) => {
-                number += 1;
+              {list.map((w, i) => {
+                const number = firstNumbers[g] + i;
                 const from = w.transferredFromId !== undefined ? byId.get(w.transferredFromId) : undefined;
                 const madeByTransfer = from?.status === 'Переведен';
                 const category = String(w.category ?? '');

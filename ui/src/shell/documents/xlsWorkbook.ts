@@ -73,7 +73,7 @@ function record(out: ByteWriter, id: number, body: (w: ByteWriter) => void) {
 
 /** Text without characters no cell can hold, and not longer than one cell may be. */
 function cleanText(text: string): string {
-  // eslint-disable-next-line no-control-regex
+  // eslint-disable-next-line no-control-regex -- matching the control characters is the point: a cell cannot hold them
   return text.replace(/\r\n|\r/g, '\n').replace(/[\u0000-\u0009\u000b-\u001f]/g, '').slice(0, MAX_CELL_TEXT);
 }
 

@@ -46,7 +46,7 @@ export function DateField({
 
   useEffect(() => {
     if (displayToIso(text) !== value) { setText(isoToDisplay(value)); setInvalid(false); }
-    // eslint-disable-next-line react-hooks/exhaustive-deps
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- only an outside change of the value resyncs the text; the user's own typing must not
   }, [value]);
 
   useEffect(() => {

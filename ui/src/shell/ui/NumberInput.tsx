@@ -51,7 +51,7 @@ export function NumberInput({
   // Follow outside changes, but leave the user's text alone while it means the same number.
   useEffect(() => {
     if (parseNumberText(text) !== value) setText(formatNumber(value));
-    // eslint-disable-next-line react-hooks/exhaustive-deps
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- only an outside change of the value resyncs the text; the user's own typing must not
   }, [value]);
 
   // No minus sign where negative numbers are not allowed.
