@@ -187,7 +187,7 @@ function chromiumStarter(baseUrl: string, browser: Awaited<ReturnType<typeof lau
     await waitForAppStart(page);
     const driver: Driver = {
       execute: <T,>(body: string, ...args: unknown[]) =>
-        page.evaluate(([b, a]) => new Function(b as string).apply(null, a as unknown[]), [body, args] as const) as Promise<T>,
+        page.evaluate(([b, a]) => new Function(b as string)(...(a as unknown[])), [body, args] as const) as Promise<T>,
       click: (selector) => page.click(selector),
     };
     return { driver, stop: () => context.close() };

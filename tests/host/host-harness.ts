@@ -270,12 +270,14 @@ export async function launchVelort(
   driver.stderr!.on('data', (c: Buffer) => (driverLog += c.toString()));
   const base = `http://127.0.0.1:${port}`;
 
+  // eslint-disable-next-line @typescript-eslint/no-explicit-any -- the WebDriver protocol's JSON: each caller reads the fields its command answers
   async function call(method: string, url: string, body?: unknown): Promise<any> {
     const res = await fetch(base + url, {
       method,
       headers: { 'content-type': 'application/json' },
       body: body === undefined ? undefined : JSON.stringify(body),
     });
+    // eslint-disable-next-line @typescript-eslint/no-explicit-any -- as above
     const json = (await res.json()) as { value: any };
     if (!res.ok) {
       throw new WebDriverError(`${method} ${url}: ${json.value?.error}: ${json.value?.message}\n${driverLog}`);
@@ -342,6 +344,7 @@ export async function launchVelort(
       const until = Date.now() + timeoutMs;
       for (;;) {
         const v = await session.execute(body);
+        // eslint-disable-next-line @typescript-eslint/no-explicit-any -- the caller's script decides the type it waits for
         if (v) return v as any;
         if (Date.now() > until) throw new Error(`timed out waiting for: ${body}`);
         await sleep(100);

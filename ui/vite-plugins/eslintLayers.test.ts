@@ -1,5 +1,6 @@
-// The layers' import rule of eslint.config.mjs, run through ESLint with the tree's own configuration: the
-// folder names recur (data/roster, engine/mealplan), so the rule must tell a workspace from its namesakes.
+// The layers' import rule of the root eslint.config.mjs, run through ESLint with the tree's own
+// configuration: the folder names recur (data/roster, engine/mealplan), so the rule must tell a workspace
+// from its namesakes.
 import path from 'node:path';
 import { ESLint } from 'eslint';
 import { describe, expect, test } from 'vitest';

@@ -1,13 +1,20 @@
-// The UI's lint: the recommended JavaScript and TypeScript rules, the React hooks rules, and the layers'
-// import boundaries. Syntax only (no type information), so it runs in seconds on the whole tree.
+// The lint of the TypeScript and JavaScript tree (ui/, tests/, bench/): the recommended JavaScript and
+// TypeScript rules, React's hooks rules for the UI, and the UI layers' import boundaries. Syntax only (no
+// type information), so it runs in seconds.
+import { createRequire } from 'node:module';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 
-import js from '@eslint/js';
-import reactHooks from 'eslint-plugin-react-hooks';
-import tseslint from 'typescript-eslint';
+// The tools are the UI's devDependencies (ui/node_modules); this file sits at the root so that the tests and
+// benchmarks beside ui/ are linted by the same rules.
+const ROOT = path.dirname(fileURLToPath(import.meta.url));
+const fromUi = createRequire(path.join(ROOT, 'ui', 'package.json'));
+const load = async (name) => (await import(pathToFileURL(fromUi.resolve(name)).href)).default;
+const js = await load('@eslint/js');
+const reactHooks = await load('eslint-plugin-react-hooks');
+const tseslint = await load('typescript-eslint');
 
-const SRC = path.join(path.dirname(fileURLToPath(import.meta.url)), 'src');
+const SRC = path.join(ROOT, 'ui', 'src');
 const WORKSPACES = ['calculator', 'roster', 'mealplan'];
 const SHARED = ['shell', 'data', 'engine'];
 
@@ -47,23 +54,22 @@ const layers = {
 
 export default tseslint.config(
   // The engines' generated WebAssembly glue is emscripten's, not ours.
-  { ignores: ['dist/**', 'public/**', 'src/engine/generated/**'] },
+  { ignores: ['ui/dist/**', 'ui/public/**', 'ui/src/engine/generated/**', 'ui/node_modules/**', 'build*/**', 'out/**'] },
   js.configs.recommended,
   tseslint.configs.recommended,
-  reactHooks.configs.flat.recommended,
   {
-    languageOptions: {
-      ecmaVersion: 2022,
-      sourceType: 'module',
-      globals: {
-        window: 'readonly', document: 'readonly', navigator: 'readonly', console: 'readonly',
-      },
-    },
     rules: {
       // TypeScript reports undefined names itself, with the DOM and Node types it knows.
       'no-undef': 'off',
-      // The unused-name check is tsc's (noUnusedLocals, noUnusedParameters); "_" marks a deliberate one.
+      // "_" marks a name left unused on purpose (a callback's parameter, a skipped element).
       '@typescript-eslint/no-unused-vars': ['error', { argsIgnorePattern: '^_', varsIgnorePattern: '^_', caughtErrors: 'none' }],
+    },
+  },
+  // React's rules for the UI only: the tests' and benchmarks' use…() helpers are test fixtures, not hooks.
+  { ...reactHooks.configs.flat.recommended, files: ['ui/**'] },
+  {
+    files: ['ui/**'],
+    rules: {
       'react-hooks/exhaustive-deps': 'error',
       // Two of the React Compiler's checks are off until the pages they flag are reworked: 25 effects that
       // copy props into state (the edit fields' resync, the engine gates) and 12 reads of a ref's latest
@@ -74,7 +80,7 @@ export default tseslint.config(
     },
   },
   {
-    files: ['src/**'],
+    files: ['ui/src/**'],
     plugins: { layers },
     rules: { 'layers/boundaries': 'error' },
   },
