@@ -52,6 +52,9 @@ describe('backup and restore', () => {
     await page.getByRole('button', { name: 'Экспресс-образец за 3 секунды' }).click();
     await page.getByText('Демонстрационный месяц успешно загружен').waitFor();
     await addOwnWorker(page);
+    // The register numbers its rows straight through the work objects' groups.
+    const numbers = page.getByTestId('workers-table').getByTestId('worker-row').locator('td:first-child');
+    await expect.poll(() => numbers.allTextContents()).toEqual(Array.from({ length: 11 }, (_, i) => String(i + 1)));
     await expectTotal(page, 11);
 
     await page.locator('#tour-nav-settings').click();
