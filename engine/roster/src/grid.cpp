@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "velort/engine/russian_order.hpp"
 #include "velort/roster/activity.hpp"
 #include "velort/roster/cells.hpp"
 #include "velort/roster/dates.hpp"
@@ -34,13 +35,13 @@ std::size_t rankOf(const std::string& group, const std::vector<std::string>& ord
 void sortByWorkplace(std::vector<const Worker*>& workers, const std::vector<std::string>& groupOrder) {
   struct Keyed {
     std::size_t rank;
-    std::vector<unsigned> name;
+    std::string name;  // russianSortKey, computed once per person
     const Worker* worker;
   };
   std::vector<Keyed> keyed;
   keyed.reserve(workers.size());
   for (const Worker* w : workers)
-    keyed.push_back({rankOf(normalizeWorkplace(w->workplace), groupOrder), russianSortKey(w->name), w});
+    keyed.push_back({rankOf(normalizeWorkplace(w->workplace), groupOrder), engine::russianSortKey(w->name), w});
   std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
     if (a.rank != b.rank) return a.rank < b.rank;
     return a.name < b.name;
