@@ -6,6 +6,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -17,7 +18,18 @@ namespace velort::engine {
 
 namespace russian_order {
 
-inline russian_order::Weights weightsOf(char32_t c) {
+// Where each code point below U+0460 (ASCII, Latin-1, the Cyrillic block) stands in kTable, plus one; 0 for
+// none. Names are written almost only with these, so most look-ups skip the search.
+inline constexpr char32_t kDirectEnd = 0x460;
+inline constexpr auto kDirect = [] {
+  std::array<std::uint16_t, kDirectEnd> index{};
+  for (std::size_t i = 0; i < kTable.size(); ++i)
+    if (kTable[i].codePoint < kDirectEnd) index[kTable[i].codePoint] = static_cast<std::uint16_t>(i + 1);
+  return index;
+}();
+
+inline Weights weightsOf(char32_t c) {
+  if (c < kDirectEnd) return kDirect[c] != 0 ? kTable[kDirect[c] - 1] : Weights{c, 0, 0, 0};
   const auto it = std::lower_bound(kTable.begin(), kTable.end(), c,
                                    [](const Weights& w, char32_t cp) { return w.codePoint < cp; });
   if (it != kTable.end() && it->codePoint == c) return *it;
