@@ -16,6 +16,7 @@ const counts = args.length > 0 ? args.map(Number) : [200];
 const factory = (await import(join(generated, 'velort_roster.mjs'))).default;
 const raw = await factory({ wasmBinary: readFileSync(join(generated, 'velort_roster.wasm')) });
 const decoder = new TextDecoder('latin1');
+const encoder = new TextEncoder();
 
 function measure(name, fn) {
   for (let i = 0; i < 30; i++) fn();
@@ -69,6 +70,8 @@ for (const people of counts) {
   console.log(`${month.workers.length} people, input ${(text.length / 1024).toFixed(0)} KB`);
   measure('timesheet: call only', () => decoder.decode(raw.timesheetBytes(text)));
   measure('timesheet: JSON round trip', () => JSON.parse(decoder.decode(raw.timesheetBytes(JSON.stringify(month)))));
-  measure('timesheet, page path: trim + wire round trip', () => expand(JSON.parse(decoder.decode(raw.timesheetWireBytes(JSON.stringify(pageInput(month)))))));
+  // (A build before the staged input took the text itself.)
+  const staged = (t) => (raw.inputBuffer ? encoder.encodeInto(t, raw.inputBuffer(t.length * 3)).written : t);
+  measure('timesheet, page path: trim + wire round trip', () => expand(JSON.parse(decoder.decode(raw.timesheetWireBytes(staged(JSON.stringify(pageInput(month))))))));
   measure('grid: call only', () => decoder.decode(raw.monthGridBytes(grid)));
 }
