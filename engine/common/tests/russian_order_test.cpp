@@ -35,7 +35,8 @@ TEST(RussianOrder, SortsTheSharedTableAsTheCollator) {
     for (const auto& [key, n] : keyed) byKey.push_back(n);
     EXPECT_EQ(byKey, expected);
 
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) { return compareRussian(a, b) < 0; });
+    std::sort(names.begin(), names.end(),
+              [](const std::string& a, const std::string& b) { return compareRussian(a, b) < 0; });
     EXPECT_EQ(names, expected);
   }
 }

@@ -111,7 +111,8 @@ DayInfos infosOf(const DayCells* days, int n, CellCache& cells) {
   return out;
 }
 
-double normOf(const Worker& worker, const ActivityDates& a, const MonthCalendar& cal, const DayInfos& infos, std::optional<double> defaultWeeklyHours) {
+double normOf(const Worker& worker, const ActivityDates& a, const MonthCalendar& cal, const DayInfos& infos,
+              std::optional<double> defaultWeeklyHours) {
   double weekly = 40;
   if (worker.weeklyHours && *worker.weeklyHours > 0) weekly = *worker.weeklyHours;
   else if (defaultWeeklyHours && *defaultWeeklyHours > 0) weekly = *defaultWeeklyHours;

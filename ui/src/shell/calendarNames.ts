@@ -22,7 +22,9 @@ export function monthNames(form: 'nominative' | 'genitive', letterCase: LetterCa
 }
 
 /** The seven weekdays, Monday first (or Sunday first, as Date.getDay() counts): "пн" short, "понедельник" full. */
-export function weekdayNames(width: 'short' | 'full', letterCase: LetterCase = 'lower', firstDay: 'monday' | 'sunday' = 'monday'): string[] {
+export function weekdayNames(
+  width: 'short' | 'full', letterCase: LetterCase = 'lower', firstDay: 'monday' | 'sunday' = 'monday',
+): string[] {
   const offset = firstDay === 'monday' ? 1 : 0;
   return Array.from({ length: 7 }, (_, i) =>
     cased(ru.localize.day(((i + offset) % 7) as 0, { width: width === 'short' ? 'short' : 'wide' }), letterCase));
