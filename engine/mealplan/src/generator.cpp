@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "velort/engine/russian_order.hpp"
 #include "velort/mealplan/calendar.hpp"
 #include "velort/mealplan/catalogue.hpp"
 #include "velort/mealplan/dishes.hpp"
@@ -928,12 +929,15 @@ GenerationResult generateWeeklyMenu(const GenerationInput& in) {
     if (s == "sufficient") return 2;
     return 3;
   };
-  std::stable_sort(result.weeklySufficiency.begin(), result.weeklySufficiency.end(),
-                   [&](const SufficiencyRow& a, const SufficiencyRow& b) {
-                     const int ra = rank(a.status), rb = rank(b.status);
-                     if (ra != rb) return ra < rb;
-                     return foldName(a.productName) < foldName(b.productName);
-                   });
+  // By status, then by product name in the pages' Russian order (each name's key computed once).
+  std::vector<std::pair<std::pair<int, std::string>, SufficiencyRow>> keyed;
+  keyed.reserve(result.weeklySufficiency.size());
+  for (auto& row : result.weeklySufficiency) {
+    auto key = std::make_pair(rank(row.status), engine::russianSortKey(row.productName));
+    keyed.emplace_back(std::move(key), std::move(row));
+  }
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (std::size_t i = 0; i < keyed.size(); ++i) result.weeklySufficiency[i] = std::move(keyed[i].second);
   return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "velort/engine/russian_order.hpp"
 #include "velort/roster/activity.hpp"
 #include "velort/roster/cells.hpp"
 #include "velort/roster/dates.hpp"
@@ -31,21 +32,36 @@ std::size_t rankOf(const std::string& group, const std::vector<std::string>& ord
 
 }  // namespace
 
-void sortByWorkplace(std::vector<const Worker*>& workers, const std::vector<std::string>& groupOrder) {
+ListedWorker WorkerLister::operator()(const Worker& worker, ActivityDates activity) {
+  auto it = groups_.find(worker.workplace);
+  if (it == groups_.end()) it = groups_.emplace(worker.workplace, normalizeWorkplace(worker.workplace)).first;
+  return {&worker, std::move(activity), it->second};
+}
+
+void sortByWorkplace(std::vector<ListedWorker>& people, const std::vector<std::string>& groupOrder) {
+  // Each person's rank and name key worked out once, not at every comparison.
   struct Keyed {
     std::size_t rank;
-    std::vector<unsigned> name;
-    const Worker* worker;
+    std::string name;  // russianSortKey
+    std::size_t index;
   };
   std::vector<Keyed> keyed;
-  keyed.reserve(workers.size());
-  for (const Worker* w : workers)
-    keyed.push_back({rankOf(normalizeWorkplace(w->workplace), groupOrder), russianSortKey(w->name), w});
+  keyed.reserve(people.size());
+  std::unordered_map<std::string, std::size_t> rankOfGroup;
+  for (std::size_t i = 0; i < people.size(); ++i) {
+    const std::string& group = people[i].group;
+    auto rank = rankOfGroup.find(group);
+    if (rank == rankOfGroup.end()) rank = rankOfGroup.emplace(group, rankOf(group, groupOrder)).first;
+    keyed.push_back({rank->second, engine::russianSortKey(people[i].worker->name), i});
+  }
   std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
     if (a.rank != b.rank) return a.rank < b.rank;
     return a.name < b.name;
   });
-  for (std::size_t i = 0; i < keyed.size(); ++i) workers[i] = keyed[i].worker;
+  std::vector<ListedWorker> sorted;
+  sorted.reserve(people.size());
+  for (const Keyed& k : keyed) sorted.push_back(std::move(people[k.index]));
+  people = std::move(sorted);
 }
 
 GridOut buildMonthGrid(const GridInputData& in) {
@@ -57,9 +73,10 @@ GridOut buildMonthGrid(const GridInputData& in) {
   for (const auto& row : in.schedules)
     if (row.year == in.year && row.month == in.month) rowOf[row.workerId] = &row;
 
-  std::vector<const Worker*> listed;
+  std::vector<ListedWorker> listed;
+  WorkerLister lister;
   for (const auto& w : in.workers) {
-    const auto a = activityDates(w);
+    auto a = activityDates(w);
     if (!isWorkerActiveInMonth(a, in.year, in.month)) continue;
     if (in.hideInactive) {
       bool filled = false;
@@ -68,17 +85,18 @@ GridOut buildMonthGrid(const GridInputData& in) {
       const bool current = w.status != kStatusDismissed && w.status != kStatusTransferred && w.isActive != false;
       if (!filled && !current) continue;
     }
-    listed.push_back(&w);
+    listed.push_back(lister(w, std::move(a)));
   }
   sortByWorkplace(listed, kGridOrder);
 
   std::map<std::string, std::vector<std::pair<std::size_t, std::size_t>>> bySection;
-  for (const Worker* w : listed) {
+  for (const ListedWorker& person : listed) {
+    const Worker* w = person.worker;
+    const ActivityDates& a = person.activity;
     GridWorkerOut g;
     g.workerId = w->id;
-    g.workplaceGroup = normalizeWorkplace(w->workplace);
+    g.workplaceGroup = person.group;
     g.baseSection = sectionOf(g.workplaceGroup);
-    const auto a = activityDates(*w);
     const auto stored = rowOf.find(w->id);
     const auto edits = in.edits.find(w->id);
     std::vector<std::string> objectSection(n);  // per day: section of the cell's object, "" without one

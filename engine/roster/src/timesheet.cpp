@@ -102,16 +102,26 @@ class CellCache {
   std::unordered_map<std::string, CellInfo> cache_;
 };
 
-double normOf(const Worker& worker, const ActivityDates& a, const MonthCalendar& cal, const DayCells* days, CellCache& cells, std::optional<double> defaultWeeklyHours) {
+// What each day's cell of a person's month means (index 1..31), looked up once per day.
+using DayInfos = std::array<const CellInfo*, 32>;
+
+DayInfos infosOf(const DayCells* days, int n, CellCache& cells) {
+  DayInfos out{};
+  for (int d = 1; d <= n; ++d) out[d] = &cells(cellOf(days, d));
+  return out;
+}
+
+double normOf(const Worker& worker, const ActivityDates& a, const MonthCalendar& cal, const DayInfos& infos,
+              std::optional<double> defaultWeeklyHours) {
   double weekly = 40;
   if (worker.weeklyHours && *worker.weeklyHours > 0) weekly = *worker.weeklyHours;
   else if (defaultWeeklyHours && *defaultWeeklyHours > 0) weekly = *defaultWeeklyHours;
   const double daily = weekly / 5;
   double sum = 0;
   for (int d = 1; d <= cal.days; ++d) {
-    if (cal.isHoliday(d) || isWeekend(cal.year, cal.month, d)) continue;
+    if (cal.holiday[d] || cal.weekend[d]) continue;
     if (!isWorkerActiveOnDay(a, cal.year, cal.month, d)) continue;
-    if (!cells(cellOf(days, d)).keepsNorm) continue;
+    if (!infos[d]->keepsNorm) continue;
     sum += cal.isPreHoliday(d) ? daily - 1 : daily;
   }
   return std::round(rounded(sum) * 10) / 10;
@@ -148,15 +158,18 @@ CellHours hoursOfCell(const ParsedCell& cell, bool secondDay, const RuleBook& ru
   return {cell.hours->hours, cell.hours->night};
 }
 
-bool MonthCalendar::isPreHoliday(int day) const {
-  if (day < days) return isHoliday(day + 1);
-  return month == 12 || month == 4;  // the next month begins with a holiday: 1 January, 1 May
-}
-
 MonthCalendar monthCalendar(int year, int month, const std::vector<HolidayDay>& holidays) {
-  MonthCalendar cal{year, month, daysInMonth(year, month), {}};
+  MonthCalendar cal;
+  cal.year = year;
+  cal.month = month;
+  cal.days = daysInMonth(year, month);
   for (const auto& h : holidays)
-    if (h.year == year && h.month == month) cal.holidays.insert(h.day);
+    if (h.year == year && h.month == month && h.day >= 1 && h.day <= cal.days) cal.holiday[h.day] = true;
+  for (int d = 1; d <= cal.days; ++d) {
+    cal.weekend[d] = isWeekend(year, month, d);
+    // The last day is a pre-holiday when the next month begins with a holiday: 1 January, 1 May.
+    cal.preHoliday[d] = d < cal.days ? cal.holiday[d + 1] : month == 12 || month == 4;
+  }
   return cal;
 }
 
@@ -167,7 +180,7 @@ double monthlyNorm(const Worker& worker, const MonthCalendar& cal, const std::ma
   cellsByDay.fill(nullptr);
   for (const auto& [d, text] : days)
     if (d >= 1 && d <= 31) cellsByDay[d] = &text;
-  return normOf(worker, activityDates(worker), cal, &cellsByDay, cells, defaultWeeklyHours);
+  return normOf(worker, activityDates(worker), cal, infosOf(&cellsByDay, cal.days, cells), defaultWeeklyHours);
 }
 
 std::vector<TimesheetRowOut> computeTimesheet(const TimesheetInputData& in) {
@@ -180,16 +193,21 @@ std::vector<TimesheetRowOut> computeTimesheet(const TimesheetInputData& in) {
   const auto thisMonth = dayCellsOf(in.schedules, in.year, in.month);
   const auto lastMonth = dayCellsOf(in.schedules, prev.year, prev.month);
 
-  std::vector<const Worker*> listed;
-  for (const auto& w : in.workers)
-    if (isWorkerActiveInMonth(activityDates(w), in.year, in.month)) listed.push_back(&w);
+  std::vector<ListedWorker> listed;
+  WorkerLister lister;
+  for (const auto& w : in.workers) {
+    auto a = activityDates(w);
+    if (isWorkerActiveInMonth(a, in.year, in.month)) listed.push_back(lister(w, std::move(a)));
+  }
   sortByWorkplace(listed, kTimesheetOrder);
 
   std::vector<TimesheetRowOut> rows;
   rows.reserve(listed.size());
   CellCache cells(rules);
-  for (const Worker* w : listed) {
-    const auto a = activityDates(*w);
+  std::unordered_map<std::string, std::string> positions;  // normalizePosition of each distinct text
+  for (const ListedWorker& person : listed) {
+    const Worker* w = person.worker;
+    const ActivityDates& a = person.activity;
     const auto mine = thisMonth.find(w->id);
     const auto before = lastMonth.find(w->id);
     const DayCells* days = mine == thisMonth.end() ? nullptr : &mine->second;
@@ -198,10 +216,13 @@ std::vector<TimesheetRowOut> computeTimesheet(const TimesheetInputData& in) {
     TimesheetRowOut row;
     row.workerId = w->id;
     row.name = w->name;
-    row.position = normalizePosition(w->position);
-    row.group = normalizeWorkplace(w->workplace);
+    auto position = positions.find(w->position);
+    if (position == positions.end()) position = positions.emplace(w->position, normalizePosition(w->position)).first;
+    row.position = position->second;
+    row.group = person.group;
     row.status = w->status.empty() ? kStatusActive : w->status;
-    row.normHours = normOf(*w, a, cal, days, cells, in.defaultWeeklyHours);
+    const DayInfos infos = infosOf(days, cal.days, cells);
+    row.normHours = normOf(*w, a, cal, infos, in.defaultWeeklyHours);
     row.dailyHours.reserve(cal.days);
 
     // The previous day's cell and whether the person worked then (for d = 1: the last day of last month).
@@ -209,7 +230,7 @@ std::vector<TimesheetRowOut> computeTimesheet(const TimesheetInputData& in) {
     const CellInfo* previous = &cells(cellOf(prevDaysMap, prevDays));
     for (int d = 1; d <= cal.days; ++d) {
       const bool active = isWorkerActiveOnDay(a, in.year, in.month, d);
-      const CellInfo& info = cells(cellOf(days, d));
+      const CellInfo& info = *infos[d];
       if (!active) {
         row.dailyHours.push_back(blockedMark(a, in.year, in.month, d));
         previous = &info;

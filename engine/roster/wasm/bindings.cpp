@@ -7,6 +7,7 @@
 #include <string>
 
 #include "velort/engine/wasm_answer.hpp"
+#include "velort/engine/wasm_input.hpp"
 #include "velort/roster/cells.hpp"
 #include "velort/roster/dates.hpp"
 #include "velort/roster/json_io.hpp"
@@ -19,8 +20,10 @@ using velort::engine::guardedAnswer;
 emscripten::val timesheetBinding(const std::string& input) {
   return guardedAnswer([&] { return timesheetJson(input); });
 }
-emscripten::val timesheetWireBinding(const std::string& input) {
-  return guardedAnswer([&] { return timesheetWireJson(input); });
+// The page's timesheet: its input staged in the module's memory (velort/engine/wasm_input.hpp).
+emscripten::val inputBufferBinding(unsigned size) { return velort::engine::wasmInputBuffer(size); }
+emscripten::val timesheetWireBinding(unsigned length) {
+  return guardedAnswer([&] { return timesheetWireJson(velort::engine::wasmStagedInput(length)); });
 }
 emscripten::val monthGridBinding(const std::string& input) {
   return guardedAnswer([&] { return monthGridJson(input); });
@@ -67,6 +70,7 @@ bool isAllowedCellTextBinding(const std::string& text) { return isAllowedCellTex
 
 EMSCRIPTEN_BINDINGS(velort_roster) {
   emscripten::function("timesheetBytes", &timesheetBinding);
+  emscripten::function("inputBuffer", &inputBufferBinding);
   emscripten::function("timesheetWireBytes", &timesheetWireBinding);
   emscripten::function("monthGridBytes", &monthGridBinding);
   emscripten::function("dayStatesBytes", &dayStatesBinding);

@@ -13,7 +13,7 @@ import type {
 } from './rosterTypes';
 import type { RawRosterModule } from './rosterWasmModule';
 import { instantiateRosterModule } from './rosterLoader';
-import { decodeAnswer } from './wasmLoader';
+import { decodeAnswer, stageInput } from './wasmLoader';
 
 export type { RosterEngine } from './rosterTypes';
 
@@ -121,7 +121,7 @@ function createEngine(raw: RawRosterModule): RosterEngine {
       answer(raw.dayStatesBytes(JSON.stringify({ year, month, workers }))),
     monthGrid: (input) => answer<GridAnswer>(raw.monthGridBytes(JSON.stringify(input))),
     timesheet: (input) =>
-      expandTimesheet(answer<{ entries: string[]; rows: WireRow[] }>(raw.timesheetWireBytes(JSON.stringify(timesheetInput(input))))),
+      expandTimesheet(answer<{ entries: string[]; rows: WireRow[] }>(raw.timesheetWireBytes(stageInput(raw, JSON.stringify(timesheetInput(input)))))),
   };
 }
 

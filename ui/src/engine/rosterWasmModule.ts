@@ -4,9 +4,12 @@ import type { EngineWasmFactory } from './wasmLoader';
 
 export interface RawRosterModule {
   timesheetBytes(inputJson: string): Uint8Array;
+  /** A buffer in the module's memory of at least `size` bytes, for stageInput (wasmLoader.ts). */
+  inputBuffer(size: number): Uint8Array;
   /** The same rows in the compact form: {entries, rows: [[workerId, name, position, group, status, [entry index
-   * per day], totalHours, nightHours, normHours, holidayHours, overtimeHours]]}. */
-  timesheetWireBytes(inputJson: string): Uint8Array;
+   * per day], totalHours, nightHours, normHours, holidayHours, overtimeHours]]}, from the input JSON staged
+   * with stageInput (its length in bytes). */
+  timesheetWireBytes(stagedInputLength: number): Uint8Array;
   monthGridBytes(inputJson: string): Uint8Array;
   dayStatesBytes(inputJson: string): Uint8Array;
   shiftHoursBytes(ruleJson: string): Uint8Array;

@@ -53,3 +53,12 @@ const asciiDecoder = new TextDecoder('latin1');
 export function decodeAnswer(bytes: Uint8Array): string {
   return asciiDecoder.decode(bytes);
 }
+
+const encoder = new TextEncoder();
+
+/** Writes a large input into the module's memory (engine/common's wasm_input.hpp) and answers its length in
+ * bytes, for the call that reads it next: far cheaper than passing the string, which embind copies one code
+ * unit at a time. A UTF-16 code unit takes at most three bytes of UTF-8. */
+export function stageInput(module: { inputBuffer(size: number): Uint8Array }, text: string): number {
+  return encoder.encodeInto(text, module.inputBuffer(text.length * 3)).written;
+}

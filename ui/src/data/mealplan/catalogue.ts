@@ -6,9 +6,9 @@ import { DataValidationError } from '../errors';
 import { soundRecords } from '../setAside';
 import type { TrackedLayer } from '../tracked';
 import { DISH_TYPES, type Dish, type DishIngredient, type LossCoefficient, type Product } from './records';
+import { compareNames } from '../../shell/russianOrder';
 
 const UNITS = ['г', 'мл', 'шт'] as const;
-const ruCollator = new Intl.Collator('ru', { sensitivity: 'base', numeric: true });
 
 /** A number as the editors enter it ("12,5" reads as 12.5); anything unreadable gives `fallback`. */
 export function readNumber(value: unknown, fallback: number): number {
@@ -94,7 +94,7 @@ export function createMealPlanCatalogue(db: ZidevidadirDb, layer: TrackedLayer):
   const products = () => db.table<Product, number>('products');
   const dishes = () => db.table<Dish, number>('dishes');
   const losses = () => db.table<LossCoefficient, number>('lossCoefficients');
-  const byName = <T extends { name: string }>(list: T[]) => list.sort((a, b) => ruCollator.compare(a.name, b.name));
+  const byName = <T extends { name: string }>(list: T[]) => list.sort((a, b) => compareNames(a.name, b.name));
 
   return {
     async listProducts() {

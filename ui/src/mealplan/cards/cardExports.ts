@@ -3,6 +3,7 @@
 import type { Dish, MealPlanEngine, ProductsInput, TechCard } from '../../engine/mealplan';
 import { downloadBlob } from '../../shell/fileOutput';
 import type { ZarnOfficials } from '../../shell/settings/officials';
+import { compareNames } from '../../shell/russianOrder';
 import { collectionFileName, multiNormFileName, singleCardFileName } from './cardNames';
 import { profileName, type CardSelectionProfile } from './cardProfiles';
 import { XLSX_MIME, buildCardWorkbook, type CardSheetInput, type CardWorkbookProgress } from './cardWorkbook';
@@ -41,7 +42,7 @@ export function collectionSheets(
   engine: MealPlanEngine, dishes: readonly Dish[], products: ProductsInput, normIds: readonly string[],
 ): CardSheetInput[] {
   const norms = normIds.length > 0 ? normIds : [COLLECTION_FALLBACK_NORM];
-  const ordered = [...dishes].sort((a, b) => String(a.name ?? '').localeCompare(String(b.name ?? ''), 'ru'));
+  const ordered = [...dishes].sort((a, b) => compareNames(String(a.name ?? ''), String(b.name ?? '')));
   const cardsByNorm: TechCard[][] = norms.map((normId) => engine.buildTechCards(ordered, products, normId));
   const titles = norms.map((normId, i) => engine.getNormTabMeta(normId, cardsByNorm[i]![0]?.normName).shortTitle);
   const sheets: CardSheetInput[] = [];

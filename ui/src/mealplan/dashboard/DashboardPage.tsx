@@ -15,6 +15,7 @@ import { HeadcountByNormsPanel } from '../norms/HeadcountByNormsPanel';
 import { FoodBalanceTable } from './FoodBalanceTable';
 import { balanceTiles, computeFoodBalance, isVegetableFreeMonth, seasonalWaste } from './foodBalance';
 import { ruNumber } from '../frame/ruNumber';
+import { monthNames } from '../../shell/calendarNames';
 
 /** The dashboard's headcount until the user enters the institution's own. */
 export const DASHBOARD_HEADCOUNT_DEFAULTS: Readonly<HeadcountByNorms> = Object.freeze({
@@ -29,7 +30,7 @@ export const DASHBOARD_HEADCOUNT_DEFAULTS: Readonly<HeadcountByNorms> = Object.f
   norm_app_2: 0,
 });
 
-const MONTHS = ['Январь', 'Февраль', 'Март', 'Апрель', 'Май', 'Июнь', 'Июль', 'Август', 'Сентябрь', 'Октябрь', 'Ноябрь', 'Декабрь'];
+const MONTHS = monthNames('nominative', 'capital');
 
 function monthLabel(month: number): string {
   const w = seasonalWaste(month);

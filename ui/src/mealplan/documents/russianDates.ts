@@ -1,11 +1,9 @@
-// Dates as the meal-plan documents print them. Written out by hand rather than through Intl, whose Russian
-// long format already ends in " г." in some runtimes and not in others.
+// Dates as the meal-plan documents print them. Put together from the month names rather than through Intl,
+// whose Russian long format already ends in " г." in some runtimes and not in others.
+import { monthNames, weekdayNames } from '../../shell/calendarNames';
 
-const MONTHS_GENITIVE = [
-  'января', 'февраля', 'марта', 'апреля', 'мая', 'июня',
-  'июля', 'августа', 'сентября', 'октября', 'ноября', 'декабря',
-];
-export const WEEKDAYS = ['Понедельник', 'Вторник', 'Среда', 'Четверг', 'Пятница', 'Суббота', 'Воскресенье'];
+const MONTHS_GENITIVE = monthNames('genitive');
+export const WEEKDAYS = weekdayNames('full', 'capital');
 
 function parts(iso: string): [number, number, number] {
   const m = /^(\d{4})-(\d{2})-(\d{2})/.exec(iso);

@@ -1,4 +1,5 @@
 // Calendar arithmetic of the generator on "YYYY-MM-DD" texts (UTC, so no time zone shifts a day).
+import { monthNames } from '../../shell/calendarNames';
 
 const toDate = (iso: string): Date => {
   const [y, m, d] = iso.split('-').map(Number);
@@ -24,9 +25,7 @@ export function nextMonday(today: string): string {
 export const ddmm = (iso: string): string => `${iso.slice(8, 10)}.${iso.slice(5, 7)}`;
 export const ddmmyyyy = (iso: string): string => `${iso.slice(8, 10)}.${iso.slice(5, 7)}.${iso.slice(0, 4)}`;
 
-export const MONTH_NAMES = [
-  'Январь', 'Февраль', 'Март', 'Апрель', 'Май', 'Июнь', 'Июль', 'Август', 'Сентябрь', 'Октябрь', 'Ноябрь', 'Декабрь',
-] as const;
+export const MONTH_NAMES = monthNames('nominative', 'capital');
 
 /** "норма" for 1, "нормы" for 2–4, "норм" for 5 and more (and for 11–14). */
 export function normsWord(n: number): string {

@@ -2,6 +2,7 @@
 // and version label.
 import { format } from 'date-fns';
 import { ru } from 'date-fns/locale';
+import { monthNames } from '../../shell/calendarNames';
 
 export type ArchiveKind = 'timesheet' | 'schedule';
 
@@ -28,7 +29,7 @@ export interface ArchiveYearGroup<T> {
   months: ArchiveMonthGroup<T>[];
 }
 
-const MONTHS = ['ЯНВАРЬ', 'ФЕВРАЛЬ', 'МАРТ', 'АПРЕЛЬ', 'МАЙ', 'ИЮНЬ', 'ИЮЛЬ', 'АВГУСТ', 'СЕНТЯБРЬ', 'ОКТЯБРЬ', 'НОЯБРЬ', 'ДЕКАБРЬ'];
+const MONTHS = monthNames('nominative', 'upper');
 
 /** Years newest first; within a year months newest first; within a month versions in their order. */
 export function groupArchive<T extends ArchivedVersion>(versions: readonly T[]): ArchiveYearGroup<T>[] {

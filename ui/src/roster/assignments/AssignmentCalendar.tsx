@@ -4,8 +4,9 @@ import { Download, Printer } from 'lucide-react';
 import type { KeyboardEvent, MouseEvent } from 'react';
 import { daysInMonth } from '../frame/sharedMonth';
 import type { OutputMode } from './SignersDialog';
+import { weekdayNames } from '../../shell/calendarNames';
 
-const WEEKDAYS = ['Пн', 'Вт', 'Ср', 'Чт', 'Пт', 'Сб', 'Вс'];
+const WEEKDAYS = weekdayNames('short', 'capital');
 
 /** Monday-first position of a weekday (0 = Monday). */
 const mondayIndex = (date: Date) => (date.getDay() + 6) % 7;

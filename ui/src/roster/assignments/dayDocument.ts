@@ -3,11 +3,12 @@
 import type { CellStyle, SheetCell, SheetRow, Worksheet } from '../../shell/documents/worksheet';
 import { assignmentNumber, shortName, type DaySection } from './dayRoster';
 import { isIsoDay, type AssignmentSigners } from './signers';
+import { monthNames } from '../../shell/calendarNames';
 
 /** Column widths as the order has always been laid out on screen, in pixels, turned into points (¾ pt each). */
 export const DAY_COLUMNS: readonly number[] = [35, 85, 125, 165, 50, 120, 100, 80, 80, 95, 115].map((px) => px * 0.75);
 const WIDTH = DAY_COLUMNS.length;
-export const MONTHS_GENITIVE = ['января', 'февраля', 'марта', 'апреля', 'мая', 'июня', 'июля', 'августа', 'сентября', 'октября', 'ноября', 'декабря'];
+export const MONTHS_GENITIVE = monthNames('genitive');
 
 export interface DayProfile {
   institution: string;

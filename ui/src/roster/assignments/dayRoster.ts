@@ -3,6 +3,7 @@
 // transferred) is the roster rules' isWorkerActiveOnDay.
 import type { ShiftRule, Worker } from '../../data/records';
 import { isWorkerActiveOnDay, monthDayStates } from '../../data/roster/rules';
+import { compareNames } from '../../shell/russianOrder';
 
 /** Cell codes that mean the person stays in: day off, sick, leave, visit, blocked days, transfer, dismissal. */
 const STAYS_IN = new Set(['В', 'Б', 'О', 'КДС', '-', 'П', 'У']);
@@ -99,10 +100,8 @@ export function peopleOutOnDay(
   return sortPeople(out);
 }
 
-const compareText = (a: string, b: string) => a.localeCompare(b, 'ru');
-
 export function sortPeople(people: PersonOut[]): PersonOut[] {
-  return people.sort((a, b) => a.objectCode - b.objectCode || compareText(a.shift, b.shift) || compareText(a.worker.name ?? '', b.worker.name ?? ''));
+  return people.sort((a, b) => a.objectCode - b.objectCode || compareNames(a.shift, b.shift) || compareNames(a.worker.name ?? '', b.worker.name ?? ''));
 }
 
 /** How many people go out on each day of the month (index 0 = day 1). */
@@ -153,7 +152,7 @@ export function groupDay(people: readonly PersonOut[], rules: readonly ShiftRule
   for (const { code, heading } of SECTIONS) {
     const members = people.filter((p) => (p.objectCode === 0 ? 5 : p.objectCode) === code);
     if (members.length === 0) continue;
-    const shifts = [...new Set(members.map((p) => p.shift))].sort(compareText);
+    const shifts = [...new Set(members.map((p) => p.shift))].sort(compareNames);
     const groups = shifts.map((shift): ShiftGroup => {
       const label = shiftLabel(rules, shift);
       return {

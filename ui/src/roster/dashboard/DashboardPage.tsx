@@ -10,8 +10,9 @@ import { dashboardResumeStep, requestTourStart, TOUR_STEP_COUNT } from '../tour/
 import { DemoSampleBlock } from './DemoSampleBlock';
 import { loadDashboard, type DashboardData } from './loadDashboard';
 import { countDay, countSquad, monthMovement } from './todayCounts';
+import { monthNames } from '../../shell/calendarNames';
 
-const MONTHS_GENITIVE = ['января', 'февраля', 'марта', 'апреля', 'мая', 'июня', 'июля', 'августа', 'сентября', 'октября', 'ноября', 'декабря'];
+const MONTHS_GENITIVE = monthNames('genitive');
 
 function Stat({ label, value, note, tone }: { label: string; value: number | string; note: string; tone: string }) {
   return (

@@ -3,6 +3,7 @@
 //
 //   const [period, setPeriod] = useSharedMonth();   // { year, month } (month 1..12)
 import { useCallback, useEffect, useState } from 'react';
+import { monthNames } from '../../shell/calendarNames';
 
 const KEY = 'raznoryadka_shared_date';
 export const SHARED_DATE_EVENT = 'raznoryadka-date-changed';
@@ -51,4 +52,4 @@ export function daysInMonth(year: number, month: number): number {
   return new Date(Date.UTC(year, month, 0)).getUTCDate();
 }
 
-export const MONTH_NAMES = ['Январь', 'Февраль', 'Март', 'Апрель', 'Май', 'Июнь', 'Июль', 'Август', 'Сентябрь', 'Октябрь', 'Ноябрь', 'Декабрь'];
+export const MONTH_NAMES = monthNames('nominative', 'capital');

@@ -1,5 +1,6 @@
 // Colours of schedule cells by code, the weekday names of the header and the tooltips of blocked days.
 import type { BlockedMark } from '../../data/roster/rules';
+import { weekdayNames } from '../../shell/calendarNames';
 
 const CODE_CLASSES: Record<string, string> = {
   '1': 'text-teal-200 bg-teal-500/15',
@@ -17,7 +18,7 @@ export function codeClasses(code: string): string {
   return CODE_CLASSES[code] ?? 'text-emerald-100 bg-emerald-500/10';
 }
 
-export const WEEKDAY_SHORT = ['Вс', 'Пн', 'Вт', 'Ср', 'Чт', 'Пт', 'Сб'];
+export const WEEKDAY_SHORT = weekdayNames('short', 'capital', 'sunday');
 
 export function weekdayOf(year: number, month: number, day: number): number {
   return new Date(Date.UTC(year, month - 1, day)).getUTCDay();

@@ -9,6 +9,7 @@
 // and the accountant signing as the executor.
 import type { TimesheetRow } from '../../engine/rosterTypes';
 import type { CellStyle, SheetCell, SheetRow, Worksheet } from '../../shell/documents/worksheet';
+import { monthNames } from '../../shell/calendarNames';
 
 export const FORM_COLUMNS: readonly number[] = [30, 150, 80, ...Array<number>(31).fill(26), 60, 60, 45, 45, 54, 50];
 export const ARCHIVE_COLUMNS: readonly number[] = [30, 180, 120, ...Array<number>(31).fill(33), ...Array<number>(6).fill(54)];
@@ -23,7 +24,7 @@ const CAPTION: CellStyle = { size: 7, italic: true, color: '#777777', valign: 't
 /** Entries written bold into the lower cell of a day (absences and blocking marks). */
 const LOWER_CODES = new Set(['В', 'РВ', 'О', 'Б', 'КДС', 'У', 'П', '—']);
 
-const MONTHS_GENITIVE = ['января', 'февраля', 'марта', 'апреля', 'мая', 'июня', 'июля', 'августа', 'сентября', 'октября', 'ноября', 'декабря'];
+const MONTHS_GENITIVE = monthNames('genitive');
 
 export interface FormProfile {
   institution: string;

@@ -3,20 +3,20 @@
 // and the archive. Call after rosterRulesReady.
 import type { Worker } from '../../data/records';
 import { workplaceGroup } from '../../data/roster/rules';
+import { compareNames } from '../../shell/russianOrder';
 
 const FIXED_ORDER = ['ХЛЕБОПЕКАРНЯ', 'ПИЩЕБЛОК', 'КОТЕЛЬНАЯ', 'ПОДСОБНЫЙ', 'БПК', 'БЕСКОНВОЙ'];
-const collator = new Intl.Collator('ru');
 
 export function compareGroups(a: string, b: string): number {
   const ia = FIXED_ORDER.indexOf(a), ib = FIXED_ORDER.indexOf(b);
   if (ia >= 0 && ib >= 0) return ia - ib;
   if (ia >= 0) return -1;
   if (ib >= 0) return 1;
-  return a < b ? -1 : a > b ? 1 : 0;
+  return compareNames(a, b);
 }
 
 export function compareWorkers(a: Worker, b: Worker): number {
-  return compareGroups(workplaceGroup(a.workplace), workplaceGroup(b.workplace)) || collator.compare(a.name ?? '', b.name ?? '');
+  return compareGroups(workplaceGroup(a.workplace), workplaceGroup(b.workplace)) || compareNames(a.name ?? '', b.name ?? '');
 }
 
 export const isArchivedRecord = (w: Worker) => w.status === 'Уволен' || w.status === 'Переведен';
@@ -27,7 +27,7 @@ export function groupedWorkers(workers: readonly Worker[]): Array<{ group: strin
   // Each workplace's group asked once, not at every comparison: sorting ten thousand people otherwise asks the
   // engine some three hundred thousand times.
   const keyed = workers.map((w) => ({ w, group: workplaceGroup(w.workplace) }));
-  keyed.sort((a, b) => compareGroups(a.group, b.group) || collator.compare(a.w.name ?? '', b.w.name ?? ''));
+  keyed.sort((a, b) => compareGroups(a.group, b.group) || compareNames(a.w.name ?? '', b.w.name ?? ''));
   for (const { w, group } of keyed) {
     const last = out[out.length - 1];
     if (last && last.group === group) last.workers.push(w);

@@ -9,6 +9,7 @@ import { useEffect, useId, useRef, useState, type ReactNode } from 'react';
 import { CalendarDays, ChevronLeft, ChevronRight } from 'lucide-react';
 import { Field, inputClasses } from './Field';
 import { displayToIso, isoToDisplay, maskDateInput, toIso, todayIso } from '../dates';
+import { monthNames, weekdayNames } from '../calendarNames';
 
 export interface DateFieldProps {
   value: string;
@@ -31,8 +32,8 @@ export interface DateFieldProps {
 export const DEFAULT_FROM_YEAR = 1960;
 export const DEFAULT_YEARS_AHEAD = 5;
 
-const MONTHS = ['Январь', 'Февраль', 'Март', 'Апрель', 'Май', 'Июнь', 'Июль', 'Август', 'Сентябрь', 'Октябрь', 'Ноябрь', 'Декабрь'];
-const WEEKDAYS = ['Пн', 'Вт', 'Ср', 'Чт', 'Пт', 'Сб', 'Вс'];
+const MONTHS = monthNames('nominative', 'capital');
+const WEEKDAYS = weekdayNames('short', 'capital');
 
 export function DateField({
   value, onChange, label, hint, error, min, max, disabled, id, className = '', containerClassName, fromYear, toYear, ...aria

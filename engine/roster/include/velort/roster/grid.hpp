@@ -5,8 +5,10 @@
 
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "velort/roster/activity.hpp"
 #include "velort/roster/records.hpp"
 
 namespace velort::roster {
@@ -52,8 +54,25 @@ struct GridOut {
 
 GridOut buildMonthGrid(const GridInputData& input);
 
-// The grid's and the timesheet's order of people: by the first of the given groups contained in
-// normalizeWorkplace of the workplace (others last), then by name in Russian order.
-void sortByWorkplace(std::vector<const Worker*>& workers, const std::vector<std::string>& groupOrder);
+// A person listed in a month, with what the order and the rows ask of the record read once.
+struct ListedWorker {
+  const Worker* worker = nullptr;
+  ActivityDates activity;
+  std::string group;  // normalizeWorkplace of the workplace
+};
+
+// Lists people: normalizeWorkplace of each distinct workplace text once, as hundreds of people share a
+// handful of workplaces.
+class WorkerLister {
+ public:
+  ListedWorker operator()(const Worker& worker, ActivityDates activity);
+
+ private:
+  std::unordered_map<std::string, std::string> groups_;
+};
+
+// The grid's and the timesheet's order of people: by the first of the given groups contained in their group
+// (others last), then by name in Russian order.
+void sortByWorkplace(std::vector<ListedWorker>& people, const std::vector<std::string>& groupOrder);
 
 }  // namespace velort::roster

@@ -1,10 +1,9 @@
-// UTF-8 text as the roster's rules need it: trimming, upper and lower case for Latin and Cyrillic letters,
-// and a Russian collation order for names. Anything else passes through byte for byte.
+// UTF-8 text as the roster's rules need it: trimming, upper and lower case for Latin and Cyrillic letters.
+// Anything else passes through byte for byte. Names are ordered by velort/engine/russian_order.hpp.
 #pragma once
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "velort/engine/utf8.hpp"
 
@@ -15,12 +14,6 @@ std::string toUpper(std::string_view s);
 std::string toLower(std::string_view s);
 bool contains(std::string_view haystack, std::string_view needle);
 bool startsWith(std::string_view s, std::string_view prefix);
-
-// Compares two names the way a Russian reader orders them: case-insensitive first, Cyrillic alphabetical with
-// Ё after Е, digits and punctuation before letters, Cyrillic before Latin; ties broken by case, then bytes.
-int compareRussian(std::string_view a, std::string_view b);
-// A key whose lexicographic order is compareRussian's, for sorting many names.
-std::vector<unsigned> russianSortKey(std::string_view s);
 
 // Each code point of `s`, or U+FFFD for a malformed byte. Returns false from `visit` to stop.
 template <typename Visit>

@@ -3,9 +3,9 @@
 // and holiday hours, and the pre-holiday shortening of five-day shifts.
 #pragma once
 
+#include <array>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -56,9 +56,10 @@ struct TimesheetRowOut {
 // day of April and of December).
 struct MonthCalendar {
   int year = 0, month = 0, days = 0;
-  std::set<int> holidays;
-  bool isHoliday(int day) const { return holidays.count(day) > 0; }
-  bool isPreHoliday(int day) const;
+  // By day of the month (1..31), worked out once for every person's days.
+  std::array<bool, 32> holiday{}, preHoliday{}, weekend{};
+  bool isHoliday(int day) const { return holiday[day]; }
+  bool isPreHoliday(int day) const { return preHoliday[day]; }
 };
 
 MonthCalendar monthCalendar(int year, int month, const std::vector<HolidayDay>& holidays);

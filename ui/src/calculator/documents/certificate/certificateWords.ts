@@ -1,11 +1,9 @@
 // Words written out in the clothing certificate: wear periods, quantities, issue dates and counts.
 
 import { numberInWords } from '../russianWords';
+import { monthNames } from '../../../shell/calendarNames';
 
-const NOMINATIVE_MONTHS = [
-  'январь', 'февраль', 'март', 'апрель', 'май', 'июнь',
-  'июль', 'август', 'сентябрь', 'октябрь', 'ноябрь', 'декабрь',
-];
+const NOMINATIVE_MONTHS = monthNames('nominative');
 
 /** "один год шесть месяцев", "пять лет", "шесть месяцев"; empty for 0 months. */
 export function wearInWords(months: number): string {

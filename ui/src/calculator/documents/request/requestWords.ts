@@ -1,11 +1,9 @@
 // Texts of the request document that are written out in words: dates and the amount.
 
 import { formatDocMoney, numberInWords, pluralForm, toKopecks } from '../russianWords';
+import { monthNames } from '../../../shell/calendarNames';
 
-const GENITIVE_MONTHS = [
-  'января', 'февраля', 'марта', 'апреля', 'мая', 'июня',
-  'июля', 'августа', 'сентября', 'октября', 'ноября', 'декабря',
-];
+const GENITIVE_MONTHS = monthNames('genitive');
 
 const pad2 = (n: number) => String(n).padStart(2, '0');
 

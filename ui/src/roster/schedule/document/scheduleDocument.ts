@@ -14,6 +14,7 @@ import type { Holiday, ScheduleDays, ScheduleSnapshot } from '../../../data/reco
 import { normalizePosition, normalizeWorkplace } from '../../../data/roster/rules';
 import type { CellStyle, SheetCell, SheetRow, Worksheet } from '../../../shell/documents/worksheet';
 import type { InstitutionFields } from '../../../shell/settings/officials';
+import { monthNames, weekdayNames } from '../../../shell/calendarNames';
 
 export type ScheduleLayout = 'schedule' | 'archive';
 
@@ -69,9 +70,9 @@ export function scheduleProfile(stored: unknown): ScheduleProfile {
   return out;
 }
 
-export const MONTHS_NOMINATIVE = ['ЯНВАРЬ', 'ФЕВРАЛЬ', 'МАРТ', 'АПРЕЛЬ', 'МАЙ', 'ИЮНЬ', 'ИЮЛЬ', 'АВГУСТ', 'СЕНТЯБРЬ', 'ОКТЯБРЬ', 'НОЯБРЬ', 'ДЕКАБРЬ'];
-const MONTHS_GENITIVE = ['января', 'февраля', 'марта', 'апреля', 'мая', 'июня', 'июля', 'августа', 'сентября', 'октября', 'ноября', 'декабря'];
-const WEEKDAYS = ['ВС', 'ПН', 'ВТ', 'СР', 'ЧТ', 'ПТ', 'СБ'];
+export const MONTHS_NOMINATIVE = monthNames('nominative', 'upper');
+const MONTHS_GENITIVE = monthNames('genitive');
+const WEEKDAYS = weekdayNames('short', 'upper', 'sunday');
 
 /** Widths in pixels of the screen document; the sheet's columns are in points. */
 const COLUMN_PX = [230, 190, 170, ...Array<number>(31).fill(36), 80, 80];

@@ -1,12 +1,13 @@
 // Where the schedule sits in a workbook: the row of day numbers (the first of the first 50 rows of a sheet with
 // at least 15 different days), the column of names, and the month named in the title.
 import { cellText, type Cell, type SheetRows } from '../../workers/import/planImport';
+import { monthNames } from '../../../shell/calendarNames';
 
 export const SEARCH_ROWS = 50;
 export const MIN_DAY_COLUMNS = 15;
 const NOT_A_DAY = ['СМЕНА', 'ГРУПП', 'ЧАС', 'ИТОГ', 'ВСЕГО'];
 const NAME_HEADERS = ['ФИО', 'Ф.И.О', 'ФАМИЛИЯ', 'Ф. И. О.', 'СОТРУДНИК', 'РАБОЧИЙ', 'ИМЯ', 'РАБОТНИК', 'ОСУЖД'];
-export const MONTHS_UPPER = ['ЯНВАРЬ', 'ФЕВРАЛЬ', 'МАРТ', 'АПРЕЛЬ', 'МАЙ', 'ИЮНЬ', 'ИЮЛЬ', 'АВГУСТ', 'СЕНТЯБРЬ', 'ОКТЯБРЬ', 'НОЯБРЬ', 'ДЕКАБРЬ'];
+export const MONTHS_UPPER = monthNames('nominative', 'upper');
 
 const SERIAL_EPOCH_DAYS = 25569; // 1970-01-01 as a spreadsheet serial date
 const asDay = (n: number): number | null => (Number.isInteger(n) && n >= 1 && n <= 31 ? n : null);
