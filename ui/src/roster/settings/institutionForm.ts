@@ -96,12 +96,12 @@ export function signersOf(form: InstitutionForm): TimesheetSigners {
  * every open page is told. Throws when Web Storage refuses the write.
  */
 export async function saveInstitutionForm(form: InstitutionForm, weeklyHours: WeeklyNorm): Promise<void> {
-  // The profile as typed (the executor included), the officials record and the "confirmed" mark, in one save.
-  saveInstitutionProfile(form, { confirm: true });
   writeKey(DEFAULT_WEEKLY_HOURS_KEY, String(weeklyHours));
-
   const signers = signersOf(form);
   writeKey(SIGNERS_KEY, JSON.stringify(signers));
+  // The profile as typed (the executor included), the officials record and the "confirmed" mark, in one save;
+  // last, so that the pages it notifies read the norm and the signers already saved.
+  saveInstitutionProfile(form, { confirm: true });
 
   await copySettingToAccount(STORAGE_KEYS.instData, getInstitutionProfile() ?? form);
   await saveCloudSettings(SIGNERS_KEY, signers);
