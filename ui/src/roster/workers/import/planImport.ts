@@ -36,8 +36,9 @@ const FALLBACK_COLUMNS: Readonly<Partial<Record<ImportField, number>>> = Object.
 
 export const HEADER_SEARCH_ROWS = 30;
 const SERVICE_WORDS = ['ИТОГО', 'ВСЕГО', 'СОСТАВИЛ', 'УТВЕРЖДАЮ', 'СОГЛАСОВАНО'];
-const NAME_HEADERS = ['ФИО', 'Ф.И.О', 'ФАМИЛИЯ', 'Ф. И. О.'];
-const POSITION_HEADERS = ['ДОЛЖНОСТЬ', 'ПРОФЕССИЯ'];
+/** The header row is the one that names the person and the post. */
+const NAME_HEADERS = WORKER_FIELDS.name.import.contains ?? [];
+const POSITION_HEADERS = WORKER_FIELDS.position.import.contains ?? [];
 
 const isFormulaGap = (c: Cell): c is FormulaWithoutValue => typeof c === 'object' && c !== null && !(c instanceof Date);
 
