@@ -17,7 +17,23 @@ const isPlainObject = (v: unknown): v is Record<string, unknown> =>
 /** Every store's key, when given, is a positive integer. */
 const KEY_FIELD: Field = recordKey();
 
-const checkedFields = (store: string): Fields => ({ id: KEY_FIELD, ...fieldsOf(store) });
+type Entries = readonly (readonly [string, Field])[];
+
+// The fields of each store as lists, made once: a bulk write checks ten thousand records in one go.
+const checked = new Map<string, Entries>();
+const converted = new Map<string, Entries>();
+
+function checkedFields(store: string): Entries {
+  let entries = checked.get(store);
+  if (!entries) checked.set(store, (entries = Object.entries({ id: KEY_FIELD, ...fieldsOf(store) } as Fields)));
+  return entries;
+}
+
+function convertedFields(store: string): Entries {
+  let entries = converted.get(store);
+  if (!entries) converted.set(store, (entries = Object.entries(fieldsOf(store) ?? {}).filter(([, f]) => f.coercion !== 'asIs')));
+  return entries;
+}
 
 /**
  * The same checks as validateRecord for a record being read back, with the ranges enforced on writing only
@@ -50,7 +66,7 @@ function validate(
   if (!isPlainObject(record)) {
     throw new DataValidationError(store, '', 'ожидается объект с полями записи', index);
   }
-  for (const [field, rule] of Object.entries(checkedFields(store))) {
+  for (const [field, rule] of checkedFields(store)) {
     if (onlyFields && !onlyFields.has(field)) continue;
     const value = record[field];
     if (value === undefined || value === null) {
@@ -94,7 +110,7 @@ function booleanFromText(v: unknown): unknown {
  */
 export function coerceRecord(store: string, record: unknown, asChanges = false): void {
   if (!isPlainObject(record)) return;
-  for (const [f, rule] of Object.entries(fieldsOf(store) ?? {})) {
+  for (const [f, rule] of convertedFields(store)) {
     if (!(f in record)) continue;
     const v = record[f];
     switch (rule.coercion) {
