@@ -19,7 +19,8 @@ export const dbReady: Promise<void> = db.open().then(
 // The rejection is logged above; callers that await dbReady still see it.
 dbReady.catch(() => {});
 
-const layer = createTrackedLayer(db, notifyAfterCommit);
+/** The one tracked layer over the database, for the roster and the meal plan alike. */
+export const trackedLayer = createTrackedLayer(db, notifyAfterCommit);
 
 export const {
   sbWorkers,
@@ -31,4 +32,4 @@ export const {
   sbSavedWeeklyMenus,
   syncedDb,
   getPendingCount,
-} = layer;
+} = trackedLayer;

@@ -21,6 +21,7 @@ import type {
 import { MEALPLAN_STORE_NAMES, ROSTER_STORE_NAMES, type StoreName } from './schema';
 import { recordChange, recordChanges } from './syncRecording';
 import { soundRecords } from './setAside';
+import { fieldsOf } from './recordFields';
 import { coerceRecord, validateRecord } from './validation';
 
 type Keyed = { id?: number };
@@ -28,11 +29,13 @@ type Keyed = { id?: number };
 /** Records per database call in a bulk add. */
 const BULK_SLICE = 500;
 
-/** Converts the changes of an update: top-level fields as in an added record, "days.N" cells as text. */
+/** Converts the changes of an update: top-level fields as in an added record, day cells ("days.N") as text. */
 function coerceDotted(store: string, changes: Record<string, unknown>): void {
   coerceRecord(store, changes, true);
+  const fields = fieldsOf(store);
   for (const path of Object.keys(changes)) {
-    if (store === 'schedules' && path.startsWith('days.') && typeof changes[path] === 'number') {
+    const [field, cell] = path.split('.');
+    if (cell !== undefined && fields?.[field]?.coercion === 'dayCells' && typeof changes[path] === 'number') {
       changes[path] = String(changes[path]);
     }
   }

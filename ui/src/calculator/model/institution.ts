@@ -12,7 +12,7 @@ import {
   type InstitutionFields,
   type ZarnOfficials,
 } from '../../shell/settings/officials';
-import { saveCloudSettings } from '../../shell/settings/cloudSettings';
+import { copySettingToAccount } from '../../shell/settings/cloudSettings';
 import { isPlainObject } from './sanitize';
 import { INST_DATA_KEY, INST_LOCKED_KEY, OLD_INSTITUTION_KEY, OLD_REGION_KEY, readJson, readKey } from './storage';
 
@@ -62,10 +62,10 @@ export function mergeOfficials(current: InstitutionDetails, officials: ZarnOffic
   return next;
 }
 
-/** The shared profile copied to the web site's account; the local write repeats what the shared save wrote. */
+/** The shared profile, as the shared save wrote it, copied to the web site's account. */
 function copyProfileToAccount(): void {
   const profile = getInstitutionProfile();
-  if (profile) void saveCloudSettings(INST_DATA_KEY, profile);
+  if (profile) void copySettingToAccount(INST_DATA_KEY, profile);
 }
 
 /**
@@ -86,10 +86,10 @@ export function setInstitutionLock(locked: boolean, details: InstitutionDetails)
     const all: Partial<ZarnOfficials> = {};
     for (const field of FIELDS) all[OFFICIALS_FIELD[field]] = details[field];
     saveZarnOfficials(all, { confirm: true });
-    void saveCloudSettings(INST_LOCKED_KEY, 'true');
+    void copySettingToAccount(INST_LOCKED_KEY, 'true');
     copyProfileToAccount();
   } else {
     setInstitutionConfirmed(false);
-    void saveCloudSettings(INST_LOCKED_KEY, 'false');
+    void copySettingToAccount(INST_LOCKED_KEY, 'false');
   }
 }

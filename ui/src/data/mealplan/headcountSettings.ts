@@ -1,10 +1,10 @@
 // The headcount by norms and the active norm list of the meal-plan workspace, kept in Web Storage. Screens
 // read and write them only through these functions, never through the keys. An unreadable stored value is
 // logged, the defaults are used, and it is set aside (under "{key}_unreadable") before a new value is written.
-import { readJson, setAsideUnreadable, writeKey } from '../../shell/storage/webStorage';
+import { readJson, setAsideUnreadable, STORAGE_KEYS, writeKey, type StorageKey } from '../../shell/storage/webStorage';
 
-export const HEADCOUNT_BY_NORMS_KEY = 'zarn_headcount_by_norms';
-export const ACTIVE_NORM_IDS_KEY = 'zarn_active_norm_ids';
+export const HEADCOUNT_BY_NORMS_KEY = STORAGE_KEYS.headcountByNorms;
+export const ACTIVE_NORM_IDS_KEY = STORAGE_KEYS.activeNormIds;
 
 /** The norms shown in the headcount panel until the user chooses others. */
 export const STANDARD_ACTIVE_NORM_IDS: readonly string[] = Object.freeze([
@@ -18,7 +18,7 @@ export const STANDARD_ACTIVE_NORM_IDS: readonly string[] = Object.freeze([
 export type HeadcountByNorms = Record<string, number>;
 
 /** Writes a key, first keeping an unreadable value that it would replace; failures are logged. */
-function save(key: string, value: unknown): void {
+function save(key: StorageKey, value: unknown): void {
   try {
     const current = readJson(key);
     if (current.kind === 'unreadable') setAsideUnreadable(key, current.text);

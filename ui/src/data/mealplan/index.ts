@@ -1,7 +1,6 @@
 // The meal-plan data the pages use, bound to the shared database handle.
 import { loadMealPlanEngine } from '../../engine/mealplan';
-import { db, dbReady } from '../db';
-import { createTrackedLayer } from '../tracked';
+import { db, dbReady, trackedLayer } from '../db';
 import { createMealPlanCatalogue } from './catalogue';
 import { createDeliveryOperations } from './deliveries';
 import { createStockOperations } from './stock';
@@ -13,7 +12,6 @@ export * from './records';
 export * from './headcountSettings';
 export { cleanDish, cleanProduct, readNumber, type MealPlanCatalogue } from './catalogue';
 
-const trackedLayer = createTrackedLayer(db);
 export const mealPlanCatalogue = createMealPlanCatalogue(db, trackedLayer);
 /** Stock on the products: manual entry, reset, report import and the one-time legacy migration. */
 export const mealPlanStock = createStockOperations(db, trackedLayer);

@@ -1,8 +1,8 @@
 // The user's own synonyms: a report row's raw name (exact text) -> product key, remembered whenever the user maps
 // a row by hand so the next import of the same report maps it by itself. They are only ever added to.
-import { readJson, setAsideUnreadable, writeKey } from '../../shell/storage/webStorage';
+import { readJson, setAsideUnreadable, STORAGE_KEYS, writeKey } from '../../shell/storage/webStorage';
 
-export const PRODUCT_SYNONYMS_KEY = 'zarn_product_synonyms';
+export const PRODUCT_SYNONYMS_KEY = STORAGE_KEYS.productSynonyms;
 
 export type ProductSynonyms = Record<string, number>;
 

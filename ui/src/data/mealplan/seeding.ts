@@ -12,6 +12,7 @@
 import type Dexie from 'dexie';
 import type { Table } from 'dexie';
 import { DB_NAME } from '../schema';
+import { readKeyOrThrow, STORAGE_KEYS, writeKey, type StorageKey } from '../../shell/storage/webStorage';
 import type { MealPlanEngine } from '../../engine/mealplan';
 import type { Dish, DishIngredient, LossCoefficient, Product } from './records';
 
@@ -27,8 +28,8 @@ interface SeedMemory {
   build?: string;
 }
 
-export function seedMemoryKey(dbName: string): string {
-  return dbName === DB_NAME ? 'zarn_mealplan_seeded' : `zarn_mealplan_seeded:${dbName}`;
+export function seedMemoryKey(dbName: string): StorageKey {
+  return STORAGE_KEYS.mealPlanSeeded(dbName === DB_NAME ? undefined : dbName);
 }
 
 interface ReadMemory {
@@ -39,7 +40,7 @@ interface ReadMemory {
 
 function readMemory(dbName: string): ReadMemory {
   try {
-    const raw = localStorage.getItem(seedMemoryKey(dbName));
+    const raw = readKeyOrThrow(seedMemoryKey(dbName));
     if (raw) {
       const parsed = JSON.parse(raw) as Partial<SeedMemory>;
       return {
@@ -60,7 +61,7 @@ function writeMemory(dbName: string, change: (memory: SeedMemory) => void): void
     const memory: SeedMemory = { products: [...current.products], dishes: [...current.dishes] };
     if (current.build !== null) memory.build = current.build;
     change(memory);
-    localStorage.setItem(seedMemoryKey(dbName), JSON.stringify(memory));
+    writeKey(seedMemoryKey(dbName), JSON.stringify(memory));
   } catch (err) {
     console.error('[seed] Не удалось сохранить сведения о начальном наполнении:', err);
   }

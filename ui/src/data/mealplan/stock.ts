@@ -4,16 +4,16 @@
 import type { ZidevidadirDb } from '../database';
 import { notifyDataRefresh } from '../events';
 import type { TrackedLayer } from '../tracked';
-import { readJson, readKey, writeKey } from '../../shell/storage/webStorage';
+import { readJson, readKey, STORAGE_KEYS, writeKey } from '../../shell/storage/webStorage';
 import type { Product } from './records';
 
 /** The old stock map (product key -> quantity), read once for the migration and never written. */
-export const LEGACY_STOCK_KEY = 'zarn_warehouse_stock';
+export const LEGACY_STOCK_KEY = STORAGE_KEYS.legacyStock;
 /**
  * Set once the legacy map has been considered. Without it a reset (every stock 0) would let the old map fill the
  * stock again on the next opening, bringing back quantities the user had just cleared.
  */
-export const LEGACY_STOCK_DONE_KEY = 'zarn_warehouse_stock_migrated';
+export const LEGACY_STOCK_DONE_KEY = STORAGE_KEYS.legacyStockDone;
 
 /** The stored quantity, 0 when absent or unreadable. */
 export function stockOf(product: Pick<Product, 'stock_grams'>): number {

@@ -3,7 +3,9 @@
 // writes commit together (or not at all) and "zarn-refresh-data" fires once, after the commit.
 
 import { db, sbWorkers } from '../db';
+import type { CardFieldOf, Field } from '../fields';
 import type { Worker, WorkerStatus } from '../records';
+import { WORKER_FIELDS } from '../recordFields';
 import { normalizeDateToIso } from './rules';
 import { getDefaultWeeklyHours } from './settings';
 import { userAction } from './userAction';
@@ -12,28 +14,27 @@ export const STATUS_ACTIVE: WorkerStatus = 'Активен';
 export const STATUS_TRANSFERRED: WorkerStatus = 'Переведен';
 export const STATUS_DISMISSED: WorkerStatus = 'Уволен';
 
-/** What the card form edits. Dates are "YYYY-MM-DD" or empty; numbers may still be the form's text. */
-export interface WorkerCard {
+type CardField = CardFieldOf<typeof WORKER_FIELDS>;
+
+/**
+ * What the card form edits: the fields marked `onCard` in the record's table. Dates are "YYYY-MM-DD" or empty;
+ * numbers typed on the form may still be its text. `transferredFromId` is set by the re-hire form: the dismissed
+ * record the new card follows.
+ */
+export type WorkerCard = Omit<Partial<Pick<Worker, CardField>>, 'name' | 'birthYear' | 'weeklyHours' | 'status'> & {
   name: string;
-  position?: string;
-  workplace?: string;
-  crimeArticle?: string;
-  term?: string;
-  termStart?: string;
-  termEnd?: string;
-  category?: string;
-  cellNumber?: string;
   birthYear?: number | string;
-  hireDate?: string;
-  fireDate?: string;
-  status?: WorkerStatus | '';
-  transferDate?: string;
-  newPosition?: string;
-  newWorkplace?: string;
   weeklyHours?: number | string;
-  notes?: string;
-  /** Set by the re-hire form: the dismissed record the new card follows. */
-  transferredFromId?: number;
+  status?: WorkerStatus | '';
+};
+
+const CARD_FIELDS = (Object.entries(WORKER_FIELDS) as [CardField, Field][]).filter(([, spec]) => spec.card);
+
+/** The card form's values of a stored record. */
+export function workerCardOf(worker: Worker): WorkerCard {
+  const card: Record<string, unknown> = {};
+  for (const [field, spec] of CARD_FIELDS) card[field] = worker[field] ?? spec.card?.empty;
+  return card as WorkerCard;
 }
 
 const pad = (n: number) => String(n).padStart(2, '0');

@@ -4,8 +4,9 @@
 // not sent.
 import { isDesktopMode } from '../../shell/platform/host';
 import { sendSupportMessage } from '../../shell/backend/api';
+import { readKeyOrThrow, STORAGE_KEYS, writeKey } from '../../shell/storage/webStorage';
 
-export const FEEDBACK_HISTORY_KEY = 'zarn_user_feedback_history';
+export const FEEDBACK_HISTORY_KEY = STORAGE_KEYS.feedbackHistory;
 export const FEEDBACK_SOURCE = 'raskladka-beta-modal';
 
 export type FeedbackCategory = 'bug' | 'feature' | 'question' | 'praise';
@@ -48,7 +49,7 @@ export function buildFeedbackMessage(form: FeedbackForm, userFullName: string | 
 
 /** Appends to the local history; an unreadable history is kept aside under a dated key, not overwritten. */
 export function keepFeedbackLocally(message: FeedbackMessage, now = new Date()): void {
-  const raw = localStorage.getItem(FEEDBACK_HISTORY_KEY);
+  const raw = readKeyOrThrow(FEEDBACK_HISTORY_KEY);
   let list: unknown[] = [];
   if (raw !== null) {
     try {
@@ -56,11 +57,11 @@ export function keepFeedbackLocally(message: FeedbackMessage, now = new Date()):
       if (!Array.isArray(parsed)) throw new Error('not a list');
       list = parsed;
     } catch {
-      localStorage.setItem(`${FEEDBACK_HISTORY_KEY}_unreadable_${now.getTime()}`, raw);
+      writeKey(`${FEEDBACK_HISTORY_KEY}_unreadable_${now.getTime()}`, raw);
     }
   }
   list.push({ ...message, timestamp: now.toISOString() });
-  localStorage.setItem(FEEDBACK_HISTORY_KEY, JSON.stringify(list));
+  writeKey(FEEDBACK_HISTORY_KEY, JSON.stringify(list));
 }
 
 /** sent: delivered to the support service; kept: kept on this machine only; failed: neither. */

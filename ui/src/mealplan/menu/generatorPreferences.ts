@@ -2,12 +2,12 @@
 // products may be replaced, and the forced substitutions. The bread method and the fish day are the workspace's
 // planning rules (settings/mealPlanSettings.ts) and are read there.
 import type { ForcedSubstitutions } from '../../engine/mealplan';
-import { readJson, readKey, writeKey } from '../../shell/storage/webStorage';
+import { readJson, readKey, STORAGE_KEYS, writeKey, type StorageKey } from '../../shell/storage/webStorage';
 
 export const GENERATOR_KEYS = {
-  useDriedVegetables: 'zarn_use_dried_vegetables',
-  allowPerishableSubstitutions: 'zarn_allow_perishable_substitutions',
-  forcedSubstitutions: 'zarn_forced_substitutions',
+  useDriedVegetables: STORAGE_KEYS.useDriedVegetables,
+  allowPerishableSubstitutions: STORAGE_KEYS.allowPerishableSubstitutions,
+  forcedSubstitutions: STORAGE_KEYS.forcedSubstitutions,
 } as const;
 
 export const NO_FORCED_SUBSTITUTIONS: Readonly<ForcedSubstitutions> = Object.freeze({
@@ -44,7 +44,7 @@ export function readForcedSubstitutions(): ForcedSubstitutions {
 }
 
 /** Writes one preference; a refusing storage is logged (the switch still acts for this session). */
-function write(key: string, value: string): void {
+function write(key: StorageKey, value: string): void {
   try {
     writeKey(key, value);
   } catch (err) {

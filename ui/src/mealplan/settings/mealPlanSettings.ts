@@ -4,13 +4,13 @@
 //   const method = getBreadSupplyMethod();   // 'baking' unless the user chose delivery
 //   saveMealPlanRules({ breadSupplyMethod: 'delivery', fishDayOfWeek: 3 });
 
-import { readKey, writeKey } from '../../shell/storage/webStorage';
+import { readKey, STORAGE_KEYS, writeKey } from '../../shell/storage/webStorage';
 
 export type BreadSupplyMethod = 'delivery' | 'baking';
 
 export const MEALPLAN_SETTING_KEYS = {
-  breadSupplyMethod: 'zarn_bread_supply_method',
-  fishDayOfWeek: 'zarn_fish_day_of_week',
+  breadSupplyMethod: STORAGE_KEYS.breadSupplyMethod,
+  fishDayOfWeek: STORAGE_KEYS.fishDayOfWeek,
 } as const;
 
 /**

@@ -1,6 +1,7 @@
 // Who signs a day's order and on which date it is drawn up. Both are kept in local storage per day, with the last
 // used set of signers as the fallback for days that have none of their own.
 import { getInstitutionProfile } from '../../shell/settings/officials';
+import { readKey, STORAGE_KEYS, writeKey, type StorageKey } from '../../shell/storage/webStorage';
 
 export interface AssignmentSigners {
   creatorTitle: string; creatorRank: string; creatorName: string;
@@ -15,9 +16,9 @@ export const SIGNER_FIELDS = [
   'ornTitle', 'ornRank', 'ornName', 'ovrTitle', 'ovrRank', 'ovrName',
 ] as const satisfies readonly (keyof AssignmentSigners)[];
 
-export const LAST_SIGNERS_KEY = 'zarn_assignment_signers';
-export const daySignersKey = (iso: string) => `zarn_signers_${iso}`;
-export const dayDateKey = (iso: string) => `zarn_assignment_date_${iso}`;
+export const LAST_SIGNERS_KEY = STORAGE_KEYS.assignmentSigners;
+export const daySignersKey = STORAGE_KEYS.daySigners;
+export const dayDateKey = STORAGE_KEYS.assignmentDate;
 
 const PLACEHOLDER = 'И.О. Фамилия';
 
@@ -38,9 +39,9 @@ export function defaultSigners(): AssignmentSigners {
   };
 }
 
-function readJson(key: string): Record<string, unknown> | null {
+function readJson(key: StorageKey): Record<string, unknown> | null {
   try {
-    const raw = localStorage.getItem(key);
+    const raw = readKey(key);
     if (raw === null) return null;
     const value: unknown = JSON.parse(raw);
     return value && typeof value === 'object' && !Array.isArray(value) ? (value as Record<string, unknown>) : null;
@@ -62,9 +63,9 @@ export function signersForDay(iso: string): AssignmentSigners {
   return overlay(readJson(daySignersKey(iso)) ?? readJson(LAST_SIGNERS_KEY));
 }
 
-function write(key: string, value: string): void {
+function write(key: StorageKey, value: string): void {
   try {
-    localStorage.setItem(key, value);
+    writeKey(key, value);
   } catch (err) {
     console.warn(`[assignments] Не сохранено «${key}»:`, err);
   }
@@ -104,8 +105,7 @@ export function getDefaultCompilationDate(year: number, month: number, day: numb
 
 /** The date saved for the day when it is a real date, else the rule above. */
 export function compositionDateForDay(year: number, month: number, day: number): string {
-  let stored: string | null;
-  try { stored = localStorage.getItem(dayDateKey(isoDay(year, month, day))); } catch { stored = null; }
+  const stored = readKey(dayDateKey(isoDay(year, month, day)));
   return isIsoDay(stored) ? stored : getDefaultCompilationDate(year, month, day);
 }
 

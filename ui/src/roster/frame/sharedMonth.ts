@@ -4,8 +4,9 @@
 //   const [period, setPeriod] = useSharedMonth();   // { year, month } (month 1..12)
 import { useCallback, useEffect, useState } from 'react';
 import { monthNames } from '../../shell/calendarNames';
+import { readSessionKey, SESSION_KEYS, writeSessionKey } from '../../shell/storage/webStorage';
 
-const KEY = 'raznoryadka_shared_date';
+const KEY = SESSION_KEYS.sharedMonth;
 export const SHARED_DATE_EVENT = 'raznoryadka-date-changed';
 
 export interface MonthPeriod { year: number; month: number }
@@ -18,8 +19,8 @@ function fromIso(text: string | null | undefined): MonthPeriod | null {
 }
 
 export function readSharedMonth(): MonthPeriod {
-  let stored: string | null = null;
-  try { stored = sessionStorage.getItem(KEY); } catch { /* storage unavailable: use today */ }
+  // Unavailable storage reads as nothing stored: today's month.
+  const stored = readSessionKey(KEY);
   const now = new Date();
   return fromIso(stored) ?? { year: now.getFullYear(), month: now.getMonth() + 1 };
 }
@@ -27,7 +28,7 @@ export function readSharedMonth(): MonthPeriod {
 export function writeSharedMonth(period: MonthPeriod): void {
   // Mid-month at noon, so no time zone moves the instant into a neighbouring month.
   const iso = new Date(period.year, period.month - 1, 15, 12).toISOString();
-  try { sessionStorage.setItem(KEY, iso); } catch { /* the event still tells the open pages */ }
+  try { writeSessionKey(KEY, iso); } catch { /* the event still tells the open pages */ }
   window.dispatchEvent(new CustomEvent(SHARED_DATE_EVENT, { detail: iso }));
 }
 

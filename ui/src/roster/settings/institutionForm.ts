@@ -1,9 +1,9 @@
 // The roster's institution and signatures form: its initial values from the one institution profile every
 // workspace shares, and the save that writes the profile, the timesheet signers and the weekly norm.
 
-import { getInstitutionProfile, saveZarnOfficials, type InstitutionFields } from '../../shell/settings/officials';
-import { saveCloudSettings } from '../../shell/settings/cloudSettings';
-import { readJson, writeKey } from '../../shell/storage/webStorage';
+import { getInstitutionProfile, saveInstitutionProfile, type InstitutionFields } from '../../shell/settings/officials';
+import { copySettingToAccount, saveCloudSettings } from '../../shell/settings/cloudSettings';
+import { readJson, STORAGE_KEYS, writeKey } from '../../shell/storage/webStorage';
 import { DEFAULT_WEEKLY_HOURS_KEY, getDefaultWeeklyHours } from '../../data/roster/settings';
 import { SIGNERS_EVENT, SIGNERS_KEY } from '../timesheet/formSettings';
 
@@ -96,32 +96,16 @@ export function signersOf(form: InstitutionForm): TimesheetSigners {
  * every open page is told. Throws when Web Storage refuses the write.
  */
 export async function saveInstitutionForm(form: InstitutionForm, weeklyHours: WeeklyNorm): Promise<void> {
-  const profile = { ...(getInstitutionProfile() ?? {}), ...form };
-  writeKey('zarn_instData', JSON.stringify(profile));
   writeKey(DEFAULT_WEEKLY_HOURS_KEY, String(weeklyHours));
-  writeKey('zarn_inst_locked', 'true');
-
   const signers = signersOf(form);
   writeKey(SIGNERS_KEY, JSON.stringify(signers));
+  // The profile as typed (the executor included), the officials record and the "confirmed" mark, in one save;
+  // last, so that the pages it notifies read the norm and the signers already saved.
+  saveInstitutionProfile(form, { confirm: true });
 
-  saveZarnOfficials({
-    institution: form.institution,
-    region: form.region,
-    bossTitle: form.bossTitle,
-    bossRank: form.bossRank,
-    bossName: form.bossName,
-    okbTitle: form.okbiTitle,
-    okbRank: form.okbiRank,
-    okbName: form.okbiName,
-    accTitle: form.accTitle,
-    accRank: form.accRank,
-    accName: form.accName,
-  }, { confirm: true });
-
-  // The officials store rewrote the profile from its own record; the form as typed is the final value.
-  await saveCloudSettings('zarn_instData', { ...(getInstitutionProfile() ?? {}), ...form });
+  await copySettingToAccount(STORAGE_KEYS.instData, getInstitutionProfile() ?? form);
   await saveCloudSettings(SIGNERS_KEY, signers);
-  await saveCloudSettings('zarn_inst_locked', 'true');
+  await copySettingToAccount(STORAGE_KEYS.instLocked, 'true');
 
   window.dispatchEvent(new CustomEvent(INSTDATA_EVENT, { detail: form }));
   window.dispatchEvent(new CustomEvent(SIGNERS_EVENT, { detail: signers }));

@@ -1,9 +1,10 @@
 // What the timesheet form prints besides the rows: the institution profile ("zarn_instData") and the signers
 // ("zarn_timesheet_signers", written by the roster settings), each with the form's defaults for missing fields.
 import { getInstitutionProfile, isInstitutionLocked } from '../../shell/settings/officials';
+import { readKey, STORAGE_KEYS } from '../../shell/storage/webStorage';
 import type { FormProfile, FormSigners } from './timesheetForm';
 
-export const SIGNERS_KEY = 'zarn_timesheet_signers';
+export const SIGNERS_KEY = STORAGE_KEYS.timesheetSigners;
 export const SIGNERS_EVENT = 'zarn-timesheet-signers-updated';
 const PLACEHOLDER = 'И.О. Фамилия';
 
@@ -32,7 +33,7 @@ export function readSigners(stored?: unknown): FormSigners {
   const p = readFormProfile();
   let s: Record<string, unknown> = {};
   try {
-    const raw = stored ?? JSON.parse(localStorage.getItem(SIGNERS_KEY) ?? 'null');
+    const raw = stored ?? JSON.parse(readKey(SIGNERS_KEY) ?? 'null');
     if (raw && typeof raw === 'object' && !Array.isArray(raw)) s = raw as Record<string, unknown>;
   } catch (err) {
     console.warn('Подписанты табеля не прочитаны:', err);

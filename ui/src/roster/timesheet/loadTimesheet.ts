@@ -3,7 +3,7 @@
 import { sbHolidays, sbSchedules, sbShiftRules, sbSnapshots } from '../../data/db';
 import type { Holiday, Schedule, ShiftRule, TimesheetSnapshot, Worker } from '../../data/records';
 import { computeTimesheet } from '../../data/roster/rules';
-import { getDefaultWeeklyHours, DEFAULT_WEEKLY_HOURS_KEY } from '../../data/roster/settings';
+import { getDefaultWeeklyHours, storedDefaultWeeklyHours } from '../../data/roster/settings';
 import { loadWorkers } from '../../data/roster/workers';
 import type { TimesheetRow } from '../../engine/rosterTypes';
 import { xlsWorkbook } from '../../shell/documents/xlsWorkbook';
@@ -45,8 +45,7 @@ export async function loadTimesheetMonth(year: number, month: number): Promise<T
 
 /** The month's live rows: one engine call (rosterRulesReady must have settled). */
 export function liveRows(year: number, month: number, data: TimesheetMonth): TimesheetRow[] {
-  let stored: string | null;
-  try { stored = localStorage.getItem(DEFAULT_WEEKLY_HOURS_KEY); } catch { stored = null; }
+  const stored = storedDefaultWeeklyHours();
   return computeTimesheet({
     year, month, workers: data.workers, shiftRules: data.rules, schedules: data.schedules, holidays: data.holidays,
     defaultWeeklyHours: stored ?? getDefaultWeeklyHours(),

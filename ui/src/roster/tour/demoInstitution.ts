@@ -2,12 +2,15 @@
 // their own, it never marks the details as confirmed, and leaving the tour takes it away again: what was stored
 // before comes back, unless the user has since saved details of their own.
 
-import { getInstitutionProfile } from '../../shell/settings/officials';
-import { readKey, removeKey, writeKey } from '../../shell/storage/webStorage';
+import {
+  getInstitutionProfile,
+  replaceInstitutionProfileText,
+  storedInstitutionProfileText,
+} from '../../shell/settings/officials';
+import { readKey, removeKey, STORAGE_KEYS, writeKey } from '../../shell/storage/webStorage';
 
-const PROFILE_KEY = 'zarn_instData';
 /** What the tour replaced: the profile's earlier text (null when there was none) and the demo it wrote. */
-export const TOUR_DEMO_PROFILE_KEY = 'zarn_tour_demo_profile';
+export const TOUR_DEMO_PROFILE_KEY = STORAGE_KEYS.tourDemoProfile;
 export const INSTDATA_EVENT = 'zarn-instdata-updated';
 
 export const DEMO_PROFILE = Object.freeze({
@@ -37,11 +40,11 @@ function announce(): void {
 export function showDemoInstitution(): boolean {
   try {
     if (hasRealInstitution() || readKey(TOUR_DEMO_PROFILE_KEY) !== null) return false;
-    const before = readKey(PROFILE_KEY);
+    const before = storedInstitutionProfileText();
     const demo = { ...(getInstitutionProfile() ?? {}), ...DEMO_PROFILE };
     const demoText = JSON.stringify(demo);
     writeKey(TOUR_DEMO_PROFILE_KEY, JSON.stringify({ before, demo: demoText }));
-    writeKey(PROFILE_KEY, demoText);
+    replaceInstitutionProfileText(demoText);
   } catch (err) {
     console.error('Demo institution not shown:', err);
     return false;
@@ -56,10 +59,7 @@ export function removeDemoInstitution(): void {
   if (marker === null) return;
   try {
     const { before, demo } = JSON.parse(marker) as { before: string | null; demo: string };
-    if (readKey(PROFILE_KEY) === demo) {
-      if (before === null) removeKey(PROFILE_KEY);
-      else writeKey(PROFILE_KEY, before);
-    }
+    if (storedInstitutionProfileText() === demo) replaceInstitutionProfileText(before);
   } catch (err) {
     console.error('Demo institution marker unreadable:', err);
   }

@@ -1,7 +1,7 @@
 // What entering a step does besides showing it: the demo data it needs and the word to the working pages.
 import { clearDemoData, seedDemoData } from '../../data/roster/demo';
 import { notifyDataRefresh } from '../../data/events';
-import { removeKey } from '../../shell/storage/webStorage';
+import { removeKey, STORAGE_KEYS } from '../../shell/storage/webStorage';
 import { showDemoInstitution } from './demoInstitution';
 import { getTourState, setTourState } from './tourState';
 
@@ -34,7 +34,7 @@ export async function runStepAction(n: number): Promise<void> {
   switch (n) {
     case 1:
       await clearDemoData().catch((err: unknown) => console.error('Demo records not removed:', err));
-      removeKey('zarn_temp_schedule');
+      removeKey(STORAGE_KEYS.tempSchedule);
       notifyDataRefresh();
       break;
     case 2:

@@ -1,11 +1,19 @@
 // The guided tour's stored state: the step reached (local storage, survives restarts) and whether the user has
 // finished, closed or skipped it.
 
-import { readJson, removeKey, writeKey } from '../../shell/storage/webStorage';
+import {
+  readJson,
+  removeKey,
+  removeSessionKey,
+  SESSION_KEYS,
+  STORAGE_KEYS,
+  writeKey,
+  writeSessionKey,
+} from '../../shell/storage/webStorage';
 
-export const TOUR_PROGRESS_KEY = 'zarn_raznoryadka_tour_progress';
-export const TOUR_COMPLETED_KEY = 'zarn_interactive_tour_completed';
-export const TOUR_SESSION_STEP_KEY = 'zarn_raznoryadka_tour_step';
+export const TOUR_PROGRESS_KEY = STORAGE_KEYS.tourProgress;
+export const TOUR_COMPLETED_KEY = STORAGE_KEYS.tourCompleted;
+export const TOUR_SESSION_STEP_KEY = SESSION_KEYS.tourStep;
 export const TOUR_STEP_COUNT = 16;
 
 export const START_TOUR_EVENT = 'zarn-start-interactive-tour';
@@ -42,14 +50,14 @@ function safely(write: () => void): void {
 export function saveStep(step: number, now: number = Date.now()): void {
   safely(() => {
     writeKey(TOUR_PROGRESS_KEY, JSON.stringify({ step, date: now }));
-    sessionStorage.setItem(TOUR_SESSION_STEP_KEY, String(step));
+    writeSessionKey(TOUR_SESSION_STEP_KEY, String(step));
   });
   window.dispatchEvent(new CustomEvent(TOUR_PROGRESS_EVENT, { detail: { step, module: 'raznoryadka' } }));
 }
 
 export function clearProgress(): void {
   removeKey(TOUR_PROGRESS_KEY);
-  safely(() => sessionStorage.removeItem(TOUR_SESSION_STEP_KEY));
+  removeSessionKey(TOUR_SESSION_STEP_KEY);
 }
 
 export function markCompleted(): void {

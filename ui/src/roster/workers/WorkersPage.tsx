@@ -11,7 +11,7 @@ import { isoToDisplay } from '../../shell/dates';
 import { subscribeToZarnOfficials } from '../../shell/settings/officials';
 import { RosterPageHeader } from '../frame/RosterPageHeader';
 import { isCellMode, unitLabels } from '../frame/cellMode';
-import { deleteWorker, loadWorkers, newWorkerCard, rehireCard, saveWorkerCard, type WorkerCard } from '../../data/roster/workers';
+import { deleteWorker, loadWorkers, newWorkerCard, rehireCard, saveWorkerCard, workerCardOf, type WorkerCard } from '../../data/roster/workers';
 import { clearDemoData, demoCookRecord, seedDemoData } from '../../data/roster/demo';
 import { importWorkersFile } from './import/importWorkers';
 import { rosterRulesReady } from '../../data/roster/rules';
@@ -23,17 +23,6 @@ export const WORKERS_TITLE = 'Справочник осужденных';
 
 /** `tour` marks the card the guided tour filled in; it replaces a form the user had already opened. */
 interface FormState { mode: CardMode; card: WorkerCard; editingId?: number; tour?: boolean }
-
-/** The card form's values of a stored record. */
-function cardOf(w: Worker): WorkerCard {
-  return {
-    name: w.name ?? '', position: w.position, workplace: w.workplace, crimeArticle: w.crimeArticle, term: w.term,
-    termStart: w.termStart, termEnd: w.termEnd, category: w.category, cellNumber: w.cellNumber, birthYear: w.birthYear,
-    hireDate: w.hireDate ?? '', fireDate: w.fireDate ?? '', status: w.status ?? 'Активен', transferDate: w.transferDate ?? '',
-    newPosition: w.newPosition, newWorkplace: w.newWorkplace, weeklyHours: w.weeklyHours, notes: w.notes,
-    transferredFromId: w.transferredFromId,
-  };
-}
 
 const errorText = (err: unknown) => (err instanceof Error && err.message ? err.message : String(err));
 
@@ -86,7 +75,7 @@ export default function WorkersPage() {
   };
 
   // The guided tour opens the card form filled with its demo cook, and closes the form when it moves on.
-  useTourEvent('zarn-tour-simulate-add', () => setForm({ mode: 'new', card: cardOf(demoCookRecord()), tour: true }));
+  useTourEvent('zarn-tour-simulate-add', () => setForm({ mode: 'new', card: workerCardOf(demoCookRecord()), tour: true }));
   useTourEvent('zarn-tour-force-close-worker-modal', () => setForm(null));
 
   const remove = async (w: Worker) => {
@@ -170,7 +159,7 @@ export default function WorkersPage() {
           id="tour-workers-table"
           workers={active}
           unitColumn={unit.column}
-          onEdit={(w) => setForm({ mode: 'edit', card: cardOf(w), editingId: w.id })}
+          onEdit={(w) => setForm({ mode: 'edit', card: workerCardOf(w), editingId: w.id })}
           onDelete={(w) => void remove(w)}
           byId={byId}
         />
@@ -194,7 +183,7 @@ export default function WorkersPage() {
                 unitColumn={unit.column}
                 archive
                 byId={byId}
-                onEdit={(w) => setForm({ mode: 'edit', card: cardOf(w), editingId: w.id })}
+                onEdit={(w) => setForm({ mode: 'edit', card: workerCardOf(w), editingId: w.id })}
                 onDelete={(w) => void remove(w)}
                 onRehire={(w) => setForm({ mode: 'rehire', card: rehireCard(w) })}
               />

@@ -1,7 +1,8 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { act, cleanup, renderHook } from '@testing-library/react';
 import {
-  DEFAULT_ZARN_OFFICIALS, getZarnOfficials, saveZarnOfficials, subscribeToZarnOfficials, useZarnOfficials, type ZarnOfficials,
+  DEFAULT_ZARN_OFFICIALS, getZarnOfficials, saveInstitutionProfile, saveZarnOfficials, subscribeToZarnOfficials, useZarnOfficials,
+  type ZarnOfficials,
 } from './officials';
 import { splitRankAndName } from './rankSplit';
 
@@ -179,6 +180,25 @@ describe('saveZarnOfficials', () => {
     vi.spyOn(Storage.prototype, 'setItem').mockImplementation(() => { throw new DOMException('quota', 'QuotaExceededError'); });
     expect(saveZarnOfficials({ bossName: 'Петров' })).toEqual({ ...DEFAULT_ZARN_OFFICIALS, bossName: 'Петров' });
     expect(error).toHaveBeenCalledWith('Failed to save ZARN officials:', expect.anything());
+  });
+});
+
+describe('saveInstitutionProfile', () => {
+  it('keeps the profile as the form holds it, its own fields and empty titles included, and fills the record', () => {
+    store({ zarn_instData: JSON.stringify({ okpo: '12345678', bossTitle: 'Начальник' }), zarn_inst_locked: 'false' });
+    const record = saveInstitutionProfile({ institution: 'ФКУ ИК-7', bossTitle: '', okbiName: 'Орлов А.А.', executorName: 'Зуев З.З.' }, { confirm: true });
+
+    expect(JSON.parse(localStorage.getItem('zarn_instData')!)).toMatchObject({
+      okpo: '12345678', institution: 'ФКУ ИК-7', bossTitle: '', okbiName: 'Орлов А.А.', executorName: 'Зуев З.З.',
+    });
+    expect(record).toMatchObject({ institution: 'ФКУ ИК-7', okbName: 'Орлов А.А.' });
+    expect(getZarnOfficials()).toMatchObject({ institution: 'ФКУ ИК-7', okbName: 'Орлов А.А.' });
+    expect(localStorage.getItem('zarn_inst_locked')).toBe('true');
+  });
+
+  it('throws when storage refuses the write, so that the form can say so', () => {
+    vi.spyOn(Storage.prototype, 'setItem').mockImplementation(() => { throw new DOMException('quota', 'QuotaExceededError'); });
+    expect(() => saveInstitutionProfile({ institution: 'ФКУ ИК-7' })).toThrow('quota');
   });
 });
 

@@ -6,9 +6,11 @@
 //   const officials = useZarnOfficials();            // in components; re-renders on every change
 //
 // The record lives under "zarn_officials" and is mirrored into the institution profile "zarn_instData" and the
-// older single-value keys that earlier versions of the workspaces read; reading merges all of them back.
+// older single-value keys that earlier versions of the workspaces read; reading merges all of them back. This
+// module is the only writer of all these keys: the roster's form saves through saveInstitutionProfile, the
+// tour's demo institution through replaceInstitutionProfileText.
 import { useEffect, useState } from 'react';
-import { setAsideUnreadable } from '../storage/webStorage';
+import { readKey, readKeyOrThrow, removeKey, setAsideUnreadable, STORAGE_KEYS, writeKey, type StorageKey } from '../storage/webStorage';
 import { joinRankAndName, splitRankAndName } from './rankSplit';
 
 export interface ZarnOfficials {
@@ -93,17 +95,17 @@ export const DEFAULT_ZARN_OFFICIALS: Readonly<ZarnOfficials> = Object.freeze({
 });
 
 export const OFFICIALS_KEYS = {
-  officials: 'zarn_officials',
-  instData: 'zarn_instData',
-  instLocked: 'zarn_inst_locked',
-  institutionName: 'zarn_institution_name',
-  institution: 'zarn_institution',
-  region: 'zarn_region',
-  approvedBy: 'zarn_approved_by',
-  chiefSupply: 'zarn_chief_supply',
-  chiefOkb: 'zarn_chief_okb',
-  chiefCanteen: 'zarn_chief_canteen',
-  chiefMedical: 'zarn_chief_medical',
+  officials: STORAGE_KEYS.officials,
+  instData: STORAGE_KEYS.instData,
+  instLocked: STORAGE_KEYS.instLocked,
+  institutionName: STORAGE_KEYS.institutionName,
+  institution: STORAGE_KEYS.institution,
+  region: STORAGE_KEYS.region,
+  approvedBy: STORAGE_KEYS.approvedBy,
+  chiefSupply: STORAGE_KEYS.chiefSupply,
+  chiefOkb: STORAGE_KEYS.chiefOkb,
+  chiefCanteen: STORAGE_KEYS.chiefCanteen,
+  chiefMedical: STORAGE_KEYS.chiefMedical,
 } as const;
 
 export const OFFICIALS_CHANGED_EVENT = 'zarn_officials_changed';
@@ -128,8 +130,11 @@ interface ObjectRead {
   unreadable: string | null;
 }
 
-function readObjectKey(key: string): ObjectRead {
-  const text = localStorage.getItem(key);
+// Reads here throw when the storage itself fails: a save must never take a refused read for an empty record.
+const stored = (key: StorageKey) => readKeyOrThrow(key);
+
+function readObjectKey(key: StorageKey): ObjectRead {
+  const text = stored(key);
   if (text === null) return { value: null, unreadable: null };
   try {
     const parsed: unknown = JSON.parse(text);
@@ -162,15 +167,15 @@ function readOfficials(): OfficialsRead {
   }
 
   if (isEmpty(found.institution)) {
-    const name = localStorage.getItem(OFFICIALS_KEYS.institutionName) || localStorage.getItem(OFFICIALS_KEYS.institution);
+    const name = stored(OFFICIALS_KEYS.institutionName) || stored(OFFICIALS_KEYS.institution);
     if (name) found.institution = name;
   }
 
   const legacy: Array<[string | null, keyof ZarnOfficials, keyof ZarnOfficials]> = [
-    [localStorage.getItem(OFFICIALS_KEYS.approvedBy), 'bossRank', 'bossName'],
-    [localStorage.getItem(OFFICIALS_KEYS.chiefSupply), 'deputySupplyRank', 'deputySupplyName'],
-    [localStorage.getItem(OFFICIALS_KEYS.chiefOkb), 'okbRank', 'okbName'],
-    [localStorage.getItem(OFFICIALS_KEYS.chiefCanteen) || localStorage.getItem(OFFICIALS_KEYS.chiefMedical), 'canteenRank', 'canteenName'],
+    [stored(OFFICIALS_KEYS.approvedBy), 'bossRank', 'bossName'],
+    [stored(OFFICIALS_KEYS.chiefSupply), 'deputySupplyRank', 'deputySupplyName'],
+    [stored(OFFICIALS_KEYS.chiefOkb), 'okbRank', 'okbName'],
+    [stored(OFFICIALS_KEYS.chiefCanteen) || stored(OFFICIALS_KEYS.chiefMedical), 'canteenRank', 'canteenName'],
   ];
   for (const [text, rankField, nameField] of legacy) {
     if (!text || !isEmpty(found[nameField])) continue;
@@ -215,7 +220,7 @@ export function getInstitutionProfile(): InstitutionProfile | null {
 
 export function isInstitutionLocked(): boolean {
   try {
-    return localStorage.getItem(OFFICIALS_KEYS.instLocked) === 'true';
+    return stored(OFFICIALS_KEYS.instLocked) === 'true';
   } catch {
     return false;
   }
@@ -249,35 +254,76 @@ function profileFields(record: ZarnOfficials): InstitutionFields {
 
 export function saveZarnOfficials(partial: Partial<ZarnOfficials>, options: SaveOfficialsOptions = {}): ZarnOfficials {
   try {
-    const read = readOfficials();
-    const record: ZarnOfficials = { ...read.record, ...stripUndefined(partial) };
-    // Nothing is written over a value that could not be read before it is kept aside.
-    if (read.unreadable.officials !== undefined) setAsideUnreadable(OFFICIALS_KEYS.officials, read.unreadable.officials);
-    if (read.unreadable.instData !== undefined) setAsideUnreadable(OFFICIALS_KEYS.instData, read.unreadable.instData);
-    localStorage.setItem(OFFICIALS_KEYS.officials, JSON.stringify(record));
-
-    // One profile for every workspace: fields another workspace keeps in it (the roster's executor) survive.
-    const profile: InstitutionProfile = { ...(read.profile ?? {}), ...profileFields(record) };
-    localStorage.setItem(OFFICIALS_KEYS.instData, JSON.stringify(profile));
-    if (options.confirm || localStorage.getItem(OFFICIALS_KEYS.instLocked) !== 'false') {
-      localStorage.setItem(OFFICIALS_KEYS.instLocked, 'true');
-    }
-    localStorage.setItem(OFFICIALS_KEYS.institutionName, record.institution);
-    localStorage.setItem(OFFICIALS_KEYS.institution, record.institution);
-    if (record.region) localStorage.setItem(OFFICIALS_KEYS.region, record.region);
-    localStorage.setItem(OFFICIALS_KEYS.approvedBy, joinRankAndName(record.bossRank, record.bossName));
-    localStorage.setItem(OFFICIALS_KEYS.chiefSupply, joinRankAndName(record.deputySupplyRank, record.deputySupplyName));
-    localStorage.setItem(OFFICIALS_KEYS.chiefOkb, joinRankAndName(record.okbRank, record.okbName));
-    localStorage.setItem(OFFICIALS_KEYS.chiefCanteen, joinRankAndName(record.canteenRank, record.canteenName));
-    localStorage.setItem(OFFICIALS_KEYS.chiefMedical, record.canteenName);
-
-    window.dispatchEvent(new CustomEvent(OFFICIALS_CHANGED_EVENT, { detail: record }));
-    window.dispatchEvent(new Event('storage'));
-    return record;
+    return writeOfficials(partial, {}, options);
   } catch (err) {
     console.error('Failed to save ZARN officials:', err);
     return { ...DEFAULT_ZARN_OFFICIALS, ...stripUndefined(partial) };
   }
+}
+
+/**
+ * Saves a profile as a workspace's form holds it (profile field names, its own extra fields such as the roster's
+ * executor): the officials fields go into the shared record, and the profile keeps exactly the values given,
+ * empty titles included, over the fields already stored. Throws when Web Storage refuses the write.
+ */
+export function saveInstitutionProfile<P extends Partial<InstitutionFields>>(
+  profile: P,
+  options: SaveOfficialsOptions = {},
+): ZarnOfficials {
+  const partial: Partial<ZarnOfficials> = {};
+  for (const [from, to] of PROFILE_TO_OFFICIALS) {
+    const v: unknown = profile[from];
+    if (v !== undefined) partial[to] = String(v);
+  }
+  return writeOfficials(partial, { ...profile }, options);
+}
+
+/** The record merged with `partial`, written into every key; `profileOverride` is laid over the profile last. */
+function writeOfficials(
+  partial: Partial<ZarnOfficials>,
+  profileOverride: Record<string, unknown>,
+  options: SaveOfficialsOptions,
+): ZarnOfficials {
+  const read = readOfficials();
+  const record: ZarnOfficials = { ...read.record, ...stripUndefined(partial) };
+  // Nothing is written over a value that could not be read before it is kept aside.
+  if (read.unreadable.officials !== undefined) setAsideUnreadable(OFFICIALS_KEYS.officials, read.unreadable.officials);
+  if (read.unreadable.instData !== undefined) setAsideUnreadable(OFFICIALS_KEYS.instData, read.unreadable.instData);
+  writeKey(OFFICIALS_KEYS.officials, JSON.stringify(record));
+
+  // One profile for every workspace: fields another workspace keeps in it (the roster's executor) survive.
+  const profile: InstitutionProfile = { ...(read.profile ?? {}), ...profileFields(record), ...profileOverride };
+  writeKey(OFFICIALS_KEYS.instData, JSON.stringify(profile));
+  if (options.confirm || stored(OFFICIALS_KEYS.instLocked) !== 'false') {
+    writeKey(OFFICIALS_KEYS.instLocked, 'true');
+  }
+  writeKey(OFFICIALS_KEYS.institutionName, record.institution);
+  writeKey(OFFICIALS_KEYS.institution, record.institution);
+  if (record.region) writeKey(OFFICIALS_KEYS.region, record.region);
+  writeKey(OFFICIALS_KEYS.approvedBy, joinRankAndName(record.bossRank, record.bossName));
+  writeKey(OFFICIALS_KEYS.chiefSupply, joinRankAndName(record.deputySupplyRank, record.deputySupplyName));
+  writeKey(OFFICIALS_KEYS.chiefOkb, joinRankAndName(record.okbRank, record.okbName));
+  writeKey(OFFICIALS_KEYS.chiefCanteen, joinRankAndName(record.canteenRank, record.canteenName));
+  writeKey(OFFICIALS_KEYS.chiefMedical, record.canteenName);
+
+  window.dispatchEvent(new CustomEvent(OFFICIALS_CHANGED_EVENT, { detail: record }));
+  window.dispatchEvent(new Event('storage'));
+  return record;
+}
+
+/** The profile's stored text as it stands (null when there is none), for a caller that may put it back later. */
+export function storedInstitutionProfileText(): string | null {
+  return readKey(OFFICIALS_KEYS.instData);
+}
+
+/**
+ * Puts a profile text in place as it stands (null removes the profile), leaving the officials record and the
+ * confirmed mark alone: the tour shows its demo institution this way and puts back what it replaced, and the
+ * account's copy comes back this way. Throws when Web Storage refuses the write.
+ */
+export function replaceInstitutionProfileText(text: string | null): void {
+  if (text === null) removeKey(OFFICIALS_KEYS.instData);
+  else writeKey(OFFICIALS_KEYS.instData, text);
 }
 
 /**
@@ -286,7 +332,7 @@ export function saveZarnOfficials(partial: Partial<ZarnOfficials>, options: Save
  */
 export function setInstitutionConfirmed(confirmed: boolean): void {
   try {
-    localStorage.setItem(OFFICIALS_KEYS.instLocked, confirmed ? 'true' : 'false');
+    writeKey(OFFICIALS_KEYS.instLocked, confirmed ? 'true' : 'false');
   } catch (err) {
     console.error('Failed to save the institution lock:', err);
   }

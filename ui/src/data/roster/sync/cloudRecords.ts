@@ -1,7 +1,9 @@
 // The roster's records as the web backend keeps them: one server table per store, field names in lower case
 // joined by underscores, an empty `user_id` (the server assigns the owner). Fields that stay on this computer
-// (a worker's notes, demo shift code and order, a rule's `subtractFromNorm`, a holiday's `manual` mark) are
-// neither sent nor taken back.
+// (marked local in recordFields.ts: a worker's notes, demo shift code and order, a rule's `subtractFromNorm`, a
+// holiday's `manual` mark) are neither sent nor taken back.
+import type { Fields } from '../../fields';
+import { ROSTER_FIELDS } from '../../recordFields';
 import { coerceRecord, validateRecord } from '../../validation';
 import type { RosterStoreName } from '../../schema';
 
@@ -14,21 +16,11 @@ export const CLOUD_TABLES: Readonly<Record<RosterStoreName, string>> = {
   scheduleSnapshots: 'raz_schedule_snapshots',
 };
 
-const SNAPSHOT_FIELDS = ['year', 'month', 'version', 'name', 'createdAt', 'data'];
-
-/** Local fields that travel, per store (the key `id` always travels). */
-const CLOUD_FIELDS: Readonly<Record<RosterStoreName, readonly string[]>> = {
-  workers: [
-    'name', 'position', 'workplace', 'crimeArticle', 'term', 'termStart', 'termEnd', 'category', 'cellNumber',
-    'birthYear', 'hireDate', 'fireDate', 'isActive', 'status', 'transferDate', 'newPosition', 'newWorkplace',
-    'transferredFromId', 'transferredToId', 'weeklyHours',
-  ],
-  shiftRules: ['code', 'totalHours', 'nightHours', 'weekendHours', 'description', 'startTime', 'endTime', 'lunchStart', 'lunchEnd'],
-  schedules: ['workerId', 'year', 'month', 'days'],
-  holidays: ['year', 'month', 'day', 'isHoliday'],
-  timesheetSnapshots: SNAPSHOT_FIELDS,
-  scheduleSnapshots: SNAPSHOT_FIELDS,
-};
+/** Local fields that travel, per store (the key `id` always travels): the fields of its table not marked local. */
+const CLOUD_FIELDS = {} as Record<RosterStoreName, readonly string[]>;
+for (const [store, fields] of Object.entries(ROSTER_FIELDS) as [RosterStoreName, Fields][]) {
+  CLOUD_FIELDS[store] = Object.keys(fields).filter((f) => fields[f].cloud);
+}
 
 export const isRosterStore = (table: string): table is RosterStoreName => Object.hasOwn(CLOUD_TABLES, table);
 

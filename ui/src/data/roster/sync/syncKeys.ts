@@ -1,10 +1,10 @@
 // The sync's marks in Web Storage. All three receive the server's time of its last change after every successful
 // push or pull; the token is compared with the server's value to decide whether a pull is due.
-import { readKey, writeKey } from '../../../shell/storage/webStorage';
+import { readKey, STORAGE_KEYS, writeKey } from '../../../shell/storage/webStorage';
 
-export const LAST_SYNC_TIME_KEY = 'raz_last_sync_time';
-export const LAST_PULLED_TIME_KEY = 'raz_last_pulled_server_time';
-export const LAST_PULLED_TOKEN_KEY = 'raz_last_pulled_server_token';
+export const LAST_SYNC_TIME_KEY = STORAGE_KEYS.lastSyncTime;
+export const LAST_PULLED_TIME_KEY = STORAGE_KEYS.lastPulledTime;
+export const LAST_PULLED_TOKEN_KEY = STORAGE_KEYS.lastPulledToken;
 
 export function storeSyncMarks(serverUpdatedAt: unknown, now = new Date()): void {
   const value = typeof serverUpdatedAt === 'string' && serverUpdatedAt ? serverUpdatedAt : now.toISOString();

@@ -5,6 +5,8 @@ import * as XLSX from '@e965/xlsx';
 import { beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { db, sbWorkers } from '../../../data/db';
 import type { Worker } from '../../../data/records';
+import type { Field } from '../../../data/fields';
+import { WORKER_FIELDS } from '../../../data/recordFields';
 import { importWorkersFile } from './importWorkers';
 import { mapColumns, planImport, type Cell } from './planImport';
 import { MAX_SHEET_ROWS } from './readWorkbook';
@@ -212,5 +214,33 @@ describe('column rules', () => {
     const plan = planImport([{ name: 'Л', rows: [['ФИО', 'Должность'], ['Один Человек'], ['Второй Человек', 'Повар']] }], [], 40);
     expect(plan.records).toMatchObject([{ name: 'Второй Человек', workplace: 'Один Человек' }]);
     expect(plan.message).toContain('строка 2: «Один Человек»');
+  });
+});
+
+describe('every field the record\'s table marks imported', () => {
+  const columns = (Object.entries(WORKER_FIELDS) as [string, Field][]).flatMap(([field, spec]) =>
+    spec.import ? [{ field, column: spec.import }] : []);
+  const header = columns.map(({ column }) => column.contains?.[0] ?? column.equals![0]);
+  const value = (field: string) => (field === 'birthYear' ? 1985 : `${field} из файла`);
+
+  it.each(columns)('$field is read under its header, from its usual column, and has its empty value', ({ field, column }) => {
+    const named = planImport([{ name: 'Л', rows: [header, columns.map((c) => value(c.field))] }], [], 40);
+    expect(named.records[0][field as keyof Worker]).toBe(value(field));
+
+    const usual: Cell[] = [];
+    usual[1] = 'ФИО';
+    usual[8] = 'Должность';
+    const row: Cell[] = [];
+    row[1] = 'Иванов Иван';
+    row[column.column] = value(field);
+    if (field !== 'name') {
+      const unnamed = planImport([{ name: 'Л', rows: [usual.map((c) => c ?? null), row.map((c) => c ?? null)] }], [], 40);
+      expect(unnamed.records[0][field as keyof Worker]).toBe(value(field));
+    }
+
+    if (field === 'name' || field === 'birthYear') return;
+    const blank = planImport([{ name: 'Л', rows: [header, columns.map((c) => (c.field === field ? '' : value(c.field)))] }], [], 40);
+    const empty = typeof column.empty === 'object' ? 'Общий' : (column.empty ?? '');
+    expect(blank.records[0][field as keyof Worker]).toBe(empty);
   });
 });

@@ -1,8 +1,9 @@
 // Planning an import of people from the rows of a spreadsheet: the header search, the column rules, section
 // rows, duplicates, and the closing alert. Pure: the rows go in, the records and the alert's text come out.
 
+import type { Field, ImportColumn, ImportedFieldOf } from '../../../data/fields';
 import type { Worker } from '../../../data/records';
-import { BIRTH_YEAR_RANGE } from '../../../data/validation';
+import { BIRTH_YEAR_RANGE, WORKER_FIELDS } from '../../../data/recordFields';
 import { importMessage, type ImportReport } from './messages';
 
 /** A cell as the reader gives it; `FormulaWithoutValue` marks a formula the file holds no result for. */
@@ -18,51 +19,26 @@ export interface SheetRows {
   rows: Cell[][];
 }
 
-export type ImportField =
-  | 'name'
-  | 'position'
-  | 'workplace'
-  | 'crimeArticle'
-  | 'term'
-  | 'termStart'
-  | 'termEnd'
-  | 'category'
-  | 'cellNumber'
-  | 'birthYear';
+/** A field of a person that the import reads: those with an `import` column in the record's table. */
+export type ImportField = ImportedFieldOf<typeof WORKER_FIELDS>;
 
-/** Header rules in the order they are tried; the first match wins for a header cell. */
-const COLUMN_RULES: readonly { field: ImportField; contains?: readonly string[]; equals?: readonly string[] }[] = [
-  { field: 'name', contains: ['ФИО', 'Ф.И.О', 'ФАМИЛИЯ', 'Ф. И. О.'] },
-  { field: 'position', contains: ['ДОЛЖНОСТЬ', 'ПРОФЕССИЯ'] },
-  { field: 'workplace', contains: ['МЕСТО', 'ЦЕХ', 'ПОДРАЗДЕЛЕНИЕ', 'УЧАСТОК', 'АББРЕВИАТУРА', 'ОБЪЕКТ'], equals: ['ГРУППА'] },
-  { field: 'crimeArticle', contains: ['СТАТЬЯ', 'СТ.', 'УК'] },
-  // "Начало срока" and "Конец срока" contain "СРОК" too: the start and the end are tried before the term.
-  { field: 'termStart', contains: ['НАЧАЛО'] },
-  { field: 'termEnd', contains: ['КОНЕЦ', 'ОКОНЧАНИЕ'] },
-  { field: 'term', contains: ['СРОК'] },
-  { field: 'category', contains: ['ПРОФУЧЕТ', 'КАТЕГОРИЯ', 'УЧЕТ'] },
-  { field: 'cellNumber', contains: ['КАМЕР', 'КАМ.', 'ОТРЯД'], equals: ['№ КАМЕРЫ'] },
-  { field: 'birthYear', contains: ['ГОД', 'РОЖДЕНИЯ', 'Г.Р.'] },
-];
+const IMPORT_COLUMNS: readonly (readonly [ImportField, ImportColumn])[] = (
+  Object.entries(WORKER_FIELDS) as [ImportField, Field][]
+).flatMap(([field, spec]) => (spec.import ? [[field, spec.import] as const] : []));
+
+/** Header rules in the order they are tried (the table's); the first match wins for a header cell. */
+const COLUMN_RULES = IMPORT_COLUMNS.map(([field, { contains, equals }]) => ({ field, contains, equals }));
 
 /** Where a field is read when no header names it (the layout of the usual register form). */
-const FALLBACK_COLUMNS: Readonly<Record<ImportField, number>> = {
-  name: 1,
-  workplace: 2,
-  crimeArticle: 3,
-  term: 4,
-  termStart: 5,
-  termEnd: 6,
-  category: 7,
-  position: 8,
-  cellNumber: 9,
-  birthYear: 10,
-};
+const FALLBACK_COLUMNS: Readonly<Partial<Record<ImportField, number>>> = Object.fromEntries(
+  IMPORT_COLUMNS.map(([field, { column }]) => [field, column]),
+);
 
 export const HEADER_SEARCH_ROWS = 30;
 const SERVICE_WORDS = ['ИТОГО', 'ВСЕГО', 'СОСТАВИЛ', 'УТВЕРЖДАЮ', 'СОГЛАСОВАНО'];
-const NAME_HEADERS = ['ФИО', 'Ф.И.О', 'ФАМИЛИЯ', 'Ф. И. О.'];
-const POSITION_HEADERS = ['ДОЛЖНОСТЬ', 'ПРОФЕССИЯ'];
+/** The header row is the one that names the person and the post. */
+const NAME_HEADERS = WORKER_FIELDS.name.import.contains ?? [];
+const POSITION_HEADERS = WORKER_FIELDS.position.import.contains ?? [];
 
 const isFormulaGap = (c: Cell): c is FormulaWithoutValue => typeof c === 'object' && c !== null && !(c instanceof Date);
 
@@ -200,22 +176,18 @@ export function planImport(sheets: readonly SheetRows[], existing: readonly Work
       report.badValues.push({ row: rowNumber, field: 'год рождения', text: cellText(at(row, 'birthYear')) });
       continue;
     }
-    records.push({
-      name,
-      group: '1',
-      position: cellText(at(row, 'position')) || 'Рабочий',
-      workplace: cellText(at(row, 'workplace')) || section,
-      crimeArticle: cellText(at(row, 'crimeArticle')),
-      term: cellText(at(row, 'term')),
-      termStart: cellText(at(row, 'termStart')),
-      termEnd: cellText(at(row, 'termEnd')),
-      category: cellText(at(row, 'category')) || 'не состоит',
-      cellNumber: cellText(at(row, 'cellNumber')) || 'хо',
-      birthYear,
-      hireDate: '',
-      isActive: true,
-      weeklyHours: defaultWeeklyHours,
-    });
+    // The text fields from their columns, the birth year as read above; then what every imported person gets.
+    const record: Record<string, unknown> = { name, group: '1' };
+    for (const [field, column] of IMPORT_COLUMNS) {
+      if (field === 'name') continue;
+      if (field === 'birthYear') {
+        record.birthYear = birthYear;
+        continue;
+      }
+      const empty = typeof column.empty === 'object' ? section : (column.empty ?? '');
+      record[field] = cellText(at(row, field)) || empty;
+    }
+    records.push({ ...record, hireDate: '', isActive: true, weeklyHours: defaultWeeklyHours } as Worker);
   }
   report.added = records.length;
   return { ...report, records, message: importMessage(report) };
