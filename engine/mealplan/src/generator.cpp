@@ -11,6 +11,7 @@
 #include "velort/mealplan/calendar.hpp"
 #include "velort/mealplan/catalogue.hpp"
 #include "velort/mealplan/dishes.hpp"
+#include "velort/mealplan/generator_steps.hpp"
 #include "velort/mealplan/text.hpp"
 
 namespace velort::mealplan {
@@ -216,22 +217,13 @@ Pick pickDish(const Context& ctx, const std::vector<const Dish*>& candidates, co
     if (unavailable) score += kUnavailable;
     const long long id = d->id.value_or(0);
     const auto last = state.lastUsed.find(id);
-    const int k = day - (last == state.lastUsed.end() ? -999 : last->second);
-    if (k == 1) score -= 900;
-    else if (k == 2) score -= 400;
-    else if (k == 3) score -= 200;
-    else if (k == 4) score -= 100;
-    else if (k > 7) score += 150;
+    score += steps::recencyScore(day - (last == state.lastUsed.end() ? -999 : last->second));
     const bool soup = d->type == DishType::Soup;
     if (ctx.in.rotateOutDishIds.count(id)) score -= soup ? 500 : 350;
     score += static_cast<double>(((37 * id + 71 * ctx.week + 19 * day) % 23 + 23) % 23) * 12;
     if (!f.isTea) {
       const auto used = state.useCount.find(id);
-      const int t = used == state.useCount.end() ? 0 : used->second;
-      const int cap = soup ? 2 : 3;
-      if (t >= cap) score -= 3500 + (t - cap) * 5000;
-      else if (t == 2) score -= 800;
-      else if (t == 1) score -= soup ? 350 : 200;
+      score += steps::repetitionScore(used == state.useCount.end() ? 0 : used->second, soup);
     }
     bool clash = false;
     for (const Dish* other : paired) {
@@ -372,39 +364,248 @@ double inUnit(const Product* p, double amount) { return p && p->unit == "шт" ?
 
 }  // namespace
 
-GenerationResult generateWeeklyMenu(const GenerationInput& in) {
-  const auto start = parseIsoDate(in.startDate);
-  if (!start) throw InputError("startDate: ожидается дата в виде ГГГГ-ММ-ДД, получено «" + in.startDate + "»");
-  Context ctx(in);
-  ctx.week = isoWeek(*start).week;
+// --- The rules of a day ----------------------------------------------------------------------------------
 
-  // 1. Stock and what it can supply over the week.
-  for (const auto& [id, q] : in.stock) ctx.hasStock = ctx.hasStock || q > 0;
-  if (ctx.hasStock) {
-    // What this run's pass can hand out over the week: stock and deliveries, and the equivalents the pass
-    // would give under this run's switches (its own stock included, a fresh vegetable in the seasonal mode
-    // counts only its dried form, as the pass hands out nothing else for it).
-    Quantities weekStock = in.stock;
-    for (const Delivery& d : in.deliveries) {
-      if (d.quantity > 0) weekStock[d.productId] += d.quantity;
-    }
-    for (const Product& p : ctx.catalog.all()) {
-      if (ctx.rules.availability(p.id, weekStock, ctx.run) > 0) ctx.availableProducts.insert(p.id);
-    }
+namespace steps {
+
+double recencyScore(int daysSince) {
+  if (daysSince == 1) return -900;
+  if (daysSince == 2) return -400;
+  if (daysSince == 3) return -200;
+  if (daysSince == 4) return -100;
+  if (daysSince > 7) return 150;
+  return 0;
+}
+
+double repetitionScore(int timesUsed, bool soup) {
+  const int cap = soup ? 2 : 3;
+  if (timesUsed >= cap) return -(3500 + (timesUsed - cap) * 5000);
+  if (timesUsed == 2) return -800;
+  if (timesUsed == 1) return soup ? -350 : -200;
+  return 0;
+}
+
+const Dish* eggDishOf(double eggsPerPerson, int day, const std::vector<const Dish*>& usable, const Dish* omelette,
+                      const Dish* boiledEgg) {
+  if (eggsPerPerson >= 0.8) return usable.empty() ? nullptr : usable[day % usable.size()];
+  if (eggsPerPerson >= 0.4) {
+    if (day != 1 && day != 3 && day != 5 && day != 6) return nullptr;
+    const bool omeletteUsable = omelette && std::find(usable.begin(), usable.end(), omelette) != usable.end();
+    return (day == 1 || day == 5) && omeletteUsable ? omelette : boiledEgg;
   }
+  return day == 5 || day == 6 ? boiledEgg : nullptr;
+}
 
-  // 2. The dish pool: fresh vegetables out of season, dried ones in season.
+std::vector<double> extraShares(bool juvenile, const std::vector<double>& mealCalories, double dayCalories,
+                                double extraCalories) {
+  std::vector<double> shares = juvenile ? std::vector<double>{0.25, 0.10, 0.35, 0.10, 0.20}
+                                        : std::vector<double>{0.325, 0.425, 0.25};
+  if (!(extraCalories > 0)) return shares;
+  std::vector<double> gaps;
+  double sum = 0;
+  bool allPositive = true;
+  for (std::size_t i = 0; i < shares.size(); ++i) {
+    double g = shares[i] * dayCalories - mealCalories[i];
+    if (juvenile) g = std::max(0.0, g);
+    allPositive = allPositive && g > 0;
+    gaps.push_back(g);
+    sum += g;
+  }
+  if (juvenile ? sum > 0 : allPositive) {
+    for (std::size_t i = 0; i < gaps.size(); ++i) shares[i] = gaps[i] / sum;
+  }
+  return shares;
+}
+
+double okgIndex(const GroupGrams& day, const GroupGrams& norm) {
+  return 5 * std::max(day.cereal, norm.cereal) + std::max(day.potato, norm.potato) +
+         std::max(day.vegetable, norm.vegetable);
+}
+
+std::optional<std::string> okgWarning(const std::string& dayLabel, double okg, double normOkg,
+                                      const std::string& normName) {
+  if (!(std::abs(okg - normOkg) > 50)) return std::nullopt;
+  return "День " + dayLabel + ": ОКГ = " + wholeText(okg) + " г (норма по приказу " + wholeText(normOkg) +
+         " г, отклонение " + wholeText(okg - normOkg) + " г) — " + normName;
+}
+
+double scaledMass(double mass, double dryRatio, double factor, ProductGroup group, bool boiledEgg) {
+  const double v = mass * dryRatio * factor / dryRatio;
+  if (group == ProductGroup::Cereal) return roundTo(v, 0);
+  if (boiledEgg) return std::max(1.0, roundTo(v, 0));
+  return roundTo(v, 2);
+}
+
+void addBreadDemand(Quantities& demand, const BreadProducts& bread, bool baking, double rye, double wheat) {
+  if (!baking) {
+    if (bread.ryeBread) demand[bread.ryeBread->id] += rye;
+    if (bread.wheatBread) demand[bread.wheatBread->id] += wheat;
+    return;
+  }
+  if (bread.ryeFlour) demand[bread.ryeFlour->id] += 0.5 * rye;
+  if (bread.wheatFlour) demand[bread.wheatFlour->id] += 0.3 * rye + 0.78 * wheat;
+  if (bread.yeast) demand[bread.yeast->id] += 0.02 * (rye + wheat);
+  if (bread.salt) demand[bread.salt->id] += 0.012 * rye + 0.01 * wheat;
+  if (bread.oil) demand[bread.oil->id] += 0.002 * (rye + wheat);
+}
+
+Warning runOutWarning(long long id, const Product* p, double initial, double delivered, const std::string& date,
+                      const std::string& nextDelivery) {
+  const std::string name = p ? p->name : "ID " + std::to_string(id);
+  if (initial > 0 || delivered > 0) {
+    // What was there: the initial stock and what had been delivered by that day.
+    const double had = initial + delivered;
+    return {"error",
+            "Заканчивается на складе: \"" + name + "\" (было " +
+                decimalComma(fmt("%.1f", roundTo(inUnit(p, had), 1))) + " " + unitWord(p) + ", закончится " + date +
+                ")",
+            std::nullopt, id, true, false};
+  }
+  if (!nextDelivery.empty()) {
+    // Not on stock yet, but a delivery of it is planned later in the week.
+    return {"warning",
+            "Не хватает до поставки: \"" + name + "\" (нехватка с " + date + ", плановая поставка " + nextDelivery +
+                ")",
+            date, id, true, false};
+  }
+  return {"info", "Не числится в ТЫЛ-15: \"" + name + "\" (требуется по нормам питания)", std::nullopt, id, false,
+          true};
+}
+
+std::string sufficiencyStatus(double balance, bool perishable, double initial, double delivered) {
+  if (balance >= 0) return "sufficient";
+  if (perishable) return "perishable_delivery_needed";
+  if (initial > 0 || delivered > 0) return "stock_exhaustion";
+  return "not_stocked";
+}
+
+}  // namespace steps
+
+// --- The week, step by step ------------------------------------------------------------------------------
+
+namespace {
+
+struct ActiveNorm {
+  const Norm* norm;
+  long long people;
+};
+
+// What the day loop asks of each norm, worked out once.
+struct NormFacts {
+  std::vector<std::pair<ProductGroup, double>> requirementGroups;
+  std::vector<std::pair<const Product*, double>> topUps;  // products no group scales: fats, sugar, milk, ...
+  steps::GroupGrams okgNorm;                              // the norm's side of the vegetable-and-cereal index
+};
+
+// The dishes each meal is chosen from.
+struct Candidates {
+  std::vector<const Dish*> breakfasts, soups, mains, fishDishes, garnishes, dinnerGarnishes, lunchDrinks;
+  const Dish* tea = nullptr;
+};
+
+// Everything fixed for the week: the catalogue's facts, the dish pool and its candidate lists, the norms,
+// the bread products and the bookings of dried vegetables.
+struct Week {
+  const GenerationInput& in;
+  Context& ctx;
+  CivilDate start;
   std::vector<const Dish*> pool;
-  std::vector<Dish> sortedDishes = in.dishes;
-  std::stable_sort(sortedDishes.begin(), sortedDishes.end(),
-                   [](const Dish& a, const Dish& b) { return a.id.value_or(0) < b.id.value_or(0); });
+  Candidates candidates;
+  std::vector<ActiveNorm> norms;
+  std::vector<NormFacts> normFacts;
+  steps::BreadProducts bread;
+  bool baking = false;
+  std::unordered_set<long long> deliveredBread;
+  std::unordered_map<long long, long long> bookedOn;  // a dried vegetable -> the fresh product it is booked on
+
+  std::unordered_map<std::string_view, const Dish*> byName;  // the pool's first dish of each name
+
+  void setPool(std::vector<const Dish*> dishes) {
+    pool = std::move(dishes);
+    for (const Dish* d : pool) byName.emplace(d->name, d);
+  }
+  // The pool's first dish of that name.
+  const Dish* special(std::string_view name) const {
+    const auto it = byName.find(name);
+    return it == byName.end() ? nullptr : it->second;
+  }
+  // The same, when the stock can supply it (or there is no stock to go by).
+  const Dish* availableSpecial(std::string_view name) const {
+    const Dish* d = special(name);
+    return d && (!ctx.hasStock || ctx.of(d).available) ? d : nullptr;
+  }
+  bool usable(const Dish* d) const { return !ctx.hasStock || ctx.of(d).available; }
+};
+
+// What the generation carries from day to day.
+struct Running {
+  Quantities stock;  // the running stock
+  Quantities deliveredSoFar;
+  std::map<std::string, NormState> rotation;  // norm id -> its dishes' use
+  std::unordered_set<long long> reported;     // products whose running out is already reported
+  DishShortages dishShortages;
+};
+
+// One day of the week, shared by the norms.
+struct DayState {
+  int day = 0;
+  CivilDate civil;
+  std::string date;
+  std::string label;  // the day's number as the warnings print it
+  Quantities have;    // what the running stock can supply today, counting equivalents
+  bool fishAtLunch = false;
+  Quantities demand;  // the institution's demand of the day, all norms together
+};
+
+// One norm's part of the day.
+struct NormDay {
+  const Norm& norm;
+  long long people;
+  const NormFacts& facts;
+  bool juvenile;
+  DayMenu menu;
+  Quantities use;  // per person, dried vegetables booked on their fresh products
+  steps::GroupGrams grams;
+  Nutrients mealNutrients[5];  // breakfast, second breakfast, lunch, afternoon snack, dinner
+  Nutrients extra;             // top-ups and bread, not in any dish
+  Nutrients total;
+
+  std::vector<Dish>* meal(int m) {
+    std::vector<Dish>* meals[] = {&menu.breakfast, &menu.secondBreakfast, &menu.lunch, &menu.afternoonSnack,
+                                  &menu.dinner};
+    return meals[m];
+  }
+};
+
+struct DayPicks {
+  Pick porridge, soup, main, garnish, drink, fish, dinnerGarnish;
+};
+
+// 1. What this run's pass can hand out over the week: stock and deliveries, and the equivalents the pass
+// would give under this run's switches (its own stock included, a fresh vegetable in the seasonal mode
+// counts only its dried form, as the pass hands out nothing else for it).
+void learnWeekStock(Context& ctx, const GenerationInput& in) {
+  for (const auto& [id, q] : in.stock) ctx.hasStock = ctx.hasStock || q > 0;
+  if (!ctx.hasStock) return;
+  Quantities weekStock = in.stock;
+  for (const Delivery& d : in.deliveries) {
+    if (d.quantity > 0) weekStock[d.productId] += d.quantity;
+  }
+  for (const Product& p : ctx.catalog.all()) {
+    if (ctx.rules.availability(p.id, weekStock, ctx.run) > 0) ctx.availableProducts.insert(p.id);
+  }
+}
+
+// 2. The dish pool in key order: fresh vegetables out of season, dried ones in season.
+std::vector<const Dish*> dishPool(const Context& ctx, const std::vector<Dish>& sortedDishes) {
+  std::vector<const Dish*> pool;
   for (const Dish& d : sortedDishes) {
     bool drop = false;
     for (const auto& ing : d.ingredients) {
       const auto it = ctx.normalized.find(ing.productId);
       if (it == ctx.normalized.end()) continue;
       const std::string& n = it->second;
-      if (in.useDriedVegetables) {
+      if (ctx.in.useDriedVegetables) {
         drop = drop || containsAny(n, {"картофель свежий", "картогель свежий", "капуста свежая", "морковь свежая",
                                        "лук свежий", "свекла столовая свежая"});
       } else {
@@ -414,34 +615,23 @@ GenerationResult generateWeeklyMenu(const GenerationInput& in) {
     }
     if (!drop) pool.push_back(&d);
   }
-  for (const Dish* d : pool) ctx.learn(*d);
-  const auto special = [&](std::string_view name) -> const Dish* {
-    for (const Dish* d : pool) {
-      if (d->name == name) return d;
-    }
-    return nullptr;
-  };
-  const auto availableSpecial = [&](std::string_view name) -> const Dish* {
-    const Dish* d = special(name);
-    return d && (!ctx.hasStock || ctx.of(d).available) ? d : nullptr;
-  };
+  return pool;
+}
 
-  // 4. Norms with people, in table order.
-  struct ActiveNorm {
-    const Norm* norm;
-    long long people;
-  };
+// 3. Norms with people, in table order.
+std::vector<ActiveNorm> activeNorms(const GenerationInput& in) {
   std::vector<ActiveNorm> norms;
   for (const Norm& n : zarnNorms()) {
     const bool active = std::find(in.activeNormIds.begin(), in.activeNormIds.end(), n.id) != in.activeNormIds.end();
     const auto hc = in.headcount.find(n.id);
     if (active && hc != in.headcount.end() && hc->second > 0) norms.push_back({&n, hc->second});
   }
-  if (norms.empty()) return failed("Не выбрано ни одной нормы довольствия с ненулевой численностью");
+  return norms;
+}
 
-  // 5. Candidate lists.
-  std::vector<const Dish*> breakfasts, soups, mains, fishDishes, garnishes, dinnerGarnishes, lunchDrinks;
-  const Dish* tea = nullptr;
+// 4. The candidate lists of each meal.
+Candidates candidatesOf(const Context& ctx, const std::vector<const Dish*>& pool) {
+  Candidates c;
   const Dish* firstDrink = nullptr;
   std::vector<const Dish*> looseGarnishes, plainSeconds;
   for (const Dish* d : pool) {
@@ -449,52 +639,41 @@ GenerationResult generateWeeklyMenu(const GenerationInput& in) {
     const bool fish = ctx.dishHas(*d, {"рыба", "сельдь"});
     const std::string name = foldName(d->name);
     switch (d->type) {
-      case DishType::ViscousPorridge: breakfasts.push_back(d); break;
-      case DishType::Soup: soups.push_back(d); break;
+      case DishType::ViscousPorridge: c.breakfasts.push_back(d); break;
+      case DishType::Soup: c.soups.push_back(d); break;
       case DishType::SecondCourse:
-        if (fish) fishDishes.push_back(d);
-        else if (meat) mains.push_back(d);
+        if (fish) c.fishDishes.push_back(d);
+        else if (meat) c.mains.push_back(d);
         else plainSeconds.push_back(d);
         break;
       case DishType::LoosePorridge: looseGarnishes.push_back(d); break;
       case DishType::Drink:
         if (!firstDrink) firstDrink = d;
-        if (containsAny(name, {"компот", "кисель", "чай"})) lunchDrinks.push_back(d);
+        if (containsAny(name, {"компот", "кисель", "чай"})) c.lunchDrinks.push_back(d);
         break;
       default: break;
     }
-    if (!tea && contains(name, "чай")) tea = d;
+    if (!c.tea && contains(name, "чай")) c.tea = d;
   }
-  if (!tea) tea = firstDrink;
-  garnishes = looseGarnishes;
-  garnishes.insert(garnishes.end(), plainSeconds.begin(), plainSeconds.end());
-  dinnerGarnishes = plainSeconds;
-  if (breakfasts.empty() || soups.empty() || mains.empty() || fishDishes.empty()) {
-    return failed(
-        "База данных ТТК пуста или не содержит обязательных типов блюд (каши, супы, мясо, рыба). Пожалуйста, обновите "
-        "страницу для инициализации базы ТТК.");
-  }
+  if (!c.tea) c.tea = firstDrink;
+  c.garnishes = looseGarnishes;
+  c.garnishes.insert(c.garnishes.end(), plainSeconds.begin(), plainSeconds.end());
+  c.dinnerGarnishes = plainSeconds;
+  return c;
+}
 
-  GenerationResult result;
-  Quantities running = in.stock;
-  std::map<std::string, NormState> states;
-  for (const auto& an : norms) result.menus.push_back({an.norm->id, {}});
-
-  const Product* ryeBread = ctx.byNormalizedName("хлеб из смеси муки рж. и 1 сорта");
-  const Product* wheatBread = ctx.byNormalizedName("хлеб из муки 2 сорта");
-  const Product* wheatFlour = ctx.byNormalizedName("мука пшеничная 2 сорта");
-  const Product* ryeFlour = ctx.byNormalizedName("мука ржаная обдирная");
-  const Product* yeast = ctx.byNormalizedName("дрожжи прессованные");
-  const Product* salt = ctx.byNormalizedName("соль");
-  const Product* oil = ctx.byNormalizedName("растительное масло");
-  const bool baking = in.breadSupplyMethod == "baking";
-  std::unordered_set<long long> deliveredBread;
-  if (!baking) {
-    if (ryeBread) deliveredBread.insert(ryeBread->id);
-    if (wheatBread) deliveredBread.insert(wheatBread->id);
+// 5. The bread products, and dried potato, cabbage, carrot and onion booked on their fresh products.
+void learnBreadAndBookings(Week& w) {
+  const Context& ctx = w.ctx;
+  w.bread = {ctx.byNormalizedName("хлеб из смеси муки рж. и 1 сорта"), ctx.byNormalizedName("хлеб из муки 2 сорта"),
+             ctx.byNormalizedName("мука пшеничная 2 сорта"),          ctx.byNormalizedName("мука ржаная обдирная"),
+             ctx.byNormalizedName("дрожжи прессованные"),             ctx.byNormalizedName("соль"),
+             ctx.byNormalizedName("растительное масло")};
+  w.baking = w.in.breadSupplyMethod == "baking";
+  if (!w.baking) {
+    if (w.bread.ryeBread) w.deliveredBread.insert(w.bread.ryeBread->id);
+    if (w.bread.wheatBread) w.deliveredBread.insert(w.bread.wheatBread->id);
   }
-  // Dried potato, cabbage, carrot and onion are booked on their fresh products.
-  std::unordered_map<long long, long long> bookedOn;
   for (const Product& p : ctx.catalog.all()) {
     const std::string& n = ctx.normalized.at(p.id);
     if (!contains(n, "суш") || dryRatio(p.name) <= 1) continue;
@@ -509,404 +688,389 @@ GenerationResult generateWeeklyMenu(const GenerationInput& in) {
     } else if (contains(n, "лук")) {
       fresh = ctx.byNormalizedName("лук свежий");
     }
-    if (fresh) bookedOn[p.id] = fresh->id;
+    if (fresh) w.bookedOn[p.id] = fresh->id;
   }
+}
 
-  // What the day loop asks of each norm, worked out once.
-  struct NormFacts {
-    std::vector<std::pair<ProductGroup, double>> requirementGroups;
-    std::vector<std::pair<const Product*, double>> topUps;  // products no group scales: fats, sugar, milk, ...
-    double cereal = 0, potato = 0, vegetable = 0;           // the norm's side of the vegetable-and-cereal index
+// 6. What each norm asks of the day loop.
+NormFacts normFactsOf(const Context& ctx, const Norm& norm) {
+  NormFacts f;
+  for (const auto& [name, qty] : norm.requirements) {
+    const ProductGroup g = productGroup(name);
+    f.requirementGroups.emplace_back(g, qty);
+    if (contains(name, "Хлеб")) continue;
+    if (g == ProductGroup::Cereal || g == ProductGroup::Macaroni) f.okgNorm.cereal += qty;
+    else if (g == ProductGroup::Potato) f.okgNorm.potato += qty;
+    else if (g == ProductGroup::Vegetable) f.okgNorm.vegetable += qty;
+    const Product* p = ctx.byNormalizedName(normalizeProductName(name));
+    if (p && ctx.group(p->id) == ProductGroup::None) f.topUps.emplace_back(p, qty);
+  }
+  return f;
+}
+
+// 7. The day begins: its deliveries reach the stock, and what the stock can supply is fixed for the day.
+DayState beginDay(const Week& w, Running& run, int day) {
+  DayState s;
+  s.day = day;
+  s.civil = addDays(w.start, day);
+  s.date = formatIsoDate(s.civil);
+  s.label = std::to_string(day + 1);
+  for (const Delivery& d : w.in.deliveries) {
+    if (d.date != s.date) continue;
+    run.stock[d.productId] += d.quantity;
+    run.deliveredSoFar[d.productId] += d.quantity;
+  }
+  for (const Product& p : w.ctx.catalog.all()) s.have[p.id] = w.ctx.rules.availability(p.id, run.stock, w.ctx.run);
+  s.fishAtLunch = w.in.fishDayOfWeek >= 0 && w.in.fishDayOfWeek <= 4 && weekdayIndex(s.civil) == w.in.fishDayOfWeek;
+  return s;
+}
+
+// 7.1 The picks: a garnish avoids the staples of the soup, the main dish and the porridge; the dinner garnish
+// those of the fish dish.
+DayPicks pickMeals(const Week& w, const DayState& s, NormState& rotation, long long people) {
+  const Context& ctx = w.ctx;
+  const Candidates& c = w.candidates;
+  const auto pick = [&](const std::vector<const Dish*>& from, const std::vector<const Dish*>& paired) {
+    return pickDish(ctx, from, s.have, rotation, s.day, people, paired);
   };
-  std::vector<NormFacts> normFacts;
-  for (const auto& an : norms) {
-    NormFacts f;
-    for (const auto& [name, qty] : an.norm->requirements) {
-      const ProductGroup g = productGroup(name);
-      f.requirementGroups.emplace_back(g, qty);
-      if (contains(name, "Хлеб")) continue;
-      if (g == ProductGroup::Cereal || g == ProductGroup::Macaroni) f.cereal += qty;
-      else if (g == ProductGroup::Potato) f.potato += qty;
-      else if (g == ProductGroup::Vegetable) f.vegetable += qty;
-      const Product* p = ctx.byNormalizedName(normalizeProductName(name));
-      if (p && ctx.group(p->id) == ProductGroup::None) f.topUps.emplace_back(p, qty);
-    }
-    normFacts.push_back(std::move(f));
-  }
+  DayPicks p;
+  p.porridge = pick(c.breakfasts, {});
+  p.soup = pick(c.soups, {});
+  std::vector<const Dish*> paired;
+  if (p.soup.dish) paired.push_back(p.soup.dish);
+  p.main = pick(c.mains, paired);
+  if (p.main.dish) paired.push_back(p.main.dish);
+  if (p.porridge.dish) paired.push_back(p.porridge.dish);
+  p.garnish = pick(c.garnishes, paired);
+  p.drink = pick(c.lunchDrinks, {});
+  p.fish = pick(c.fishDishes, {});
+  std::vector<const Dish*> fishPaired;
+  if (p.fish.dish) fishPaired.push_back(p.fish.dish);
+  p.dinnerGarnish = pick(c.dinnerGarnishes, fishPaired);
+  return p;
+}
 
-  std::unordered_set<long long> reported;
-  DishShortages dishShortages;
-  Quantities deliveredSoFar;
-  // The first planned delivery of a product after `date`, or "".
-  const auto nextDelivery = [&](long long id, const std::string& date) {
-    std::string next;
-    for (const Delivery& d : in.deliveries) {
-      if (d.productId == id && d.quantity > 0 && d.date > date && (next.empty() || d.date < next)) next = d.date;
+// 7.2 A meal whose dish the stock cannot supply is reported by the products it lacks, once a week (after the
+// loop); a meal with no dish at all is reported on its day.
+void reportObligatoryMeals(const Week& w, const DayState& s, const DayPicks& p, const Norm& norm, Running& run,
+                           GenerationResult& result) {
+  const Pick* obligatory[] = {&p.porridge, &p.soup, &p.main, &p.fish};
+  for (std::size_t kind = 0; kind < std::size(obligatory); ++kind) {
+    const Pick& pick = *obligatory[kind];
+    if (!pick.dish) {
+      result.warnings.push_back({"warning",
+                                 "День " + s.label + ": не удалось подобрать " + std::string(kMealKinds[kind].what) +
+                                     " (" + norm.name + ") — " + std::string(kMealKinds[kind].shortOf),
+                                 s.date, std::nullopt, false, false});
+    } else if (pick.unavailable) {
+      for (long long id : w.ctx.of(pick.dish).missingProducts) run.dishShortages.note(kind, id, s.day, norm.name);
     }
-    return next;
+  }
+}
+
+void serve(std::vector<Dish>& meal, const Dish* d) {
+  if (d) meal.push_back(*d);
+}
+
+// 7.3 The meals (on the fish day the fish dish is lunch's second course and the meat dish goes to dinner).
+void composeMeals(const Week& w, const DayState& s, const DayPicks& p, NormDay& nd) {
+  DayMenu& menu = nd.menu;
+  const Dish* tea = w.candidates.tea;
+  menu.date = s.date;
+  menu.juvenile = nd.juvenile;
+  serve(menu.breakfast, p.porridge.dish);
+  serve(menu.breakfast, tea);
+  serve(menu.lunch, p.soup.dish);
+  serve(menu.lunch, s.fishAtLunch ? p.fish.dish : p.main.dish);
+  serve(menu.lunch, p.garnish.dish);
+  serve(menu.lunch, p.drink.dish);
+  serve(menu.dinner, s.fishAtLunch ? p.main.dish : p.fish.dish);
+  serve(menu.dinner, p.dinnerGarnish.dish);
+  serve(menu.dinner, tea);
+}
+
+// The pool's dishes of these names, in this order.
+std::vector<const Dish*> present(const Week& w, std::initializer_list<const char*> names) {
+  std::vector<const Dish*> out;
+  for (auto name : names) {
+    if (const Dish* d = w.special(name)) out.push_back(d);
+  }
+  return out;
+}
+
+std::vector<const Dish*> usableAmong(const Week& w, const std::vector<const Dish*>& dishes) {
+  std::vector<const Dish*> out;
+  for (const Dish* d : dishes) {
+    if (w.usable(d)) out.push_back(d);
+  }
+  return out;
+}
+
+// 7.4 Cottage cheese at breakfast, rotating over the dishes the stock can supply.
+void addCottageCheese(const Week& w, const DayState& s, NormDay& nd) {
+  if (!(nd.norm.requirement("Творог") > 0)) return;
+  const std::vector<const Dish*> dishes =
+      present(w, {"Запеканка творожная", "Сырники из творога", "Творог с сахаром (порциями)", "Творог со сметаной"});
+  std::vector<const Dish*> usable = usableAmong(w, dishes);
+  if (usable.empty()) {
+    if (const Dish* d = w.special("Творог с сахаром (порциями)")) usable.push_back(d);
+    else usable = dishes;
+  }
+  if (!usable.empty()) serve(nd.menu.breakfast, usable[s.day % usable.size()]);
+}
+
+// 7.5 Eggs at breakfast.
+void addEggs(const Week& w, const DayState& s, NormDay& nd) {
+  const double eggs = nd.norm.requirement("Яйцо куриное");
+  if (!(eggs > 0)) return;
+  std::vector<const Dish*> usable = usableAmong(w, present(w, {"Омлет натуральный", "Яйцо вареное", "Омлет с сыром"}));
+  if (usable.empty()) {
+    if (const Dish* d = w.special("Яйцо вареное")) usable.push_back(d);
+  }
+  serve(nd.menu.breakfast,
+        steps::eggDishOf(eggs, s.day, usable, w.special("Омлет натуральный"), w.special("Яйцо вареное")));
+}
+
+// 7.6 Juveniles: a second breakfast, a salad at lunch, an afternoon snack, and poultry for the fish at dinner
+// three days a week.
+void addJuvenileMeals(const Week& w, const DayState& s, NormDay& nd) {
+  if (!nd.juvenile) return;
+  DayMenu& menu = nd.menu;
+  const int day = s.day;
+  std::vector<const Dish*> second;
+  for (auto name : {"Бутерброд с сыром", "Бутерброд с колбасой", "Яблоки свежие (выдача порциями)"}) {
+    if (const Dish* d = w.availableSpecial(name)) second.push_back(d);
+  }
+  const Dish* apples = w.special("Яблоки свежие (выдача порциями)");
+  if (!second.empty()) serve(menu.secondBreakfast, second[day % second.size()]);
+  else serve(menu.secondBreakfast, apples ? apples : w.special("Бутерброд с сыром"));
+  const Dish* juice = w.special("Сок плодовый натуральный");
+  const Dish* cocoa = w.special("Какао с молоком");
+  serve(menu.secondBreakfast, day % 2 == 0 ? juice : (cocoa ? cocoa : juice));
+  if (const Dish* salad = w.availableSpecial("Салат из свежей капусты и моркови")) {
+    menu.lunch.insert(menu.lunch.begin(), *salad);
+  }
+  std::vector<const Dish*> snack;
+  for (auto name : {"Булочка сдобная (выпечка ВК)", "Печенье (кондитерские изделия)"}) {
+    if (const Dish* d = w.availableSpecial(name)) snack.push_back(d);
+  }
+  if (!snack.empty()) serve(menu.afternoonSnack, snack[day % snack.size()]);
+  else {
+    const Dish* bun = w.special("Булочка сдобная (выпечка ВК)");
+    serve(menu.afternoonSnack, bun ? bun : w.special("Печенье (кондитерские изделия)"));
+  }
+  serve(menu.afternoonSnack, w.availableSpecial("Яблоки свежие (выдача порциями)"));
+  if (day == 1 || day == 3 || day == 5) {
+    if (const Dish* poultry = w.availableSpecial("Котлеты из мяса птицы с соусом")) {
+      for (Dish& d : menu.dinner) {
+        const std::string n = foldName(d.name);
+        if (containsAny(n, {"рыб", "сельдь"})) {
+          d = *poultry;
+          break;
+        }
+      }
+    }
+  }
+}
+
+// 7.7 Each product group of the day's dishes scaled to what the norm gives of it.
+void scaleToNorm(const Context& ctx, NormDay& nd) {
+  for (ProductGroup g : {ProductGroup::Cereal, ProductGroup::Potato, ProductGroup::Vegetable, ProductGroup::Meat,
+                         ProductGroup::Fish, ProductGroup::CottageCheese, ProductGroup::Eggs}) {
+    double target = 0;
+    for (const auto& [group, qty] : nd.facts.requirementGroups) {
+      if (isInGroup(group, g)) target += qty;
+    }
+    if (target <= 0) continue;
+    double actual = 0;
+    for (int m = 0; m < 5; ++m)
+      for (const Dish& d : *nd.meal(m))
+        for (const auto& ing : d.ingredients)
+          if (ctx.product(ing.productId) && isInGroup(ctx.group(ing.productId), g))
+            actual += ing.massBrutto * ctx.ratio(ing.productId);
+    if (actual <= 0) continue;
+    const double factor = target / actual;
+    for (int m = 0; m < 5; ++m) {
+      for (Dish& d : *nd.meal(m)) {
+        const bool boiledEgg = g == ProductGroup::Eggs && containsAny(foldName(d.name), {"яйцо вареное", "яйца вареные"});
+        for (auto& ing : d.ingredients) {
+          if (!ctx.product(ing.productId) || !isInGroup(ctx.group(ing.productId), g)) continue;
+          ing.massBrutto = steps::scaledMass(ing.massBrutto, ctx.ratio(ing.productId), factor, g, boiledEgg);
+        }
+      }
+    }
+  }
+}
+
+// 7.8 Per-person use (dried vegetables booked on their fresh products), the index's groups, and the
+// institution's demand.
+void bookUse(const Week& w, DayState& s, NormDay& nd) {
+  const Context& ctx = w.ctx;
+  for (int m = 0; m < 5; ++m) {
+    for (const Dish& d : *nd.meal(m)) {
+      for (const auto& ing : d.ingredients) {
+        if (!ctx.product(ing.productId)) continue;
+        const double r = ctx.ratio(ing.productId);
+        const auto booked = w.bookedOn.find(ing.productId);
+        if (booked != w.bookedOn.end()) nd.use[booked->second] += ing.massBrutto * r;
+        else nd.use[ing.productId] += ing.massBrutto;
+        const ProductGroup g = ctx.group(ing.productId);
+        if (g == ProductGroup::Cereal || g == ProductGroup::Macaroni) nd.grams.cereal += ing.massBrutto * r;
+        else if (g == ProductGroup::Potato) nd.grams.potato += ing.massBrutto * r;
+        else if (g == ProductGroup::Vegetable) nd.grams.vegetable += ing.massBrutto * r;
+      }
+    }
+  }
+  for (const auto& [id, q] : nd.use) s.demand[id] += q * static_cast<double>(nd.people);
+}
+
+// 7.9 Bread.
+void addBread(const Week& w, DayState& s, const NormDay& nd) {
+  const double people = static_cast<double>(nd.people);
+  steps::addBreadDemand(s.demand, w.bread, w.baking, nd.norm.requirement("Хлеб из смеси муки рж. и 1 сорта") * people,
+                        nd.norm.requirement("Хлеб из муки 2 сорта") * people);
+}
+
+// 7.10 The meals' nutrients; 7.11 the norm's products no dish carries enough of, topped up; 7.12 bread.
+void countNutrients(const Week& w, DayState& s, NormDay& nd) {
+  for (int m = 0; m < 5; ++m) nd.mealNutrients[m] = nutrientsOf(w.ctx, *nd.meal(m));
+  Nutrients& extra = nd.extra;
+  for (const auto& [p, qty] : nd.facts.topUps) {
+    const auto u = nd.use.find(p->id);
+    const double used = u == nd.use.end() ? 0 : u->second;
+    if (used >= qty) continue;
+    const double gap = qty - used;
+    s.demand[p->id] += gap * static_cast<double>(nd.people);
+    extra.protein += gap * p->protein / 100;
+    extra.fat += gap * p->fat / 100;
+    extra.carb += gap * p->carb / 100;
+  }
+  const auto breadNutrients = [&](const Product* p, double grams) {
+    if (!p) return;
+    extra.protein += grams * p->protein / 100;
+    extra.fat += grams * p->fat / 100;
+    extra.carb += grams * p->carb / 100;
   };
-  for (int day = 0; day < 7; ++day) {
-    const CivilDate civil = addDays(*start, day);
-    const std::string date = formatIsoDate(civil);
-    const std::string dayLabel = std::to_string(day + 1);
-    for (const Delivery& d : in.deliveries) {
-      if (d.date != date) continue;
-      running[d.productId] += d.quantity;
-      deliveredSoFar[d.productId] += d.quantity;
-    }
-    Quantities have;
-    for (const Product& p : ctx.catalog.all()) have[p.id] = ctx.rules.availability(p.id, running, ctx.run);
-    const bool fishAtLunch = in.fishDayOfWeek >= 0 && in.fishDayOfWeek <= 4 && weekdayIndex(civil) == in.fishDayOfWeek;
-    Quantities dayDemand;
+  breadNutrients(w.bread.ryeBread, nd.norm.requirement("Хлеб из смеси муки рж. и 1 сорта"));
+  breadNutrients(w.bread.wheatBread, nd.norm.requirement("Хлеб из муки 2 сорта"));
+  extra.calories = caloriesOf(extra.protein, extra.fat, extra.carb);
+}
 
-    for (std::size_t ni = 0; ni < norms.size(); ++ni) {
-      const Norm& norm = *norms[ni].norm;
-      const long long people = norms[ni].people;
-      const bool juvenile = norm.id == "norm_app_3";
-      NormState& state = states[norm.id];
-      const NormFacts& facts = normFacts[ni];
-      const auto warn = [&](const std::string& message) {
-        result.warnings.push_back({"warning", message, date, std::nullopt, false, false});
-      };
+// 7.13 The day's totals, and the extra shared over the meals.
+void shareNutrients(NormDay& nd) {
+  for (const auto& n : nd.mealNutrients) addNutrients(nd.total, n);
+  addNutrients(nd.total, nd.extra);
+  const std::vector<int> mealIdx = nd.juvenile ? std::vector<int>{0, 1, 2, 3, 4} : std::vector<int>{0, 2, 4};
+  std::vector<double> mealCalories;
+  for (int m : mealIdx) mealCalories.push_back(nd.mealNutrients[m].calories);
+  const std::vector<double> shares =
+      steps::extraShares(nd.juvenile, mealCalories, nd.total.calories, nd.extra.calories);
+  for (std::size_t i = 0; i < mealIdx.size(); ++i) addNutrients(nd.mealNutrients[mealIdx[i]], nd.extra, shares[i]);
+  DayMenu& menu = nd.menu;
+  menu.breakfastNutrients = rounded(nd.mealNutrients[0]);
+  menu.secondBreakfastNutrients = rounded(nd.mealNutrients[1]);
+  menu.lunchNutrients = rounded(nd.mealNutrients[2]);
+  menu.afternoonSnackNutrients = rounded(nd.mealNutrients[3]);
+  menu.dinnerNutrients = rounded(nd.mealNutrients[4]);
+  menu.nutrients = rounded(nd.total);
+}
 
-      // 7.1 Picks.
-      const Pick porridge = pickDish(ctx, breakfasts, have, state, day, people, {});
-      const Pick soup = pickDish(ctx, soups, have, state, day, people, {});
-      std::vector<const Dish*> paired;
-      if (soup.dish) paired.push_back(soup.dish);
-      const Pick main = pickDish(ctx, mains, have, state, day, people, paired);
-      if (main.dish) paired.push_back(main.dish);
-      if (porridge.dish) paired.push_back(porridge.dish);
-      const Pick garnish = pickDish(ctx, garnishes, have, state, day, people, paired);
-      const Pick drink = pickDish(ctx, lunchDrinks, have, state, day, people, {});
-      const Pick fish = pickDish(ctx, fishDishes, have, state, day, people, {});
-      std::vector<const Dish*> fishPaired;
-      if (fish.dish) fishPaired.push_back(fish.dish);
-      const Pick dinnerGarnish = pickDish(ctx, dinnerGarnishes, have, state, day, people, fishPaired);
-
-      // 7.2 A meal whose dish the stock cannot supply is reported by the products it lacks, once a week
-      // (after the loop); a meal with no dish at all is reported on its day.
-      const std::string& nn = norm.name;
-      const Pick* obligatory[] = {&porridge, &soup, &main, &fish};
-      for (std::size_t kind = 0; kind < std::size(obligatory); ++kind) {
-        const Pick& pick = *obligatory[kind];
-        if (!pick.dish) {
-          warn("День " + dayLabel + ": не удалось подобрать " + std::string(kMealKinds[kind].what) + " (" + nn +
-               ") — " + std::string(kMealKinds[kind].shortOf));
-        } else if (pick.unavailable) {
-          for (long long id : ctx.of(pick.dish).missingProducts) dishShortages.note(kind, id, day, norm.name);
-        }
-      }
-
-      // 7.3 Meals (on the fish day the fish dish is lunch's second course and the meat dish goes to dinner).
-      DayMenu menu;
-      menu.date = date;
-      menu.juvenile = juvenile;
-      const auto add = [](std::vector<Dish>& meal, const Dish* d) {
-        if (d) meal.push_back(*d);
-      };
-      add(menu.breakfast, porridge.dish);
-      add(menu.breakfast, tea);
-      add(menu.lunch, soup.dish);
-      add(menu.lunch, fishAtLunch ? fish.dish : main.dish);
-      add(menu.lunch, garnish.dish);
-      add(menu.lunch, drink.dish);
-      add(menu.dinner, fishAtLunch ? main.dish : fish.dish);
-      add(menu.dinner, dinnerGarnish.dish);
-      add(menu.dinner, tea);
-
-      // 7.4 Cottage cheese.
-      if (norm.requirement("Творог") > 0) {
-        std::vector<const Dish*> present, usable;
-        for (auto name : {"Запеканка творожная", "Сырники из творога", "Творог с сахаром (порциями)", "Творог со сметаной"}) {
-          if (const Dish* d = special(name)) present.push_back(d);
-        }
-        for (const Dish* d : present) {
-          if (!ctx.hasStock || ctx.of(d).available) usable.push_back(d);
-        }
-        if (usable.empty()) {
-          if (const Dish* d = special("Творог с сахаром (порциями)")) usable.push_back(d);
-          else usable = present;
-        }
-        if (!usable.empty()) add(menu.breakfast, usable[day % usable.size()]);
-      }
-
-      // 7.5 Eggs.
-      const double eggs = norm.requirement("Яйцо куриное");
-      if (eggs > 0) {
-        std::vector<const Dish*> present, usable;
-        for (auto name : {"Омлет натуральный", "Яйцо вареное", "Омлет с сыром"}) {
-          if (const Dish* d = special(name)) present.push_back(d);
-        }
-        for (const Dish* d : present) {
-          if (!ctx.hasStock || ctx.of(d).available) usable.push_back(d);
-        }
-        if (usable.empty()) {
-          if (const Dish* d = special("Яйцо вареное")) usable.push_back(d);
-        }
-        const auto among = [&](std::string_view name) {
-          return std::find_if(usable.begin(), usable.end(), [&](const Dish* d) { return d->name == name; }) != usable.end();
-        };
-        const Dish* chosen = nullptr;
-        if (eggs >= 0.8) {
-          if (!usable.empty()) chosen = usable[day % usable.size()];
-        } else if (eggs >= 0.4) {
-          if (day == 1 || day == 3 || day == 5 || day == 6) {
-            chosen = (day == 1 || day == 5) && among("Омлет натуральный") ? special("Омлет натуральный") : special("Яйцо вареное");
-          }
-        } else if (day == 5 || day == 6) {
-          chosen = special("Яйцо вареное");
-        }
-        add(menu.breakfast, chosen);
-      }
-
-      // 7.6 Juvenile meals.
-      if (juvenile) {
-        std::vector<const Dish*> second;
-        for (auto name : {"Бутерброд с сыром", "Бутерброд с колбасой", "Яблоки свежие (выдача порциями)"}) {
-          if (const Dish* d = availableSpecial(name)) second.push_back(d);
-        }
-        const Dish* apples = special("Яблоки свежие (выдача порциями)");
-        if (!second.empty()) add(menu.secondBreakfast, second[day % second.size()]);
-        else add(menu.secondBreakfast, apples ? apples : special("Бутерброд с сыром"));
-        const Dish* juice = special("Сок плодовый натуральный");
-        const Dish* cocoa = special("Какао с молоком");
-        add(menu.secondBreakfast, day % 2 == 0 ? juice : (cocoa ? cocoa : juice));
-        if (const Dish* salad = availableSpecial("Салат из свежей капусты и моркови")) {
-          menu.lunch.insert(menu.lunch.begin(), *salad);
-        }
-        std::vector<const Dish*> snack;
-        for (auto name : {"Булочка сдобная (выпечка ВК)", "Печенье (кондитерские изделия)"}) {
-          if (const Dish* d = availableSpecial(name)) snack.push_back(d);
-        }
-        if (!snack.empty()) add(menu.afternoonSnack, snack[day % snack.size()]);
-        else {
-          const Dish* bun = special("Булочка сдобная (выпечка ВК)");
-          add(menu.afternoonSnack, bun ? bun : special("Печенье (кондитерские изделия)"));
-        }
-        add(menu.afternoonSnack, availableSpecial("Яблоки свежие (выдача порциями)"));
-        if (day == 1 || day == 3 || day == 5) {
-          if (const Dish* poultry = availableSpecial("Котлеты из мяса птицы с соусом")) {
-            for (Dish& d : menu.dinner) {
-              const std::string n = foldName(d.name);
-              if (containsAny(n, {"рыб", "сельдь"})) {
-                d = *poultry;
-                break;
-              }
-            }
-          }
-        }
-      }
-
-      // 7.7 Group scaling to the norm.
-      std::vector<std::vector<Dish>*> meals = {&menu.breakfast, &menu.secondBreakfast, &menu.lunch, &menu.afternoonSnack,
-                                               &menu.dinner};
-      for (ProductGroup g : {ProductGroup::Cereal, ProductGroup::Potato, ProductGroup::Vegetable, ProductGroup::Meat,
-                             ProductGroup::Fish, ProductGroup::CottageCheese, ProductGroup::Eggs}) {
-        double target = 0;
-        for (const auto& [group, qty] : facts.requirementGroups) {
-          if (isInGroup(group, g)) target += qty;
-        }
-        if (target <= 0) continue;
-        double actual = 0;
-        for (auto* meal : meals)
-          for (const Dish& d : *meal)
-            for (const auto& ing : d.ingredients)
-              if (ctx.product(ing.productId) && isInGroup(ctx.group(ing.productId), g))
-                actual += ing.massBrutto * ctx.ratio(ing.productId);
-        if (actual <= 0) continue;
-        const double factor = target / actual;
-        for (auto* meal : meals) {
-          for (Dish& d : *meal) {
-            const bool boiledEgg =
-                g == ProductGroup::Eggs && containsAny(foldName(d.name), {"яйцо вареное", "яйца вареные"});
-            for (auto& ing : d.ingredients) {
-              if (!ctx.product(ing.productId) || !isInGroup(ctx.group(ing.productId), g)) continue;
-              const double r = ctx.ratio(ing.productId);
-              const double v = ing.massBrutto * r * factor / r;
-              if (g == ProductGroup::Cereal) ing.massBrutto = roundTo(v, 0);
-              else if (boiledEgg)
-                ing.massBrutto = std::max(1.0, roundTo(v, 0));
-              else ing.massBrutto = roundTo(v, 2);
-            }
-          }
-        }
-      }
-
-      // 7.8 Per-person use and the institution's demand.
-      Quantities use;
-      double cereal = 0, potato = 0, vegetable = 0;
-      for (auto* meal : meals) {
-        for (const Dish& d : *meal) {
-          for (const auto& ing : d.ingredients) {
-            if (!ctx.product(ing.productId)) continue;
-            const double r = ctx.ratio(ing.productId);
-            const auto booked = bookedOn.find(ing.productId);
-            if (booked != bookedOn.end()) use[booked->second] += ing.massBrutto * r;
-            else use[ing.productId] += ing.massBrutto;
-            const ProductGroup g = ctx.group(ing.productId);
-            if (g == ProductGroup::Cereal || g == ProductGroup::Macaroni) cereal += ing.massBrutto * r;
-            else if (g == ProductGroup::Potato) potato += ing.massBrutto * r;
-            else if (g == ProductGroup::Vegetable) vegetable += ing.massBrutto * r;
-          }
-        }
-      }
-      for (const auto& [id, q] : use) dayDemand[id] += q * static_cast<double>(people);
-
-      // 7.9 Bread.
-      const double R = norm.requirement("Хлеб из смеси муки рж. и 1 сорта") * static_cast<double>(people);
-      const double W = norm.requirement("Хлеб из муки 2 сорта") * static_cast<double>(people);
-      if (!baking) {
-        if (ryeBread) dayDemand[ryeBread->id] += R;
-        if (wheatBread) dayDemand[wheatBread->id] += W;
-      } else {
-        if (ryeFlour) dayDemand[ryeFlour->id] += 0.5 * R;
-        if (wheatFlour) dayDemand[wheatFlour->id] += 0.3 * R + 0.78 * W;
-        if (yeast) dayDemand[yeast->id] += 0.02 * (R + W);
-        if (salt) dayDemand[salt->id] += 0.012 * R + 0.01 * W;
-        if (oil) dayDemand[oil->id] += 0.002 * (R + W);
-      }
-
-      // 7.10 Meal nutrients.
-      Nutrients mealN[5];
-      for (int m = 0; m < 5; ++m) mealN[m] = nutrientsOf(ctx, *meals[m]);
-
-      // 7.11 Top-up of the norm's products no dish carries enough of; 7.12 bread.
-      Nutrients extra;
-      for (const auto& [p, qty] : facts.topUps) {
-        const auto u = use.find(p->id);
-        const double used = u == use.end() ? 0 : u->second;
-        if (used >= qty) continue;
-        const double gap = qty - used;
-        dayDemand[p->id] += gap * static_cast<double>(people);
-        extra.protein += gap * p->protein / 100;
-        extra.fat += gap * p->fat / 100;
-        extra.carb += gap * p->carb / 100;
-      }
-      const auto breadNutrients = [&](const Product* p, double grams) {
-        if (!p) return;
-        extra.protein += grams * p->protein / 100;
-        extra.fat += grams * p->fat / 100;
-        extra.carb += grams * p->carb / 100;
-      };
-      breadNutrients(ryeBread, norm.requirement("Хлеб из смеси муки рж. и 1 сорта"));
-      breadNutrients(wheatBread, norm.requirement("Хлеб из муки 2 сорта"));
-      extra.calories = caloriesOf(extra.protein, extra.fat, extra.carb);
-
-      // 7.13 Day totals, and the extra shared over the meals.
-      Nutrients total;
-      for (const auto& n : mealN) addNutrients(total, n);
-      addNutrients(total, extra);
-      std::vector<int> mealIdx = juvenile ? std::vector<int>{0, 1, 2, 3, 4} : std::vector<int>{0, 2, 4};
-      std::vector<double> shares = juvenile ? std::vector<double>{0.25, 0.10, 0.35, 0.10, 0.20}
-                                            : std::vector<double>{0.325, 0.425, 0.25};
-      if (extra.calories > 0) {
-        std::vector<double> gaps;
-        double sum = 0;
-        bool allPositive = true;
-        for (std::size_t i = 0; i < mealIdx.size(); ++i) {
-          double g = shares[i] * total.calories - mealN[mealIdx[i]].calories;
-          if (juvenile) g = std::max(0.0, g);
-          allPositive = allPositive && g > 0;
-          gaps.push_back(g);
-          sum += g;
-        }
-        if (juvenile ? sum > 0 : allPositive) {
-          for (std::size_t i = 0; i < gaps.size(); ++i) shares[i] = gaps[i] / sum;
-        }
-      }
-      for (std::size_t i = 0; i < mealIdx.size(); ++i) addNutrients(mealN[mealIdx[i]], extra, shares[i]);
-      menu.breakfastNutrients = rounded(mealN[0]);
-      menu.secondBreakfastNutrients = rounded(mealN[1]);
-      menu.lunchNutrients = rounded(mealN[2]);
-      menu.afternoonSnackNutrients = rounded(mealN[3]);
-      menu.dinnerNutrients = rounded(mealN[4]);
-      menu.nutrients = rounded(total);
-
-      // 7.14 The vegetable-and-cereal index.
-      const double Cn = facts.cereal, Pn = facts.potato, Vn = facts.vegetable;
-      const double okg = 5 * std::max(cereal, Cn) + std::max(potato, Pn) + std::max(vegetable, Vn);
-      const double normOkg = 5 * Cn + Pn + Vn;
-      if (std::abs(okg - normOkg) > 50) {
-        warn("День " + dayLabel + ": ОКГ = " + wholeText(okg) + " г (норма по приказу " + wholeText(normOkg) +
-             " г, отклонение " + wholeText(okg - normOkg) + " г) — " + nn);
-      }
-      menu.okgGrams = roundTo(okg, 0);
-      result.menus[ni].second.push_back(std::move(menu));
-    }
-
-    // The day's demand through the substitution pass, against the running stock.
-    SubstitutionRules::DayContext dayCtx;
-    static_cast<SubstitutionRules::RunSwitches&>(dayCtx) = ctx.run;
-    dayCtx.date = date;
-    dayCtx.dayNumber = day + 1;
-    const Quantities finalDemand = ctx.rules.dailyPass(dayDemand, running, dayCtx, result.appliedSubstitutions);
-    for (const auto& [id, q] : finalDemand) result.weeklyUsage[id] += q;
-    result.stockTimeline.push_back({date, running});
-
-    // Products that ran out, once per generation, in key order so the same inputs give the same list.
-    std::vector<long long> negative;
-    for (const auto& [id, q] : running) {
-      if (q < -1e-9 && !reported.count(id) && !deliveredBread.count(id)) negative.push_back(id);
-    }
-    std::sort(negative.begin(), negative.end());
-    for (long long id : negative) {
-      const Product* p = ctx.product(id);
-      if (p && ctx.isPerishableProduct(id) && !in.allowPerishableSubstitutions) continue;
-      reported.insert(id);
-      const auto initialIt = in.stock.find(id);
-      const double initial = initialIt == in.stock.end() ? 0 : initialIt->second;
-      const auto deliveredIt = deliveredSoFar.find(id);
-      const double delivered = deliveredIt == deliveredSoFar.end() ? 0 : deliveredIt->second;
-      const std::string name = p ? p->name : "ID " + std::to_string(id);
-      if (initial > 0 || delivered > 0) {
-        // What was there: the initial stock and what had been delivered by that day.
-        const double had = initial + delivered;
-        result.warnings.push_back({"error",
-                                   "Заканчивается на складе: \"" + name + "\" (было " +
-                                       decimalComma(fmt("%.1f", roundTo(inUnit(p, had), 1))) + " " + unitWord(p) + ", закончится " +
-                                       date + ")",
-                                   std::nullopt, id, true, false});
-      } else if (const std::string next = nextDelivery(id, date); !next.empty()) {
-        // Not on stock yet, but a delivery of it is planned later in the week.
-        result.warnings.push_back({"warning",
-                                   "Не хватает до поставки: \"" + name + "\" (нехватка с " + date +
-                                       ", плановая поставка " + next + ")",
-                                   date, id, true, false});
-      } else {
-        result.warnings.push_back({"info", "Не числится в ТЫЛ-15: \"" + name + "\" (требуется по нормам питания)",
-                                   std::nullopt, id, false, true});
-      }
-    }
+// 7.14 The vegetable-and-cereal index.
+void checkOkg(const DayState& s, NormDay& nd, GenerationResult& result) {
+  const steps::GroupGrams& norm = nd.facts.okgNorm;
+  const double okg = steps::okgIndex(nd.grams, norm);
+  const double normOkg = 5 * norm.cereal + norm.potato + norm.vegetable;
+  if (auto message = steps::okgWarning(s.label, okg, normOkg, nd.norm.name)) {
+    result.warnings.push_back({"warning", std::move(*message), s.date, std::nullopt, false, false});
   }
+  nd.menu.okgGrams = roundTo(okg, 0);
+}
 
-  dishShortages.report(ctx, result.warnings, *start);
+// 7. One norm's day, from the picks to the finished menu.
+DayMenu planNormDay(const Week& w, DayState& s, std::size_t ni, Running& run, GenerationResult& result) {
+  const ActiveNorm& an = w.norms[ni];
+  NormDay nd{*an.norm, an.people, w.normFacts[ni], an.norm->id == "norm_app_3", {}, {}, {}, {}, {}, {}};
+  const DayPicks picks = pickMeals(w, s, run.rotation[an.norm->id], an.people);
+  reportObligatoryMeals(w, s, picks, nd.norm, run, result);
+  composeMeals(w, s, picks, nd);
+  addCottageCheese(w, s, nd);
+  addEggs(w, s, nd);
+  addJuvenileMeals(w, s, nd);
+  scaleToNorm(w.ctx, nd);
+  bookUse(w, s, nd);
+  addBread(w, s, nd);
+  countNutrients(w, s, nd);
+  shareNutrients(nd);
+  checkOkg(s, nd, result);
+  return std::move(nd.menu);
+}
 
-  // 8. Success unless a general error was raised.
-  result.success = std::none_of(result.warnings.begin(), result.warnings.end(),
-                                [](const Warning& w) { return w.type == "error" && !w.productId; });
+// 8. The day's demand through the substitution pass, against the running stock.
+void substituteAndBook(const Week& w, const DayState& s, Running& run, GenerationResult& result) {
+  SubstitutionRules::DayContext dayCtx;
+  static_cast<SubstitutionRules::RunSwitches&>(dayCtx) = w.ctx.run;
+  dayCtx.date = s.date;
+  dayCtx.dayNumber = s.day + 1;
+  const Quantities finalDemand = w.ctx.rules.dailyPass(s.demand, run.stock, dayCtx, result.appliedSubstitutions);
+  for (const auto& [id, q] : finalDemand) result.weeklyUsage[id] += q;
+  result.stockTimeline.push_back({s.date, run.stock});
+}
 
-  // 9. Weekly sufficiency, counting the week's planned deliveries.
+// The first planned delivery of a product after `date`, or "".
+std::string nextDelivery(const GenerationInput& in, long long id, const std::string& date) {
+  std::string next;
+  for (const Delivery& d : in.deliveries) {
+    if (d.productId == id && d.quantity > 0 && d.date > date && (next.empty() || d.date < next)) next = d.date;
+  }
+  return next;
+}
+
+// 9. Products that ran out, once per generation, in key order so the same inputs give the same list.
+void reportRunOuts(const Week& w, const DayState& s, Running& run, GenerationResult& result) {
+  std::vector<long long> negative;
+  for (const auto& [id, q] : run.stock) {
+    if (q < -1e-9 && !run.reported.count(id) && !w.deliveredBread.count(id)) negative.push_back(id);
+  }
+  std::sort(negative.begin(), negative.end());
+  for (long long id : negative) {
+    const Product* p = w.ctx.product(id);
+    if (p && w.ctx.isPerishableProduct(id) && !w.in.allowPerishableSubstitutions) continue;
+    run.reported.insert(id);
+    const auto initialIt = w.in.stock.find(id);
+    const double initial = initialIt == w.in.stock.end() ? 0 : initialIt->second;
+    const auto deliveredIt = run.deliveredSoFar.find(id);
+    const double delivered = deliveredIt == run.deliveredSoFar.end() ? 0 : deliveredIt->second;
+    // The next delivery only matters, and is only looked for, when there was nothing before.
+    const std::string next = initial > 0 || delivered > 0 ? std::string() : nextDelivery(w.in, id, s.date);
+    result.warnings.push_back(steps::runOutWarning(id, p, initial, delivered, s.date, next));
+  }
+}
+
+double valueOf(const Quantities& q, long long id) {
+  const auto it = q.find(id);
+  return it == q.end() ? 0.0 : it->second;
+}
+
+// 11. Weekly sufficiency, counting the week's planned deliveries: the shortest first, then by name.
+std::vector<SufficiencyRow> weeklySufficiency(const Week& w, const Quantities& weeklyUsage) {
+  const GenerationInput& in = w.in;
   Quantities weekDeliveries;
   std::set<std::string> weekDates;
-  for (int day = 0; day < 7; ++day) weekDates.insert(formatIsoDate(addDays(*start, day)));
+  for (int day = 0; day < 7; ++day) weekDates.insert(formatIsoDate(addDays(w.start, day)));
   for (const Delivery& d : in.deliveries) {
     if (weekDates.count(d.date)) weekDeliveries[d.productId] += d.quantity;
   }
   std::set<long long> ids;
-  for (const auto& [id, q] : result.weeklyUsage) ids.insert(id);
+  for (const auto& [id, q] : weeklyUsage) ids.insert(id);
   for (const auto& [id, q] : in.stock) ids.insert(id);
   for (const auto& [id, q] : weekDeliveries) ids.insert(id);
-  const auto valueOf = [](const Quantities& q, long long id) {
-    const auto it = q.find(id);
-    return it == q.end() ? 0.0 : it->second;
-  };
+  std::vector<SufficiencyRow> rows;
   for (long long id : ids) {
-    const double usage = valueOf(result.weeklyUsage, id);
+    const double usage = valueOf(weeklyUsage, id);
     const double initial = std::max(0.0, valueOf(in.stock, id));
     const double delivered = valueOf(weekDeliveries, id);
     if (usage == 0 && initial == 0 && delivered == 0) continue;
-    const Product* p = ctx.product(id);
+    const Product* p = w.ctx.product(id);
     SufficiencyRow row;
     row.productId = id;
     row.productName = p ? p->name : "ID " + std::to_string(id);
@@ -915,13 +1079,10 @@ GenerationResult generateWeeklyMenu(const GenerationInput& in) {
     row.initialStock = roundTo(inUnit(p, initial), 2);
     row.weeklyDeliveries = roundTo(inUnit(p, delivered), 2);
     row.balance = roundTo(inUnit(p, initial + delivered - usage), 2);
-    row.isPerishable = p && ctx.isPerishableProduct(id);
+    row.isPerishable = p && w.ctx.isPerishableProduct(id);
     row.isFromWarehouseStock = initial > 0;
-    if (row.balance >= 0) row.status = "sufficient";
-    else if (row.isPerishable) row.status = "perishable_delivery_needed";
-    else if (initial > 0 || delivered > 0) row.status = "stock_exhaustion";
-    else row.status = "not_stocked";
-    result.weeklySufficiency.push_back(std::move(row));
+    row.status = steps::sufficiencyStatus(row.balance, row.isPerishable, initial, delivered);
+    rows.push_back(std::move(row));
   }
   const auto rank = [](const std::string& s) {
     if (s == "stock_exhaustion") return 0;
@@ -931,13 +1092,61 @@ GenerationResult generateWeeklyMenu(const GenerationInput& in) {
   };
   // By status, then by product name in the pages' Russian order (each name's key computed once).
   std::vector<std::pair<std::pair<int, std::string>, SufficiencyRow>> keyed;
-  keyed.reserve(result.weeklySufficiency.size());
-  for (auto& row : result.weeklySufficiency) {
+  keyed.reserve(rows.size());
+  for (auto& row : rows) {
     auto key = std::make_pair(rank(row.status), engine::russianSortKey(row.productName));
     keyed.emplace_back(std::move(key), std::move(row));
   }
   std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (std::size_t i = 0; i < keyed.size(); ++i) result.weeklySufficiency[i] = std::move(keyed[i].second);
+  for (std::size_t i = 0; i < keyed.size(); ++i) rows[i] = std::move(keyed[i].second);
+  return rows;
+}
+
+}  // namespace
+
+GenerationResult generateWeeklyMenu(const GenerationInput& in) {
+  const auto start = parseIsoDate(in.startDate);
+  if (!start) throw InputError("startDate: ожидается дата в виде ГГГГ-ММ-ДД, получено «" + in.startDate + "»");
+  Context ctx(in);
+  ctx.week = isoWeek(*start).week;
+  learnWeekStock(ctx, in);
+
+  std::vector<Dish> sortedDishes = in.dishes;
+  std::stable_sort(sortedDishes.begin(), sortedDishes.end(),
+                   [](const Dish& a, const Dish& b) { return a.id.value_or(0) < b.id.value_or(0); });
+  Week w{in, ctx, *start};
+  w.setPool(dishPool(ctx, sortedDishes));
+  for (const Dish* d : w.pool) ctx.learn(*d);
+  w.norms = activeNorms(in);
+  if (w.norms.empty()) return failed("Не выбрано ни одной нормы довольствия с ненулевой численностью");
+  w.candidates = candidatesOf(ctx, w.pool);
+  const Candidates& c = w.candidates;
+  if (c.breakfasts.empty() || c.soups.empty() || c.mains.empty() || c.fishDishes.empty()) {
+    return failed(
+        "База данных ТТК пуста или не содержит обязательных типов блюд (каши, супы, мясо, рыба). Пожалуйста, обновите "
+        "страницу для инициализации базы ТТК.");
+  }
+  learnBreadAndBookings(w);
+  for (const auto& an : w.norms) w.normFacts.push_back(normFactsOf(ctx, *an.norm));
+
+  GenerationResult result;
+  for (const auto& an : w.norms) result.menus.push_back({an.norm->id, {}});
+  Running run;
+  run.stock = in.stock;
+  for (int day = 0; day < 7; ++day) {
+    DayState s = beginDay(w, run, day);
+    for (std::size_t ni = 0; ni < w.norms.size(); ++ni) {
+      result.menus[ni].second.push_back(planNormDay(w, s, ni, run, result));
+    }
+    substituteAndBook(w, s, run, result);
+    reportRunOuts(w, s, run, result);
+  }
+  run.dishShortages.report(ctx, result.warnings, *start);
+
+  // 10. Success unless a general error was raised.
+  result.success = std::none_of(result.warnings.begin(), result.warnings.end(),
+                                [](const Warning& w) { return w.type == "error" && !w.productId; });
+  result.weeklySufficiency = weeklySufficiency(w, result.weeklyUsage);
   return result;
 }
 

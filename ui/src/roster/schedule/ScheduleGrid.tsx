@@ -9,8 +9,12 @@ import type { ScheduleDays } from '../../data/records';
 import { isEditable, type ViewRow, type ViewSection } from './gridView';
 import { BLOCKED_LOOK, WEEKDAY_SHORT, codeClasses, holidayHeaderTitle, weekdayOf } from './cellLook';
 import { CELL_MAX_LENGTH, parseClipboardBlock, toClipboardBlock } from './clipboardBlock';
+import {
+  EMPTY_GRID, editorMove, gridReducer, keyAction, selectionBlock,
+  type CellPos, type Editing, type GridAction, type GridShape, type GridState, type Move,
+} from './gridSelection';
 
-export interface CellPos { row: number; day: number }
+export type { CellPos } from './gridSelection';
 
 export interface ScheduleGridProps {
   year: number;
@@ -65,15 +69,12 @@ const OVERSCAN = 12;
 
 type Line = { kind: 'section'; name: string; count: number } | { kind: 'row'; row: ViewRow; index: number };
 
-interface Selection { anchor: CellPos; focus: CellPos }
-
 /** A function whose identity never changes but which always runs the latest body, so memoised rows keep still. */
 function useStableCallback<A extends unknown[], R>(fn: (...args: A) => R): (...args: A) => R {
   const ref = useRef(fn);
   ref.current = fn;
   return useCallback((...args: A) => ref.current(...args), []);
 }
-interface Editing { pos: CellPos; initial: string; typed: boolean }
 
 /** "Белов Сергей Андреевич" as "Белов С. А.", the way timesheets name people; the full name is the tooltip. */
 export function shortName(full: string): string {
@@ -135,37 +136,36 @@ export const ScheduleGrid = memo(function ScheduleGrid(props: ScheduleGridProps)
   // or through an input method reaches it as text, which a focused table cell would not receive.
   const sinkRef = useRef<HTMLTextAreaElement>(null);
   const focusGrid = () => sinkRef.current?.focus({ preventScroll: true });
-  const [sel, setSel] = useState<Selection | null>(null);
-  const [editing, setEditingState] = useState<Editing | null>(null);
-  // Read by the commit, which may be reached twice for one edit (a click elsewhere, then the editor's blur).
-  const editingRef = useRef<Editing | null>(null);
-  const setEditing = (next: Editing | null) => { editingRef.current = next; setEditingState(next); };
+  const [grid, setGrid] = useState<GridState>(EMPTY_GRID);
+  // The state as last changed, ahead of the render: a commit may be reached twice for one edit (a click
+  // elsewhere, then the editor's blur), and a click's selection must be seen by the focus that follows it.
+  const gridRef = useRef(grid);
+  const { sel, editing } = grid;
   const propsRef = useRef(props);
   propsRef.current = props;
 
-  const clampPos = useCallback((p: CellPos): CellPos => ({
-    row: Math.max(0, Math.min(rows.length - 1, p.row)),
-    day: Math.max(1, Math.min(days, p.day)),
-  }), [rows.length, days]);
+  const isEditableAt = (p: CellPos) => !!rows[p.row] && isEditable(rows[p.row], p.day);
+  const shape: GridShape = { rows: rows.length, days, readOnly, editable: isEditableAt, text: (p) => rows[p.row]?.cells[p.day - 1] ?? '' };
+  const apply = useStableCallback((action: GridAction): GridState => {
+    const next = gridReducer(gridRef.current, action, shape);
+    if (next !== gridRef.current) {
+      gridRef.current = next;
+      setGrid(next);
+    }
+    return next;
+  });
 
   // Keep the selection inside the grid when rows or the month change.
   useEffect(() => {
-    setSel((s) => {
-      if (!s) return s;
-      if (rows.length === 0) return null;
-      const a = clampPos(s.anchor), f = clampPos(s.focus);
-      return a.row === s.anchor.row && a.day === s.anchor.day && f.row === s.focus.row && f.day === s.focus.day ? s : { anchor: a, focus: f };
-    });
-    setEditing(null);
-  }, [rows.length, days, clampPos]);
+    apply({ type: 'fit' });
+  }, [rows.length, days, apply]);
 
   useEffect(() => {
     if (props.focusRequest) {
-      const p = clampPos(props.focusRequest);
-      setSel({ anchor: p, focus: p });
+      apply({ type: 'request', pos: props.focusRequest });
       focusGrid();
     }
-  }, [props.focusRequest, clampPos]);
+  }, [props.focusRequest, apply]);
 
   const active = sel?.focus ?? null;
   const activeRow = active ? rows[active.row] : undefined;
@@ -236,92 +236,45 @@ export const ScheduleGrid = memo(function ScheduleGrid(props: ScheduleGridProps)
     };
   }, []);
 
-  const isEditableAt = (p: CellPos) => !!rows[p.row] && isEditable(rows[p.row], p.day);
-
-  /** Up and down go to the nearest row that can take this day; left and right move day by day. */
-  const moved = useStableCallback((from: CellPos, dRow: number, dDay: number): CellPos => {
-    if (dRow !== 0) {
-      for (let r = from.row + dRow; r >= 0 && r < rows.length; r += dRow) {
-        if (isEditableAt({ row: r, day: from.day })) return { row: r, day: from.day };
-      }
-      return from;
-    }
-    return clampPos({ row: from.row, day: from.day + dDay });
-  });
-
-  const select = (p: CellPos, extend = false) => {
-    setSel((s) => (extend && s ? { anchor: s.anchor, focus: p } : { anchor: p, focus: p }));
-  };
-
-  /** Opens the editor on the cell; false when the cell cannot be edited. */
-  const startEditing = (pos: CellPos, initial: string, typed: boolean): boolean => {
-    if (readOnly || !isEditableAt(pos)) return false;
-    setEditing({ pos, initial, typed });
-    return true;
-  };
-
-  const commitEditing = useStableCallback((text: string, then?: (pos: CellPos) => CellPos) => {
-    const current = editingRef.current;
+  const commitEditing = useStableCallback((text: string, move?: Move) => {
+    const current = gridRef.current.editing;
     if (!current) return;
-    setEditing(null);
+    apply({ type: 'commit', move });
     const row = rows[current.pos.row];
     const before = row.cells[current.pos.day - 1] ?? '';
     if (text !== before || current.typed) propsRef.current.onCommit(row, current.pos.day, text);
-    const next = then ? then(current.pos) : current.pos;
-    setSel({ anchor: next, focus: next });
     focusGrid();
   });
 
   const cancelEditing = useStableCallback(() => {
-    const current = editingRef.current;
-    setEditing(null);
+    const current = gridRef.current.editing;
+    apply({ type: 'cancel' });
     if (current) propsRef.current.onDraftCancel(rows[current.pos.row]!, current.pos.day);
     focusGrid();
   });
   const draftEditing = useStableCallback((text: string) => {
-    const current = editingRef.current;
+    const current = gridRef.current.editing;
     if (current) propsRef.current.onDraft(rows[current.pos.row]!, current.pos.day, text);
   });
   const onRowMenu = useStableCallback((row: ViewRow, anchor: DOMRect) => propsRef.current.onRowMenu(row, anchor));
 
-  const selectionBlock = (): { top: number; bottom: number; left: number; right: number } | null => {
-    if (!sel) return null;
-    return {
-      top: Math.min(sel.anchor.row, sel.focus.row),
-      bottom: Math.max(sel.anchor.row, sel.focus.row),
-      left: Math.min(sel.anchor.day, sel.focus.day),
-      right: Math.max(sel.anchor.day, sel.focus.day),
-    };
-  };
-
   const onKeyDown = (e: KeyboardEvent<HTMLTextAreaElement>) => {
-    if (editing || !sel) return;
-    const f = sel.focus;
-    const key = e.key;
-    const arrows: Record<string, [number, number]> = { ArrowUp: [-1, 0], ArrowDown: [1, 0], ArrowLeft: [0, -1], ArrowRight: [0, 1] };
-    if (arrows[key]) {
-      e.preventDefault();
-      select(moved(f, ...arrows[key]), e.shiftKey);
-    } else if (key === 'Tab') {
-      e.preventDefault();
-      select(moved(f, 0, e.shiftKey ? -1 : 1));
-    } else if (key === 'Enter') {
-      e.preventDefault();
-      select(moved(f, e.shiftKey ? -1 : 1, 0));
-    } else if (key === 'F2') {
-      e.preventDefault();
-      startEditing(f, rows[f.row].cells[f.day - 1] ?? '', false);
-    } else if (key === 'Delete' || key === 'Backspace') {
+    const current = gridRef.current;
+    if (current.editing || !current.sel) return;
+    const action = keyAction(e.key, e.shiftKey);
+    if (!action) return; // a key that makes text arrives as input below
+    if (action === 'clear') {
       e.preventDefault();
       if (readOnly) return;
-      const b = selectionBlock()!;
+      const b = selectionBlock(current.sel)!;
       const cells: Array<{ row: ViewRow; day: number }> = [];
       for (let r = b.top; r <= b.bottom; r++) for (let d = b.left; d <= b.right; d++) if (isEditableAt({ row: r, day: d })) cells.push({ row: rows[r], day: d });
       propsRef.current.onClear(cells);
-    } else if (key === 'Escape') {
-      setSel({ anchor: f, focus: f });
+      return;
     }
-    // Any other key that makes text arrives as input below.
+    // Escape keeps its default action.
+    if (action === 'editFocus' || action.type !== 'collapse') e.preventDefault();
+    apply(action === 'editFocus' ? { type: 'edit', pos: current.sel.focus } : action);
   };
 
   const takeSinkText = (sink: HTMLTextAreaElement) => {
@@ -329,7 +282,8 @@ export const ScheduleGrid = memo(function ScheduleGrid(props: ScheduleGridProps)
     // When the text opens the editor, the input is emptied as the editor takes the focus from it (onBlur below):
     // in WebKitGTK emptying a focused field costs a frame as long as repainting the whole grid (60 ms with 200
     // people), emptying it unfocused nothing. Text that opens nothing is dropped at once.
-    if (text && !editing && sel && startEditing(sel.focus, text, true)) return;
+    const current = gridRef.current;
+    if (text && !current.editing && current.sel && apply({ type: 'edit', pos: current.sel.focus, text }).editing) return;
     sink.value = '';
   };
   const onSinkInput = (e: React.FormEvent<HTMLTextAreaElement>) => {
@@ -340,7 +294,7 @@ export const ScheduleGrid = memo(function ScheduleGrid(props: ScheduleGridProps)
 
   const onCopy = (e: React.ClipboardEvent<HTMLDivElement>) => {
     if (editing) return;
-    const b = selectionBlock();
+    const b = selectionBlock(sel);
     if (!b) return;
     const out: string[][] = [];
     for (let r = b.top; r <= b.bottom; r++) {
@@ -357,7 +311,7 @@ export const ScheduleGrid = memo(function ScheduleGrid(props: ScheduleGridProps)
     if (editing || readOnly || !sel) return;
     e.preventDefault();
     const block = parseClipboardBlock(e.clipboardData.getData('text/plain'));
-    const b = selectionBlock()!;
+    const b = selectionBlock(sel)!;
     propsRef.current.onPaste({ row: b.top, day: b.left }, block);
   };
 
@@ -366,8 +320,8 @@ export const ScheduleGrid = memo(function ScheduleGrid(props: ScheduleGridProps)
     if (!cell || (e.target as HTMLElement).closest('button,input')) return;
     const [r, d] = cell.dataset.cell!.split(':').map(Number);
     e.preventDefault();
-    if (editing) commitEditingFromDom();
-    select({ row: r, day: d }, e.shiftKey);
+    if (gridRef.current.editing) commitEditingFromDom();
+    apply({ type: 'select', pos: { row: r, day: d }, extend: e.shiftKey });
     focusGrid();
   };
 
@@ -375,14 +329,14 @@ export const ScheduleGrid = memo(function ScheduleGrid(props: ScheduleGridProps)
     const cell = (e.target as HTMLElement).closest<HTMLElement>('[data-cell]');
     if (!cell) return;
     const [r, d] = cell.dataset.cell!.split(':').map(Number);
-    startEditing({ row: r, day: d }, rows[r].cells[d - 1] ?? '', false);
+    apply({ type: 'edit', pos: { row: r, day: d } });
   };
 
   // A click elsewhere in the grid while editing commits what was typed, as leaving a spreadsheet cell does.
   const editorRef = useRef<HTMLInputElement | null>(null);
   const commitEditingFromDom = () => { if (editorRef.current) commitEditing(editorRef.current.value); };
 
-  const block = selectionBlock();
+  const block = selectionBlock(sel);
   const weekend = useMemo(() => Array.from({ length: days }, (_, i) => {
     const wd = weekdayOf(year, month, i + 1);
     return wd === 0 || wd === 6;
@@ -421,7 +375,7 @@ export const ScheduleGrid = memo(function ScheduleGrid(props: ScheduleGridProps)
         onBlur={(e) => { e.currentTarget.value = ''; }}
         /* Functional update: a click's own selection is queued just before this focus, and must win over the
            first-cell default (else the first click types into the first row's day 1). */
-        onFocus={() => { if (rows.length > 0) setSel((s) => s ?? { anchor: { row: 0, day: 1 }, focus: { row: 0, day: 1 } }); }}
+        onFocus={() => apply({ type: 'focus' })}
         className="pointer-events-none absolute left-0 top-0 h-px w-px resize-none opacity-0"
       />
       <table className="table-fixed border-separate border-spacing-0 text-xs tabular-nums" style={{ width: NAME_WIDTH + DAY_WIDTH * days }}>
@@ -499,7 +453,6 @@ export const ScheduleGrid = memo(function ScheduleGrid(props: ScheduleGridProps)
                 onDraft={draftEditing}
                 onCancel={cancelEditing}
                 onMenu={onRowMenu}
-                moved={moved}
               />
             );
           })}
@@ -546,11 +499,10 @@ interface RowViewProps {
   editorRef: React.MutableRefObject<HTMLInputElement | null>;
   readOnly: boolean;
   tourFirst: boolean;
-  onCommit: (text: string, then?: (pos: CellPos) => CellPos) => void;
+  onCommit: (text: string, move?: Move) => void;
   onDraft: (text: string) => void;
   onCancel: () => void;
   onMenu: (row: ViewRow, anchor: DOMRect) => void;
-  moved: (from: CellPos, dRow: number, dDay: number) => CellPos;
 }
 
 const ViewRowView = memo(function ViewRowView(p: RowViewProps) {
@@ -602,7 +554,7 @@ const ViewRowView = memo(function ViewRowView(p: RowViewProps) {
             } ${focused ? 'outline outline-2 -outline-offset-2 outline-teal-300' : ''}`}
           >
             {isEditing ? (
-              <CellEditor editing={editing!} inputRef={p.editorRef} onCommit={p.onCommit} onDraft={p.onDraft} onCancel={p.onCancel} moved={p.moved} />
+              <CellEditor editing={editing!} inputRef={p.editorRef} onCommit={p.onCommit} onDraft={p.onDraft} onCancel={p.onCancel} />
             ) : (
               <span
                 className={`mx-auto flex h-[24px] w-[24px] items-center justify-center overflow-hidden whitespace-nowrap rounded-md font-semibold leading-none ${codeSize(look.mark)} ${
@@ -620,13 +572,12 @@ const ViewRowView = memo(function ViewRowView(p: RowViewProps) {
   );
 });
 
-function CellEditor({ editing, inputRef, onCommit, onDraft, onCancel, moved }: {
+function CellEditor({ editing, inputRef, onCommit, onDraft, onCancel }: {
   editing: Editing;
   inputRef: React.MutableRefObject<HTMLInputElement | null>;
-  onCommit: (text: string, then?: (pos: CellPos) => CellPos) => void;
+  onCommit: (text: string, move?: Move) => void;
   onDraft: (text: string) => void;
   onCancel: () => void;
-  moved: (from: CellPos, dRow: number, dDay: number) => CellPos;
 }) {
   const [value, setValue] = useState(editing.initial);
   const done = useRef(false);
@@ -643,10 +594,10 @@ function CellEditor({ editing, inputRef, onCommit, onDraft, onCancel, moved }: {
     }
   }, [editing, inputRef]);
 
-  const finish = (then?: (pos: CellPos) => CellPos) => {
+  const finish = (move?: Move) => {
     if (done.current) return;
     done.current = true;
-    onCommit(value, then);
+    onCommit(value, move);
   };
 
   return (
@@ -659,11 +610,9 @@ function CellEditor({ editing, inputRef, onCommit, onDraft, onCancel, moved }: {
       onChange={(e) => { setValue(e.target.value); onDraft(e.target.value); }}
       onBlur={() => finish()}
       onKeyDown={(e) => {
-        const nav: Record<string, [number, number]> = { ArrowUp: [-1, 0], ArrowDown: [1, 0], ArrowLeft: [0, -1], ArrowRight: [0, 1] };
-        if (e.key === 'Enter') { e.preventDefault(); finish((p) => moved(p, e.shiftKey ? -1 : 1, 0)); }
-        else if (e.key === 'Tab') { e.preventDefault(); finish((p) => moved(p, 0, e.shiftKey ? -1 : 1)); }
+        const move = editorMove(e.key, e.shiftKey, editing.typed);
+        if (move) { e.preventDefault(); finish(move); }
         else if (e.key === 'Escape') { e.preventDefault(); done.current = true; onCancel(); }
-        else if (editing.typed && nav[e.key]) { e.preventDefault(); finish((p) => moved(p, ...nav[e.key])); }
         e.stopPropagation();
       }}
       className="absolute inset-0 z-10 h-full w-full min-w-[64px] rounded-md border border-teal-300 bg-[#04151a] px-1 text-center text-[12px] font-semibold uppercase text-white outline-none"

@@ -2,30 +2,20 @@
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { Link } from 'react-router';
 import { CalendarDays, EyeOff, FileSpreadsheet, FileUp, History, Printer, Save, Users } from 'lucide-react';
-import type { Holiday, ScheduleDays, ScheduleSnapshot, Worker } from '../../data/records';
-import { notifyDataRefresh, onDataRefresh } from '../../data/events';
-import { TOUR_BODY_CLASS } from '../../shell/events';
-import { isDesktopMode, listenHost } from '../../shell/platform/host';
-import { EXIT_REQUEST_EVENT } from '../../shell/exit/ExitConfirmDialog';
+import type { Holiday, ScheduleDays, Worker } from '../../data/records';
 import { Button, buttonClasses } from '../../shell/ui/Button';
 import { Checkbox } from '../../shell/ui/Checkbox';
 import { showAlert, showConfirm } from '../../shell/ui/dialogs';
 import { PageLoading } from '../../shell/layout/PageLoading';
-import { getInstitutionProfile } from '../../shell/settings/officials';
 import { RosterPageHeader } from '../frame/RosterPageHeader';
 import { MonthPicker } from '../frame/MonthPicker';
-import { publishPendingEdits, useLeaveGuardOpen } from '../frame/pendingEdits';
 import { daysInMonth, useSharedMonth } from '../frame/sharedMonth';
-import { buildMonthGrid, loadRosterRules, rosterRulesReady, typeIntoCell, type GridWorker } from '../../data/roster/rules';
-import {
-  deleteScheduleSnapshot, freezeScheduleVersion, objectRangeEdits, previousMonthEdits, saveScheduleEdits, toggleHoliday,
-  type EditBuffer as StoredBuffer,
-} from '../../data/roster/schedules';
+import { buildMonthGrid, typeIntoCell, type GridWorker } from '../../data/roster/rules';
+import { objectRangeEdits, toggleHoliday } from '../../data/roster/schedules';
 import { dismissWorker, quickEditWorker, transferWorker } from '../../data/roster/workers';
-import { DEMO_WORKERS_NAMES, seedDemoData } from '../../data/roster/demo';
-import { EMPTY_BUFFER, applyEdits, dropEditsFrom, withoutSaved, type CellEdit, type EditBuffer } from './editBuffer';
+import { seedDemoData } from '../../data/roster/demo';
+import { EMPTY_BUFFER, dropEditsFrom, type CellEdit } from './editBuffer';
 import { createRowCache, isEditable, toGridView, type ViewRow } from './gridView';
-import { loadScheduleMonth, type ScheduleMonth } from './loadMonth';
 import { ScheduleGrid, type CellPos } from './ScheduleGrid';
 import { ScheduleLegend } from './ScheduleLegend';
 import { CellPickerBar } from './CellPickerBar';
@@ -38,35 +28,14 @@ import { DismissDialog } from './dialogs/DismissDialog';
 import { QuickEditDialog, type QuickEditValues } from './dialogs/QuickEditDialog';
 import { ScheduleImportDialog } from './import/ScheduleImportDialog';
 import { ScheduleDocumentDialog, type DocumentAction } from './document/ScheduleDocumentDialog';
-import { holidayDaySet, snapshotDocumentInput, type ScheduleDocumentInput } from './document/scheduleDocument';
-import { downloadScheduleDocument, printScheduleDocument } from './document/scheduleExport';
-import { fireTourEvent, useTourEvent } from '../tour/tourEvents';
-import { getTourState } from '../tour/tourState';
+import { isoDay, useScheduleMonth } from './useScheduleMonth';
+import { toStored, useScheduleEdits } from './useScheduleEdits';
+import { useTourFilling } from './useTourFilling';
+import * as actions from './scheduleActions';
 
 export const SCHEDULE_TITLE = 'График смен осужденных';
-const AUTO_SAVE_MS = 2500;
-const LEAVE_TEXT = 'Изменения в графике не сохранены!';
 const NO_CARRY = new Set(['П', 'У']);
 const SHORT_WINDOW_HIDDEN = '[@media(max-height:760px)]:hidden';
-
-const pad = (n: number) => String(n).padStart(2, '0');
-const isoDay = (y: number, m: number, d: number) => `${y}-${pad(m)}-${pad(d)}`;
-const toStored = (b: EditBuffer): StoredBuffer => Object.fromEntries([...b].map(([id, days]) => [String(id), { ...days }]));
-const fromStored = (b: StoredBuffer): EditBuffer => new Map(Object.entries(b).map(([id, days]) => [Number(id), days]));
-
-/** The last day of the month before (year, month), the default composition date. */
-function lastDayOfPreviousMonth(year: number, month: number): string {
-  const y = month === 1 ? year - 1 : year, m = month === 1 ? 12 : month - 1;
-  return isoDay(y, m, daysInMonth(y, m));
-}
-
-const tourRunning = () => document.body.classList.contains(TOUR_BODY_CLASS);
-const pause = (ms: number) => new Promise((r) => setTimeout(r, ms));
-const tourFillsSchedule = () => getTourState().phase === 'running' && getTourState().filling?.kind === 'schedule';
-
-/** Shown over one person's row while the tour shows how a month is typed in: a display only, never an edit. */
-interface TourOverlay { workerId: number; cells: readonly string[] }
-const TOUR_CYCLE = ['1', '2', 'В', 'В'];
 
 type Dialog =
   | { kind: 'transfer'; worker: Worker; day: number }
@@ -79,67 +48,28 @@ export default function SchedulePage() {
   const [period, setPeriod] = useSharedMonth();
   const { year, month } = period;
   const n = daysInMonth(year, month);
-  const [rulesReady, setRulesReady] = useState(false);
-  const [rulesError, setRulesError] = useState<string | null>(null);
-  const [data, setData] = useState<ScheduleMonth | null>(null);
-  const [buffer, setBuffer] = useState<EditBuffer>(EMPTY_BUFFER);
-  const bufferRef = useRef(buffer);
-  bufferRef.current = buffer;
-  /** A text with "=" is in the cell editor, not yet in the buffer. */
-  const [typingUnbuffered, setTypingUnbuffered] = useState(false);
+  const {
+    rulesReady, rulesError, loadRules, data, reload, snapshotId, setSnapshotId, snapshot, readOnly,
+    compositionDate, setCompositionDate,
+  } = useScheduleMonth(year, month);
+  const { buffer, bufferRef, setBuffer, saving, saveNow, edit, onDraft, onDraftCancel, endDraft } =
+    useScheduleEdits({ year, month, readOnly, data, reload });
+  const tourOverlay = useTourFilling(period, setPeriod);
   const [hideInactive, setHideInactive] = useState(false);
-  const [snapshotId, setSnapshotId] = useState<number | null>(null);
-  const [saving, setSaving] = useState(false);
   const [dialog, setDialog] = useState<Dialog>(null);
   const [menu, setMenu] = useState<{ row: ViewRow; anchor: DOMRect } | null>(null);
   const [active, setActive] = useState<{ row: ViewRow; day: number } | null>(null);
   const [focusRequest, setFocusRequest] = useState<CellPos | null>(null);
   const [notice, setNotice] = useState<string | null>(null);
-  const [compositionDate, setCompositionDate] = useState(() => lastDayOfPreviousMonth(year, month));
   const [importOpen, setImportOpen] = useState(false);
   const [documentAction, setDocumentAction] = useState<DocumentAction | null>(null);
   const clipboard = useRef<ScheduleDays | null>(null);
-  const loadSeq = useRef(0);
-  const [tourOverlay, setTourOverlay] = useState<TourOverlay | null>(null);
-  const simulating = useRef(false);
 
   useEffect(() => {
     const previous = document.title;
     document.title = SCHEDULE_TITLE;
     return () => { document.title = previous; };
   }, []);
-
-  const loadRules = useCallback(() => {
-    setRulesError(null);
-    loadRosterRules().then(() => setRulesReady(true), (err: unknown) => {
-      console.error('[schedule] Правила графика не загружены:', err);
-      setRulesError(err instanceof Error ? err.message : String(err));
-    });
-  }, []);
-  useEffect(loadRules, [loadRules]);
-
-  const reload = useCallback(async () => {
-    const seq = ++loadSeq.current;
-    await rosterRulesReady.catch(() => loadRosterRules());
-    const next = await loadScheduleMonth(year, month);
-    if (seq === loadSeq.current) setData(next);
-  }, [year, month]);
-
-  useEffect(() => {
-    setData(null);
-    setSnapshotId(null);
-    setBuffer(EMPTY_BUFFER);
-    setCompositionDate(lastDayOfPreviousMonth(year, month));
-    void reload();
-  }, [reload, year, month]);
-  useEffect(() => onDataRefresh(() => void reload()), [reload]);
-
-  const snapshot: ScheduleSnapshot | null = useMemo(
-    () => (snapshotId === null ? null : data?.snapshots.find((s) => s.id === snapshotId) ?? null),
-    [data, snapshotId],
-  );
-  const readOnly = snapshot !== null;
-  useEffect(() => { if (snapshot?.data.compositionDate) setCompositionDate(snapshot.data.compositionDate); }, [snapshot]);
 
   // ---- the grid: one engine call for the month, then one per change for the people with buffered edits ----
   const workersById = useMemo(() => {
@@ -184,159 +114,8 @@ export default function SchedulePage() {
   const holidays = useMemo(() => new Set(holidayRecords.map((h) => Number(h.day))), [holidayRecords]);
   const legendCells = useMemo(() => view?.workers.map((w) => w.cells) ?? [], [view]);
 
-  // ---- saving ----
-  const saveChain = useRef<Promise<void>>(Promise.resolve());
-  const saveNow = useCallback((): Promise<void> => {
-    const run = async () => {
-      const pending = bufferRef.current;
-      if (pending.size === 0) return;
-      setSaving(true);
-      try {
-        const saved = await saveScheduleEdits(year, month, toStored(pending));
-        await reload();
-        setBuffer((current) => withoutSaved(current, fromStored(saved)));
-      } finally {
-        setSaving(false);
-      }
-    };
-    const next = saveChain.current.then(run, run);
-    saveChain.current = next.catch(() => {});
-    return next;
-  }, [year, month, reload]);
-
-  /** Drops the buffered edits; the ref is cleared at once so a save already queued finds nothing to write. */
-  const discardEdits = useCallback(() => {
-    bufferRef.current = EMPTY_BUFFER;
-    setBuffer(EMPTY_BUFFER);
-  }, []);
-
-  // Saved by itself 2.5 s after the last change; a failed automatic save keeps the buffer for the next try. While
-  // the leave guard asks, the timer waits: the user may yet choose to drop the edits, and staying starts it anew.
-  const leaveGuardOpen = useLeaveGuardOpen();
-  useEffect(() => {
-    if (buffer.size === 0 || readOnly || leaveGuardOpen || tourRunning()) return;
-    const timer = window.setTimeout(() => {
-      saveNow().catch((err: unknown) => console.error('[schedule] Автосохранение не удалось:', err));
-    }, AUTO_SAVE_MS);
-    return () => window.clearTimeout(timer);
-  }, [buffer, readOnly, leaveGuardOpen, saveNow]);
-
-  const typingRef = useRef(false);
-  typingRef.current = typingUnbuffered;
-  useEffect(() => {
-    publishPendingEdits({ pending: (buffer.size > 0 || typingUnbuffered) && !tourRunning(), save: saveNow, discard: discardEdits });
-  }, [buffer, typingUnbuffered, saveNow, discardEdits]);
-
-  // Closing the window or leaving the page saves at once what is pending, before the exit is confirmed.
-  useEffect(() => {
-    const save = () => {
-      if (bufferRef.current.size > 0 && !tourRunning()) saveNow().catch((err: unknown) => console.error('[schedule] Сохранение при закрытии не удалось:', err));
-    };
-    // An open cell editor commits on blur; the buffer has its text once the page has rendered that.
-    const flush = () => {
-      (document.activeElement as HTMLElement | null)?.blur?.();
-      save();
-      window.setTimeout(save, 30);
-    };
-    const onHidden = () => { if (document.visibilityState === 'hidden') flush(); };
-    let unlisten: (() => void) | undefined;
-    if (isDesktopMode()) {
-      try { unlisten = listenHost(EXIT_REQUEST_EVENT, flush); } catch (err) { console.error('[schedule]', err); }
-    }
-    window.addEventListener('pagehide', flush);
-    document.addEventListener('visibilitychange', onHidden);
-    return () => { unlisten?.(); window.removeEventListener('pagehide', flush); document.removeEventListener('visibilitychange', onHidden); };
-  }, [saveNow]);
-  useEffect(() => () => publishPendingEdits(null), []);
-
-  useEffect(() => {
-    const onBeforeUnload = (e: BeforeUnloadEvent) => {
-      if ((bufferRef.current.size === 0 && !typingRef.current) || tourRunning()) return;
-      e.preventDefault();
-      e.returnValue = LEAVE_TEXT;
-      return LEAVE_TEXT;
-    };
-    window.addEventListener('beforeunload', onBeforeUnload);
-    return () => window.removeEventListener('beforeunload', onBeforeUnload);
-  }, []);
-
-  const saveByButton = async () => {
-    try {
-      await saveNow();
-    } catch (err) {
-      console.error('[schedule] Сохранение не удалось:', err);
-      await showAlert(`Не удалось сохранить график: ${err instanceof Error ? err.message : String(err)}`, { tone: 'error' });
-    }
-  };
-
-  /** Switching the month first saves what is pending, so no typed cell is lost on the way. */
-  const changeMonth = async (next: { year: number; month: number }) => {
-    if (bufferRef.current.size > 0) {
-      try {
-        await saveNow();
-      } catch (err) {
-        await showAlert(`Не удалось сохранить изменения перед сменой месяца: ${err instanceof Error ? err.message : String(err)}`, { tone: 'error' });
-        return;
-      }
-    }
-    setPeriod(next);
-  };
-
-  // ---- the guided tour's filling of the month ----
-  // The tour writes the demo month itself; the page shows the first demo person's days being typed in meanwhile,
-  // then shows the stored month and tells the tour. One run at a time: the tour asks several times in case the
-  // page was still loading.
-  const simulateTourFilling = async () => {
-    if (simulating.current) return;
-    simulating.current = true;
-    try {
-      const now = new Date();
-      const y = now.getFullYear(), m = now.getMonth() + 1;
-      if (y !== year || m !== month) setPeriod({ year: y, month: m });
-      let shown = await loadScheduleMonth(y, m);
-      for (let waited = 0; shown.workers.length === 0 && tourFillsSchedule() && waited < 20_000; waited += 300) {
-        await pause(300);
-        shown = await loadScheduleMonth(y, m);
-      }
-      const person = shown.workers.find((w) => w.name === DEMO_WORKERS_NAMES[0]) ?? shown.workers[0];
-      if (person?.id !== undefined) {
-        const cells: string[] = [];
-        const show = () => setTourOverlay({ workerId: person.id!, cells: [...cells] });
-        show();
-        await pause(300);
-        document.getElementById('tour-schedule-first-cell')?.scrollIntoView({ block: 'center', inline: 'nearest' });
-        await pause(1000);
-        const days = daysInMonth(y, m);
-        for (let d = 0; d < days; d++) {
-          cells.push(TOUR_CYCLE[d % TOUR_CYCLE.length]!);
-          show();
-          await pause([600, 600, 450, 450][d] ?? 45);
-        }
-      }
-      for (let waited = 0; tourFillsSchedule() && waited < 20_000; waited += 200) await pause(200);
-      await pause(450);
-    } catch (err) {
-      console.error('[schedule] Показ заполнения графика не удался:', err);
-    } finally {
-      setTourOverlay(null);
-      simulating.current = false;
-      // Through the page's refresh listener, so the month shown now is reloaded, not the one this run began on.
-      notifyDataRefresh();
-      fireTourEvent('zarn-tour-schedule-populated');
-    }
-  };
-  useTourEvent('zarn-tour-simulate-schedule', () => void simulateTourFilling());
-  // The page may have mounted after the tour asked.
-  useEffect(() => {
-    if (tourFillsSchedule()) void simulateTourFilling();
-    // eslint-disable-next-line react-hooks/exhaustive-deps -- once, when the page opens for the tour: the filling must not restart on a later render
-  }, []);
-
   // ---- editing ----
-  const edit = useCallback((edits: CellEdit[]) => setBuffer((b) => applyEdits(b, edits)), []);
-
   const onCommit = useCallback((row: ViewRow, day: number, text: string) => {
-    // eslint-disable-next-line react-hooks/immutability -- endDraft is declared below beside the draft it ends; a commit runs only after the render
     endDraft();
     if (readOnly || !isEditable(row, day)) return;
     const outcome = typeIntoCell(row.cells[day - 1] ?? '', text);
@@ -347,35 +126,7 @@ export default function SchedulePage() {
       case 'clear': edit([{ workerId: row.workerId, day, text: null }]); break;
       case 'reject': setNotice(`Недопустимые символы в «${text}»: значение не принято.`); break;
     }
-  }, [readOnly, edit]);
-
-  // What is typed reaches the buffer at once, so it is saved by itself, guarded on leaving and asked about on
-  // closing like any edit, even if the clerk never presses Enter. A text with "=" waits for the commit (it may
-  // send the row to another section while it is being typed), but marks the page as holding unsaved typing.
-  // Escape puts back what the buffer held for the cell before the editor opened.
-  const draftOrigin = useRef<{ workerId: number; day: number; buffered: string | undefined; shown: string } | null>(null);
-  const onDraft = useCallback((row: ViewRow, day: number, text: string) => {
-    if (readOnly || !isEditable(row, day)) return;
-    const o = draftOrigin.current;
-    if (!o || o.workerId !== row.workerId || o.day !== day) {
-      draftOrigin.current = { workerId: row.workerId, day, buffered: bufferRef.current.get(row.workerId)?.[String(day)], shown: row.cells[day - 1] ?? '' };
-    }
-    if (text.includes('=')) { setTypingUnbuffered(true); return; }
-    setTypingUnbuffered(false);
-    const outcome = typeIntoCell(row.cells[day - 1] ?? '', text);
-    if (outcome.action === 'store') edit([{ workerId: row.workerId, day, text: outcome.value }]);
-    else if (outcome.action === 'clear') edit([{ workerId: row.workerId, day, text: null }]);
-  }, [readOnly, edit]);
-  const endDraft = () => { draftOrigin.current = null; setTypingUnbuffered(false); };
-  const onDraftCancel = useCallback((row: ViewRow, day: number) => {
-    const o = draftOrigin.current;
-    endDraft();
-    if (!o || o.workerId !== row.workerId || o.day !== day) return;
-    // Back to the buffered text, else to the text shown before (an automatic save may have stored the draft).
-    const stored = data?.rows.find((r) => r.workerId === row.workerId)?.days?.[String(day)] ?? '';
-    const text = o.buffered ?? (String(stored) !== o.shown ? o.shown : null);
-    edit([{ workerId: row.workerId, day, text }]);
-  }, [data, edit]);
+  }, [readOnly, edit, endDraft]);
 
   const onPaste = useCallback((at: CellPos, block: string[][]) => {
     if (!view || readOnly) return;
@@ -454,19 +205,6 @@ export default function SchedulePage() {
     await showAlert(`График всей группы "${section}" очищен (установлены выходные)!`);
   };
 
-  const copyPreviousMonth = async () => {
-    const py = month === 1 ? year - 1 : year, pm = month === 1 ? 12 : month - 1;
-    const listed = (view?.workers ?? []).map((w) => workersById.get(w.workerId)!).filter(Boolean);
-    const edits = await previousMonthEdits(year, month, listed);
-    if (edits === null) {
-      await showAlert(`В базе данных нет сохраненного графика за прошлый месяц (${pm}.${py})!`);
-      return;
-    }
-    if (!(await showConfirm(`Скопировать график смен за прошлый месяц (${pm}.${py}) для активных в этом месяце осужденных? Это перезапишет ваши несохраненные изменения.`, { confirmText: 'Скопировать' }))) return;
-    setBuffer(fromStored(edits));
-    await showAlert('График за прошлый месяц скопирован в буфер изменений! Не забудьте нажать "Сохранить изменения".');
-  };
-
   const onToggleHoliday = useCallback(async (day: number) => {
     if (readOnly) return;
     try {
@@ -478,56 +216,12 @@ export default function SchedulePage() {
     }
   }, [readOnly, year, month, reload]);
 
-  const freeze = async (title: string) => {
-    if (!view) return;
-    const schedules: Record<string, ScheduleDays> = {};
-    for (const w of view.workers) {
-      const days: ScheduleDays = {};
-      w.cells.forEach((text, i) => { if (text) days[String(i + 1)] = text; });
-      schedules[String(w.workerId)] = days;
-    }
-    const snap = await freezeScheduleVersion({
-      year, month, title, compositionDate,
-      schedules,
-      workers: view.workers.map((w) => workersById.get(w.workerId)!).filter(Boolean),
-      holidays: data?.holidays ?? [],
-      instData: { institution: 'ФКУ СИЗО-X', ...(getInstitutionProfile() ?? {}) },
-    });
-    await reload();
-    await showAlert(snap.version === 0
-      ? '✅ Первичный график («нулёвка») сохранен в архив версий!'
-      : `✅ Корректировочный график №${snap.version} сохранен в архив версий!`);
-  };
-
+  const shownMonth = { year, month };
+  const holidayList: Holiday[] = data?.holidays ?? [];
   const deleteSnapshot = async () => {
-    if (snapshotId === null) return;
-    if (!(await showConfirm('Удалить выбранный снимок графика?', { confirmText: 'Удалить', danger: true }))) return;
-    await deleteScheduleSnapshot(snapshotId);
+    if (snapshotId === null || !(await actions.deleteSnapshot(snapshotId))) return;
     setSnapshotId(null);
     await reload();
-  };
-
-  /** The document of what is shown: the live grid with its unsaved edits, or the frozen version from its own data. */
-  const documentInput = (date: string): ScheduleDocumentInput | null => {
-    if (snapshot) return { ...snapshotDocumentInput(snapshot, { currentHolidays: data?.holidays ?? [] }), compositionDate: date };
-    if (!view) return null;
-    return {
-      year, month, version: null, compositionDate: date,
-      people: view.workers.map((w) => {
-        const person = workersById.get(w.workerId);
-        const days: ScheduleDays = {};
-        w.cells.forEach((text, i) => { if (text) days[String(i + 1)] = text; });
-        return { name: person?.name ?? '', workplace: person?.workplace, position: person?.position, days };
-      }),
-      holidays: holidayDaySet(data?.holidays ?? [], year, month),
-      profile: getInstitutionProfile(),
-    };
-  };
-  const runDocument = async (action: DocumentAction, date: string) => {
-    const input = documentInput(date);
-    if (!input) return;
-    if (action === 'print') printScheduleDocument(input);
-    else await downloadScheduleDocument(input);
   };
 
   const onImported = (target: { year: number; month: number }) => {
@@ -570,7 +264,7 @@ export default function SchedulePage() {
         titleClassName={SHORT_WINDOW_HIDDEN}
         actions={(
           <>
-            <MonthPicker value={period} onChange={(p) => void changeMonth(p)} />
+            <MonthPicker value={period} onChange={(p) => void actions.changeMonth(p, bufferRef.current.size, saveNow, setPeriod)} />
             {data.workers.length > 0 && (
               <>
                 <Button variant="secondary" size="sm" icon={<Printer size={16} />} onClick={() => setDocumentAction('print')} data-testid="schedule-print">Печать</Button>
@@ -580,10 +274,10 @@ export default function SchedulePage() {
             {!readOnly && (
               <>
                 <Button variant="secondary" size="sm" icon={<FileUp size={16} />} onClick={() => setImportOpen(true)} data-testid="schedule-import">Импорт</Button>
-                <Button variant="secondary" size="sm" icon={<History size={16} />} onClick={() => void copyPreviousMonth()}>Из прош. месяца</Button>
+                <Button variant="secondary" size="sm" icon={<History size={16} />} onClick={() => void actions.copyPreviousMonth(shownMonth, view, workersById, setBuffer)}>Из прош. месяца</Button>
                 <Button
                   size="sm"
-                  onClick={() => void saveByButton()}
+                  onClick={() => void actions.saveByButton(saveNow)}
                   disabled={saving || pending === 0}
                   icon={<Save size={16} />}
                   title={pending === 0 ? 'Все изменения сохранены на этом компьютере' : 'Сохранить изменения (сохраняются и сами через 2,5 с)'}
@@ -608,7 +302,7 @@ export default function SchedulePage() {
             compositionDate={compositionDate}
             onCompositionDate={setCompositionDate}
             readOnly={readOnly}
-            onFreeze={freeze}
+            onFreeze={(title) => actions.freezeShown(shownMonth, title, compositionDate, view, workersById, holidayList, reload)}
             extra={!readOnly && (
               <Checkbox checked={hideInactive} onChange={setHideInactive} className="px-2" label={<span className="flex items-center gap-1.5 text-xs"><EyeOff size={14} />Скрыть неактивных</span>} />
             )}
@@ -673,7 +367,7 @@ export default function SchedulePage() {
         action={documentAction}
         compositionDate={compositionDate}
         onClose={() => setDocumentAction(null)}
-        onRun={runDocument}
+        onRun={(action, date) => actions.runDocument(action, actions.documentInput(shownMonth, date, snapshot, view, workersById, holidayList))}
       />
       {menu && <RowMenu row={menu.row} anchor={menu.anchor} hasClipboard={!!clipboard.current} onAction={(a) => void onRowAction(a, menu.row)} onClose={() => setMenu(null)} />}
       {dialog?.kind === 'object' && (
