@@ -1,5 +1,6 @@
 // What an export tells its caller once it has shown its own message, and the one way the meal-plan workbooks
 // are saved: built, then handed to downloadBlob, with the document's own message when building fails.
+import { loadExcelJS } from '../../shell/documents/exceljs';
 import { downloadBlob } from '../../shell/fileOutput';
 import { showAlert } from '../../shell/ui/dialogs';
 
@@ -32,7 +33,7 @@ export async function saveWorkbook({ what, fileName, failedMessage, build }: Wor
 
 /** A new workbook signed by the program, its writer loaded on first use. */
 export async function newWorkbook(now: Date) {
-  const { default: ExcelJS } = await import('exceljs');
+  const ExcelJS = await loadExcelJS();
   const wb = new ExcelJS.Workbook();
   wb.creator = AUTHOR;
   wb.lastModifiedBy = AUTHOR;

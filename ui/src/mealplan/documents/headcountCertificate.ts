@@ -1,6 +1,7 @@
 // The headcount certificate ("СПРАВКА О ЧИСЛЕННОСТИ ЛИЦ, СОСТОЯЩИХ НА ПИТАНИИ"): one row for every norm of the
 // table, laid out as rows of cells and written by the workbook writer, which is loaded on the first export.
 import type { Norm } from '../../engine/mealplan';
+import { loadExcelJS } from '../../shell/documents/exceljs';
 import { downloadBlob } from '../../shell/fileOutput';
 import { getZarnOfficials, type ZarnOfficials } from '../../shell/settings/officials';
 import { showAlert } from '../../shell/ui/dialogs';
@@ -88,7 +89,7 @@ export async function buildHeadcountCertificate(
   now: Date = new Date(),
 ): Promise<Uint8Array> {
   const rows = headcountCertificateRows(input, officials);
-  const { default: ExcelJS } = await import('exceljs');
+  const ExcelJS = await loadExcelJS();
   const wb = new ExcelJS.Workbook();
   wb.creator = AUTHOR;
   wb.created = now;

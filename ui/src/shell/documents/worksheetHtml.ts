@@ -5,17 +5,8 @@
 //   printHtml(worksheetHtml(sheet));
 //   printHtml(worksheetsHtml([day1, day2], { title: 'Печать', zoom: 0.85 }));   // each sheet on its own paper
 
+import { escapeHtml } from './escapeHtml';
 import { cellText, DEFAULT_FONT_SIZE, FONT_NAME, printPages, type CellStyle, type SheetCell, type TextRun, type Worksheet } from './worksheet';
-
-/** Escapes user text for HTML element content and attribute values. */
-export function escapeHtml(text: unknown): string {
-  return String(text ?? '')
-    .replace(/&/g, '&amp;')
-    .replace(/</g, '&lt;')
-    .replace(/>/g, '&gt;')
-    .replace(/"/g, '&quot;')
-    .replace(/'/g, '&#39;');
-}
 
 const lines = (text: string) => escapeHtml(text).replace(/\r\n|\r|\n/g, '<br>');
 

@@ -1,6 +1,7 @@
 // The clothing certificate as HTML: the sheet table (shared by the on-screen preview and the print page)
 // and the complete print page. Every text is escaped: names typed by the user are never markup.
 
+import { escapeHtml } from '../../../shell/documents/escapeHtml';
 import type { CertificateData } from './certificateData';
 import {
   buildCertificateSheet,
@@ -9,15 +10,6 @@ import {
   type CertificateSheet,
   type SheetCell,
 } from './certificateSheet';
-
-export function escapeHtml(text: string): string {
-  return text
-    .replace(/&/g, '&amp;')
-    .replace(/</g, '&lt;')
-    .replace(/>/g, '&gt;')
-    .replace(/"/g, '&quot;')
-    .replace(/'/g, '&#39;');
-}
 
 // Page columns are narrower than the workbook's (the workbook is printed scaled to the page width), so the
 // one head word wider than its column gets a syllable break point on the page.

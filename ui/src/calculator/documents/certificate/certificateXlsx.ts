@@ -4,6 +4,7 @@
 //   await downloadBlob(blob, certificateFileName(input.employeeFio));
 
 import type { Borders, Worksheet } from 'exceljs';
+import { loadExcelJS } from '../../../shell/documents/exceljs';
 import { xmlSafeText } from '../request/xmlText';
 import type { CertificateData } from './certificateData';
 import { buildCertificateSheet, DEFAULT_FONT_SIZE, DEFAULT_ROW_HEIGHT, type SheetCell } from './certificateSheet';
@@ -48,7 +49,7 @@ function writeCell(ws: Worksheet, row: number, cell: SheetCell): void {
 }
 
 export async function buildCertificateXlsx(data: CertificateData): Promise<Blob> {
-  const { default: ExcelJS } = await import('exceljs');
+  const ExcelJS = await loadExcelJS();
   const sheet = buildCertificateSheet(data);
   const wb = new ExcelJS.Workbook();
   wb.creator = 'Velort';
