@@ -4,7 +4,8 @@
 //   const ExcelJS = await loadExcelJS();
 //   const wb = new ExcelJS.Workbook();
 
-type ExcelJSModule = typeof import('exceljs').default;
+/** The module's default export, which is the whole ExcelJS namespace. */
+type ExcelJSModule = typeof import('exceljs');
 
 let loading: Promise<ExcelJSModule> | undefined;
 
