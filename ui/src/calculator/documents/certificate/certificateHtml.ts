@@ -10,7 +10,7 @@ import { buildCertificateSheet } from './certificateSheet';
 export const CERTIFICATE_TABLE_CSS = `
   table.certificate { width: 100%; border-collapse: collapse; table-layout: fixed; }
   table.certificate tr { break-inside: avoid; }
-  table.certificate td { padding: 1px 3px; overflow: visible; overflow-wrap: break-word; text-align: center; vertical-align: middle;
+  table.certificate td { padding: 1px 3px; overflow: visible; text-align: center; vertical-align: middle;
                          font-family: 'Times New Roman', Times, serif; }`;
 
 /** The certificate's table as HTML markup (no page around it). */
