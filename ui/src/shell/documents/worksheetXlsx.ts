@@ -8,17 +8,7 @@
 import type { Alignment, Borders, Cell, Worksheet as ExcelSheet } from 'exceljs';
 import { loadExcelJS } from './exceljs';
 import { xmlSafeText } from './xmlText';
-import {
-  charWidthOfPoints,
-  DEFAULT_FONT_SIZE,
-  FONT_NAME,
-  layoutRows,
-  pageMargins,
-  printPages,
-  type CellStyle,
-  type SheetCell,
-  type Worksheet,
-} from './worksheet';
+import { charWidthOfPoints, DEFAULT_FONT_SIZE, FONT_NAME, layoutRows, pageMargins, printPages, type CellStyle, type SheetCell, type Worksheet } from './worksheet';
 
 export const XLSX_MIME_TYPE = 'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet';
 
