@@ -45,8 +45,11 @@ export interface CellStyle {
 export type BorderSide = 'top' | 'bottom' | 'left' | 'right';
 
 export interface SheetCell {
-  /** Text (a "\n" breaks the line inside the cell), a number, or text in runs. */
-  value: string | number | readonly TextRun[];
+  /**
+   * Text (a "\n" breaks the line inside the cell), a number, or text in runs; null for a cell with no value
+   * at all, only its style (a frame, a font), where "" is an empty text.
+   */
+  value: string | number | readonly TextRun[] | null;
   /**
    * How the value is shown on paper and in HTML: a number as "1185,89", a text with its break points
    * (soft hyphens); the file keeps the value itself.
@@ -117,6 +120,7 @@ export function pageMargins(sheet: Worksheet): { left: number; right: number; to
 export function cellText(cell: SheetCell): string {
   if (typeof cell.value === 'number') return cell.display ?? String(cell.value);
   if (typeof cell.value === 'string') return cell.display ?? cell.value;
+  if (cell.value === null) return '';
   return cell.value.map((r) => r.text).join('');
 }
 
@@ -175,7 +179,9 @@ export function layoutRows(sheet: Worksheet): number[][] {
 function neededHeight(sheet: Worksheet, cell: SheetCell, at: number): number {
   const width = sheet.columns.slice(at, at + (cell.colSpan ?? 1)).reduce((a, b) => a + b, 0);
   const size = cell.style?.size ?? DEFAULT_FONT_SIZE;
-  return estimateLines(cellText(cell), width, size) * size * LINE_HEIGHT + ROW_PADDING_PT;
+  // A text that runs over its neighbours takes one line a paragraph.
+  const lines = cell.style?.overflow ? cellText(cell).split('\n').length : estimateLines(cellText(cell), width, size);
+  return lines * size * LINE_HEIGHT + ROW_PADDING_PT;
 }
 
 /**

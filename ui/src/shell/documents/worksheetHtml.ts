@@ -20,7 +20,7 @@ function runHtml(run: TextRun): string {
 
 /** A cell's markup; an empty one holds a blank that keeps its row a line high, unless the row's height is fixed. */
 function contentHtml(cell: SheetCell, fixedHeight: boolean): string {
-  if (typeof cell.value === 'string' || typeof cell.value === 'number') {
+  if (typeof cell.value === 'string' || typeof cell.value === 'number' || cell.value === null) {
     const text = cellText(cell);
     if (text === '') return fixedHeight ? '' : '&nbsp;';
     return lines(text);

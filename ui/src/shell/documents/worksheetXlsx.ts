@@ -17,12 +17,15 @@ export interface XlsxOptions {
   creator: string;
   /** When the workbook was made (now when absent). */
   now?: Date;
+  /** Also record `now` as the time of the last change. */
+  modified?: boolean;
 }
 
 const THIN = { style: 'thin' as const, color: { argb: 'FF000000' } };
 const argb = (hex: string | undefined) => (hex && /^#[0-9a-f]{6}$/i.test(hex) ? `FF${hex.slice(1).toUpperCase()}` : undefined);
 
 function cellValue(cell: SheetCell): Cell['value'] {
+  if (cell.value === null) return null;
   if (typeof cell.value === 'number') return Number.isFinite(cell.value) ? cell.value : null;
   if (typeof cell.value === 'string') return xmlSafeText(cell.value);
   return { richText: cell.value.map((run) => ({ text: xmlSafeText(run.text), font: { name: FONT_NAME, bold: run.bold || undefined, italic: run.italic || undefined, underline: run.underline || undefined } })) };
@@ -59,13 +62,13 @@ function writeCells(ws: ExcelSheet, sheet: Worksheet): void {
   sheet.rows.forEach((row, r) => {
     row.cells.forEach((cell, i) => {
       // An empty cell without a style only holds its column's place.
-      if (cell.value === '' && !cell.style) return;
+      if ((cell.value === '' || cell.value === null) && !cell.style) return;
       const top = r + 1;
       const left = positions[r]![i]! + 1;
       const bottom = top + (cell.rowSpan ?? 1) - 1;
       const right = left + (cell.colSpan ?? 1) - 1;
       if (bottom > top || right > left) ws.mergeCells(top, left, bottom, right);
-      ws.getCell(top, left).value = cellValue(cell);
+      if (cell.value !== null) ws.getCell(top, left).value = cellValue(cell);
       // Every cell of a merged range gets the style, so that the whole range draws its borders and fill.
       const multiline = typeof cell.value === 'string' && cell.value.includes('\n');
       for (let y = top; y <= bottom; y++) for (let x = left; x <= right; x++) styleCell(ws.getCell(y, x), cell.style ?? {}, multiline);
@@ -81,6 +84,7 @@ export async function worksheetXlsx(sheet: Worksheet, options: XlsxOptions): Pro
   const wb = new ExcelJS.Workbook();
   wb.creator = options.creator;
   wb.created = options.now ?? new Date();
+  if (options.modified) wb.modified = wb.created;
   const margins = pageMargins(sheet);
   const inches = (cm: number) => cm / 2.54;
   const pages = printPages(sheet);

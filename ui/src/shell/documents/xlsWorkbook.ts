@@ -203,7 +203,7 @@ export function xlsWorkbook(sheet: Worksheet): Uint8Array<ArrayBuffer> {
       const rowSpan = cell.rowSpan ?? 1;
       if (typeof cell.value === 'number') {
         placed[r]!.push(Number.isFinite(cell.value) ? { row: r, col, xf, kind: 'number', num: cell.value } : { row: r, col, xf, kind: 'blank' });
-      } else if (typeof cell.value === 'string' && cell.value === '') {
+      } else if (cell.value === null || cell.value === '') {
         placed[r]!.push({ row: r, col, xf, kind: 'blank' });
       } else {
         placed[r]!.push({ row: r, col, xf, kind: 'text', sst: stringOf(cell, style) });
