@@ -4,6 +4,9 @@ import { loadExcelJS } from '../../shell/documents/exceljs';
 import { downloadBlob } from '../../shell/fileOutput';
 import { showAlert } from '../../shell/ui/dialogs';
 
+/** The author the meal plan's workbooks are signed with. */
+export const WORKBOOK_AUTHOR = 'Велорт ЗАРН';
+
 export const XLSX_MIME = 'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet';
 
 /** "saved": the file went to downloadBlob; "empty": nothing to export (message shown); "failed": message shown. */
@@ -35,10 +38,9 @@ export async function saveWorkbook({ what, fileName, failedMessage, build }: Wor
 export async function newWorkbook(now: Date) {
   const ExcelJS = await loadExcelJS();
   const wb = new ExcelJS.Workbook();
-  wb.creator = AUTHOR;
-  wb.lastModifiedBy = AUTHOR;
+  wb.creator = WORKBOOK_AUTHOR;
+  wb.lastModifiedBy = WORKBOOK_AUTHOR;
   wb.created = now;
   wb.modified = now;
   return wb;
 }
-const AUTHOR = 'Велорт ЗАРН';

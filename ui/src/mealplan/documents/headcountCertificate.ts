@@ -6,7 +6,7 @@ import { worksheetXlsx } from '../../shell/documents/worksheetXlsx';
 import { downloadBlob } from '../../shell/fileOutput';
 import { getZarnOfficials, type ZarnOfficials } from '../../shell/settings/officials';
 import { showAlert } from '../../shell/ui/dialogs';
-import { XLSX_MIME, type ExportOutcome } from './exportOutcome';
+import { WORKBOOK_AUTHOR, XLSX_MIME, type ExportOutcome } from './exportOutcome';
 import { todayDotted } from './russianDates';
 
 export const HEADCOUNT_CERTIFICATE_FAILED_MESSAGE =
@@ -14,7 +14,6 @@ export const HEADCOUNT_CERTIFICATE_FAILED_MESSAGE =
 const SHEET_NAME = 'Справка о численности';
 const LINE = '____________________';
 const COLUMN_WIDTHS = [8, 55, 22, 24, 26, 24];
-const AUTHOR = 'Велорт ЗАРН';
 
 export interface HeadcountCertificateInput {
   /** Norm id -> people on that norm (absent, negative or unreadable counts as 0). */
@@ -112,7 +111,7 @@ export async function buildHeadcountCertificate(
   officials: ZarnOfficials,
   now: Date = new Date(),
 ): Promise<Uint8Array> {
-  return worksheetXlsx(headcountCertificateSheet(input, officials), { creator: AUTHOR, now, modified: true });
+  return worksheetXlsx(headcountCertificateSheet(input, officials), { creator: WORKBOOK_AUTHOR, now, modified: true });
 }
 
 /** Builds the certificate with the current officials and saves it; shows its own message on failure. */

@@ -17,7 +17,7 @@ export interface XlsxOptions {
   creator: string;
   /** When the workbook was made (now when absent). */
   now?: Date;
-  /** Also record `now` as the time of the last change. */
+  /** Also record `now` and the author as the last change. */
   modified?: boolean;
 }
 
@@ -84,7 +84,10 @@ export async function worksheetXlsx(sheet: Worksheet, options: XlsxOptions): Pro
   const wb = new ExcelJS.Workbook();
   wb.creator = options.creator;
   wb.created = options.now ?? new Date();
-  if (options.modified) wb.modified = wb.created;
+  if (options.modified) {
+    wb.lastModifiedBy = options.creator;
+    wb.modified = wb.created;
+  }
   const margins = pageMargins(sheet);
   const inches = (cm: number) => cm / 2.54;
   const pages = printPages(sheet);
