@@ -1,6 +1,7 @@
 // The shared .xlsx writer on what the certificates do not use: runs, fills, number formats, cells spanning
 // rows, texts that look like formulas, estimated heights and a sheet broken into pages.
 import ExcelJS from 'exceljs';
+import * as XLSX from '@e965/xlsx';
 import { strFromU8, unzipSync } from 'fflate';
 import { describe, expect, it } from 'vitest';
 import { printPages, type Worksheet } from './worksheet';
@@ -38,6 +39,17 @@ describe('worksheetXlsx', () => {
     expect(ws.getCell('B3').value).toMatchObject({ richText: [{ text: 'Основание: ' }, { text: 'приказ', font: { underline: true } }] });
     expect(ws.getCell('C3').type).toBe(ExcelJS.ValueType.String);
     expect(ws.getCell('C3').value).toBe('=HYPERLINK("http://x","y")');
+  });
+
+  it('keeps the used range at column A after empty rows, so that a second reader finds every column', async () => {
+    const sheet: Worksheet = {
+      name: 'Лист', columns: [40, 40, 40],
+      rows: [{ cells: [{ value: 'A1' }] }, { cells: [] }, { cells: [{ value: null }, { value: 'B3' }] }],
+    };
+    const book = XLSX.read(await worksheetXlsx(sheet, { creator: 'Velort' }), { type: 'array' });
+    const ws = book.Sheets['Лист']!;
+    expect(ws['!ref']).toBe('A1:B3');
+    expect(XLSX.utils.sheet_to_json(ws, { header: 1, blankrows: false })).toEqual([['A1'], [undefined, 'B3']]);
   });
 
   it('gives every row its estimated height and breaks the pages where the print does, the head repeated', async () => {

@@ -74,7 +74,12 @@ function writeCells(ws: ExcelSheet, sheet: Worksheet): void {
       for (let y = top; y <= bottom; y++) for (let x = left; x <= right; x++) styleCell(ws.getCell(y, x), cell.style ?? {}, multiline);
     });
     const height = row.height ?? heights?.[r];
-    if (height) ws.getRow(r + 1).height = height;
+    if (!height) return;
+    // ExcelJS takes a row that has a height and no cell as starting at column 0 and then lets the next row
+    // set the used range's left edge: readers that trust the range (SheetJS) would lose the columns left of
+    // that row. An empty cell in column A keeps the range at A.
+    if (ws.getRow(r + 1).cellCount === 0) ws.getCell(r + 1, 1);
+    ws.getRow(r + 1).height = height;
   });
 }
 
