@@ -1,6 +1,7 @@
 // The printed technological card: one A4 portrait page written into the card's own hidden frame. Every text of
 // the card and of the officials is escaped, since the page runs with the program's rights.
 import type { TechCard } from '../../engine/mealplan';
+import { escapeHtml } from '../../shell/documents/escapeHtml';
 import { printHtmlInFrame } from '../../shell/fileOutput';
 import type { ZarnOfficials } from '../../shell/settings/officials';
 import { formatQuantity } from '../norms/normRows';
@@ -8,8 +9,6 @@ import { formatQuantity } from '../norms/normRows';
 export const CARD_PRINT_FRAME_ID = 'ttk-print-frame';
 const LINE = '____________________';
 
-const escapeHtml = (s: string) =>
-  s.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;').replace(/"/g, '&quot;').replace(/'/g, '&#39;');
 const text = (s: string) => escapeHtml(s).replace(/\n/g, '<br>');
 // The figures exactly as the viewer and the workbook show them: a bay leaf of 0.03 g must not print as 0.
 const num = formatQuantity;

@@ -1,7 +1,11 @@
 // What an export tells its caller once it has shown its own message, and the one way the meal-plan workbooks
 // are saved: built, then handed to downloadBlob, with the document's own message when building fails.
+import { loadExcelJS } from '../../shell/documents/exceljs';
 import { downloadBlob } from '../../shell/fileOutput';
 import { showAlert } from '../../shell/ui/dialogs';
+
+/** The author the meal plan's workbooks are signed with. */
+export const WORKBOOK_AUTHOR = 'Велорт ЗАРН';
 
 export const XLSX_MIME = 'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet';
 
@@ -32,12 +36,11 @@ export async function saveWorkbook({ what, fileName, failedMessage, build }: Wor
 
 /** A new workbook signed by the program, its writer loaded on first use. */
 export async function newWorkbook(now: Date) {
-  const { default: ExcelJS } = await import('exceljs');
+  const ExcelJS = await loadExcelJS();
   const wb = new ExcelJS.Workbook();
-  wb.creator = AUTHOR;
-  wb.lastModifiedBy = AUTHOR;
+  wb.creator = WORKBOOK_AUTHOR;
+  wb.lastModifiedBy = WORKBOOK_AUTHOR;
   wb.created = now;
   wb.modified = now;
   return wb;
 }
-const AUTHOR = 'Велорт ЗАРН';

@@ -1,10 +1,12 @@
 // The headcount certificate ("СПРАВКА О ЧИСЛЕННОСТИ ЛИЦ, СОСТОЯЩИХ НА ПИТАНИИ"): one row for every norm of the
-// table, laid out as rows of cells and written by the workbook writer, which is loaded on the first export.
+// table, laid out as rows of cells, made a sheet and written by the shared workbook writer (loaded on the first export).
 import type { Norm } from '../../engine/mealplan';
+import { pointsOfCharWidth, type CellStyle, type SheetCell, type SheetRow, type Worksheet } from '../../shell/documents/worksheet';
+import { worksheetXlsx } from '../../shell/documents/worksheetXlsx';
 import { downloadBlob } from '../../shell/fileOutput';
 import { getZarnOfficials, type ZarnOfficials } from '../../shell/settings/officials';
 import { showAlert } from '../../shell/ui/dialogs';
-import { XLSX_MIME, type ExportOutcome } from './exportOutcome';
+import { WORKBOOK_AUTHOR, XLSX_MIME, type ExportOutcome } from './exportOutcome';
 import { todayDotted } from './russianDates';
 
 export const HEADCOUNT_CERTIFICATE_FAILED_MESSAGE =
@@ -12,8 +14,6 @@ export const HEADCOUNT_CERTIFICATE_FAILED_MESSAGE =
 const SHEET_NAME = 'Справка о численности';
 const LINE = '____________________';
 const COLUMN_WIDTHS = [8, 55, 22, 24, 26, 24];
-const FONT = 'Times New Roman';
-const AUTHOR = 'Велорт ЗАРН';
 
 export interface HeadcountCertificateInput {
   /** Norm id -> people on that norm (absent, negative or unreadable counts as 0). */
@@ -75,54 +75,43 @@ export function headcountCertificateRows(input: HeadcountCertificateInput, o: Za
 }
 
 const TABLE_HEAD_ROW = 10;
-const thin = { style: 'thin' as const, color: { argb: 'FF000000' } };
 
-/**
- * The certificate's bytes. The cells are the rows above; the workbook writer adds what the plain rows cannot
- * carry and a printed certificate needs: the table's borders and wrapped head, bold titles, and a landscape
- * page one page wide, so the six columns do not spread over four sheets of paper.
- */
+/** The certificate as a sheet: the rows above, every cell in Times New Roman 12, the table framed. */
+export function headcountCertificateSheet(input: HeadcountCertificateInput, officials: ZarnOfficials): Worksheet {
+  const rows = headcountCertificateRows(input, officials);
+  const tableLast = TABLE_HEAD_ROW + input.norms.length + 1;
+  return {
+    name: SHEET_NAME,
+    columns: COLUMN_WIDTHS.map(pointsOfCharWidth),
+    // Landscape, one page wide, so the six columns do not spread over four sheets of paper; margins of 0.5 inch
+    // on the sides and 0.6 inch at the top and foot.
+    page: { landscape: true, margins: { left: 1.27, right: 1.27, top: 1.524, bottom: 1.524 } },
+    rows: rows.map((values, i): SheetRow => {
+      const rowNo = i + 1;
+      const inTable = rowNo >= TABLE_HEAD_ROW && rowNo <= tableLast;
+      const font: CellStyle = {
+        size: rowNo === 6 ? 13 : 12,
+        ...(rowNo === 1 || rowNo === 6 || rowNo === TABLE_HEAD_ROW || rowNo === tableLast ? { bold: true } : {}),
+      };
+      // Outside the table a text starts at its cell and runs over the empty ones beside it.
+      const cells = COLUMN_WIDTHS.map((_, c): SheetCell => ({
+        value: values[c] ?? null,
+        style: inTable
+          ? { ...font, border: true, align: c === 1 ? 'left' : 'center', valign: 'center' }
+          : { ...font, align: 'left', valign: 'bottom', overflow: true },
+      }));
+      return rowNo === TABLE_HEAD_ROW ? { cells, height: 48 } : { cells };
+    }),
+  };
+}
+
+/** The certificate's bytes. */
 export async function buildHeadcountCertificate(
   input: HeadcountCertificateInput,
   officials: ZarnOfficials,
   now: Date = new Date(),
 ): Promise<Uint8Array> {
-  const rows = headcountCertificateRows(input, officials);
-  const { default: ExcelJS } = await import('exceljs');
-  const wb = new ExcelJS.Workbook();
-  wb.creator = AUTHOR;
-  wb.created = now;
-  wb.modified = now;
-  const ws = wb.addWorksheet(SHEET_NAME, {
-    pageSetup: {
-      orientation: 'landscape', paperSize: 9, fitToPage: true, fitToWidth: 1, fitToHeight: 0,
-      margins: { left: 0.5, right: 0.5, top: 0.6, bottom: 0.6, header: 0.3, footer: 0.3 },
-    },
-  });
-  ws.columns = COLUMN_WIDTHS.map((width) => ({ width }));
-  const tableLast = TABLE_HEAD_ROW + input.norms.length + 1;
-  rows.forEach((cells, i) => {
-    const rowNo = i + 1;
-    const row = ws.getRow(rowNo);
-    cells.forEach((value, c) => {
-      if (value === null || value === undefined) return;
-      row.getCell(c + 1).value = value;
-    });
-    const inTable = rowNo >= TABLE_HEAD_ROW && rowNo <= tableLast;
-    for (let c = 1; c <= COLUMN_WIDTHS.length; c++) {
-      const cell = row.getCell(c);
-      const bold = rowNo === 1 || rowNo === 6 || rowNo === TABLE_HEAD_ROW || rowNo === tableLast;
-      cell.font = { name: FONT, size: rowNo === 6 ? 13 : 12, bold };
-      if (inTable) {
-        cell.border = { top: thin, left: thin, bottom: thin, right: thin };
-        cell.alignment = c === 2
-          ? { vertical: 'middle', wrapText: true }
-          : { horizontal: 'center', vertical: 'middle', wrapText: true };
-      }
-    }
-    if (rowNo === TABLE_HEAD_ROW) row.height = 48;
-  });
-  return new Uint8Array(await wb.xlsx.writeBuffer());
+  return worksheetXlsx(headcountCertificateSheet(input, officials), { creator: WORKBOOK_AUTHOR, now, modified: true });
 }
 
 /** Builds the certificate with the current officials and saves it; shows its own message on failure. */

@@ -1,14 +1,15 @@
 // The substitution act of a week ("Акт замены продуктов"): the approved substitutions change what the storekeeper
 // issues, so they are written down with the week's head block, one row per substitution, the totals of each
-// product pair, and the signatures of the canteen, the storekeeper and the medical officer. Written with the
-// layout's cell rules (text is a plain value, never a formula); the workbook writer is loaded on first export.
-import type { Worksheet } from 'exceljs';
+// product pair, and the signatures of the canteen, the storekeeper and the medical officer. Laid out as a sheet
+// and written by the shared workbook writer (text is a plain value, never a formula), loaded on first export.
 import type { SubstitutionRecord } from '../../engine/mealplan';
+import { pointsOfCharWidth, type CellStyle, type SheetCell, type SheetRow, type Worksheet } from '../../shell/documents/worksheet';
+import { worksheetXlsx } from '../../shell/documents/worksheetXlsx';
 import { getZarnOfficials, type ZarnOfficials } from '../../shell/settings/officials';
 import { showAlert } from '../../shell/ui/dialogs';
-import { newWorkbook, saveWorkbook, type ExportOutcome } from './exportOutcome';
+import { saveWorkbook, WORKBOOK_AUTHOR, type ExportOutcome } from './exportOutcome';
 import { addDaysIso, longRussianDate } from './russianDates';
-import { THIN, approvalLines, mergedText, put, signatureLine, trimmed } from './sheetCells';
+import { approvalLines, signatureLine, trimmed } from './sheetCells';
 
 export const SUBSTITUTION_ACT_EMPTY_MESSAGE = 'В этой неделе нет замен продуктов: акт замены не составляется.';
 export const SUBSTITUTION_ACT_FAILED_MESSAGE = 'Не удалось сформировать акт замены продуктов. Подробности в консоли разработчика.';
@@ -94,90 +95,88 @@ export function actSignatures(o: ZarnOfficials): string[] {
   ];
 }
 
-function tableCell(ws: Worksheet, row: number, col: number, value: string | number | null, opts: { bold?: boolean; numFmt?: string; left?: boolean } = {}) {
-  const cell = put(ws, row, col, value, { size: 9, bold: !!opts.bold });
-  cell.border = THIN;
-  cell.alignment = { horizontal: opts.left ? 'left' : 'center', vertical: 'middle', wrapText: true };
-  if (opts.numFmt) cell.numFmt = opts.numFmt;
+/** A framed cell of the act's tables in 9 pt. */
+function tableCell(value: string | number, opts: { bold?: boolean; numberFormat?: string; left?: boolean } = {}): SheetCell {
+  return {
+    value,
+    style: {
+      size: 9, border: true, align: opts.left ? 'left' : 'center', valign: 'center',
+      ...(opts.bold ? { bold: true } : {}), ...(opts.numberFormat ? { numberFormat: opts.numberFormat } : {}),
+    },
+  };
 }
 
-const numFmtOf = (unit: string) => (unit === 'кг' || unit === 'л' ? '0.000' : '0');
+const numberFormatOf = (unit: string) => (unit === 'кг' || unit === 'л' ? '0.000' : '0');
 
-function writeAct(ws: Worksheet, input: SubstitutionActInput, o: ZarnOfficials) {
-  ws.columns = COLUMNS.map((c) => ({ width: c.width }));
+/** A line across the columns `from`..the last, centred (the approval block, the titles). */
+function line(from: number, text: string, style: CellStyle, height?: number): SheetRow {
+  const cells: SheetCell[] = Array.from({ length: from - 1 }, () => ({ value: null }));
+  cells.push({ value: text, colSpan: LAST - from + 1, style: { align: 'center', valign: 'center', overflow: true, ...style } });
+  return height ? { cells, height } : { cells };
+}
+const EMPTY_ROW: SheetRow = { cells: [] };
+
+/** The act as a sheet. */
+export function substitutionActSheet(input: SubstitutionActInput, o: ZarnOfficials): Worksheet {
   const approval = approvalLines(o);
-  mergedText(ws, 1, 8, LAST, approval[0], { size: 10, bold: true });
-  mergedText(ws, 2, 8, LAST, approval[1], { size: 9.5 });
-  mergedText(ws, 3, 8, LAST, approval[2], { size: 9 });
-  mergedText(ws, 4, 8, LAST, approval[3], { size: 9.5 });
-  mergedText(ws, 6, 1, LAST, 'АКТ ЗАМЕНЫ ПРОДУКТОВ ПИТАНИЯ', { size: 14, bold: true });
-  mergedText(ws, 7, 1, LAST, trimmed(o.institution) || 'учреждения УИС', { size: 11 });
-  mergedText(ws, 8, 1, LAST, `за неделю с ${longRussianDate(input.startDate)} по ${longRussianDate(addDaysIso(input.startDate, 6))}`, { size: 10.5, italic: true });
-  ws.getRow(6).height = 22;
-
-  let r = 10;
-  COLUMNS.forEach((c, i) => tableCell(ws, r, i + 1, c.head, { bold: true }));
-  ws.getRow(r).height = 28;
-  r++;
+  const rows: SheetRow[] = [
+    line(8, approval[0], { size: 10, bold: true }),
+    line(8, approval[1], { size: 9.5 }),
+    line(8, approval[2], { size: 9 }),
+    line(8, approval[3], { size: 9.5 }),
+    EMPTY_ROW,
+    line(1, 'АКТ ЗАМЕНЫ ПРОДУКТОВ ПИТАНИЯ', { size: 14, bold: true }, 22),
+    line(1, trimmed(o.institution) || 'учреждения УИС', { size: 11 }),
+    line(1, `за неделю с ${longRussianDate(input.startDate)} по ${longRussianDate(addDaysIso(input.startDate, 6))}`, { size: 10.5, italic: true }),
+    EMPTY_ROW,
+    { cells: COLUMNS.map((c) => tableCell(c.head, { bold: true })), height: 28 },
+  ];
   input.records.forEach((rec, i) => {
     const from = issuedQuantity(Number(rec.fromAmount) || 0, rec.fromUnit);
     const to = issuedQuantity(Number(rec.toAmount) || 0, rec.toUnit);
-    tableCell(ws, r, 1, i + 1);
-    tableCell(ws, r, 2, dotted(rec.date));
-    tableCell(ws, r, 3, rec.fromProductName, { left: true });
-    tableCell(ws, r, 4, from.value, { numFmt: numFmtOf(from.unit) });
-    tableCell(ws, r, 5, from.unit);
-    tableCell(ws, r, 6, rec.toProductName, { left: true });
-    tableCell(ws, r, 7, to.value, { numFmt: numFmtOf(to.unit) });
-    tableCell(ws, r, 8, to.unit);
-    tableCell(ws, r, 9, rec.ratioDescription, { left: true });
-    tableCell(ws, r, 10, reasonText(rec.reason));
-    tableCell(ws, r, 11, rec.ruleId);
-    r++;
+    rows.push({
+      cells: [
+        tableCell(i + 1), tableCell(dotted(rec.date)), tableCell(rec.fromProductName, { left: true }),
+        tableCell(from.value, { numberFormat: numberFormatOf(from.unit) }), tableCell(from.unit),
+        tableCell(rec.toProductName, { left: true }), tableCell(to.value, { numberFormat: numberFormatOf(to.unit) }), tableCell(to.unit),
+        tableCell(rec.ratioDescription, { left: true }), tableCell(reasonText(rec.reason)), tableCell(rec.ruleId),
+      ],
+    });
   });
-
-  r++;
-  mergedText(ws, r, 1, LAST, 'Итого по парам продуктов за неделю', { size: 10.5, bold: true });
-  r++;
-  ['', 'Дни недели', 'Заменяемый продукт', 'Количество', 'Ед. изм.', 'Выданный взамен продукт', 'Количество', 'Ед. изм.']
-    .forEach((text, i) => tableCell(ws, r, i + 1, text, { bold: true }));
-  ws.getRow(r).height = 28;
-  r++;
+  rows.push(EMPTY_ROW, line(1, 'Итого по парам продуктов за неделю', { size: 10.5, bold: true }));
+  rows.push({
+    cells: ['', 'Дни недели', 'Заменяемый продукт', 'Количество', 'Ед. изм.', 'Выданный взамен продукт', 'Количество', 'Ед. изм.']
+      .map((text) => tableCell(text, { bold: true })),
+    height: 28,
+  });
   pairTotals(input.records).forEach((pair, i) => {
     const from = issuedQuantity(pair.fromTotal, pair.fromUnit);
     const to = issuedQuantity(pair.toTotal, pair.toUnit);
-    tableCell(ws, r, 1, i + 1);
-    tableCell(ws, r, 2, pair.days.join(', '));
-    tableCell(ws, r, 3, pair.fromName, { left: true, bold: true });
-    tableCell(ws, r, 4, from.value, { numFmt: numFmtOf(from.unit), bold: true });
-    tableCell(ws, r, 5, from.unit);
-    tableCell(ws, r, 6, pair.toName, { left: true, bold: true });
-    tableCell(ws, r, 7, to.value, { numFmt: numFmtOf(to.unit), bold: true });
-    tableCell(ws, r, 8, to.unit);
-    r++;
+    rows.push({
+      cells: [
+        tableCell(i + 1), tableCell(pair.days.join(', ')), tableCell(pair.fromName, { left: true, bold: true }),
+        tableCell(from.value, { numberFormat: numberFormatOf(from.unit), bold: true }), tableCell(from.unit),
+        tableCell(pair.toName, { left: true, bold: true }), tableCell(to.value, { numberFormat: numberFormatOf(to.unit), bold: true }), tableCell(to.unit),
+      ],
+    });
   });
-
-  r += 2;
+  rows.push(EMPTY_ROW, EMPTY_ROW);
   for (const text of actSignatures(o)) {
-    ws.getRow(r).height = 22;
-    ws.mergeCells(r, 2, r, LAST);
-    put(ws, r, 2, text, { size: 10, italic: true });
-    r++;
+    rows.push(line(2, text, { size: 10, italic: true, align: 'left', valign: 'bottom' }, 22));
   }
+  return {
+    name: 'Акт замены',
+    columns: COLUMNS.map((c) => pointsOfCharWidth(c.width)),
+    // Landscape, one page wide; margins of 0.4 inch, 0.3 inch on the right.
+    page: { landscape: true, margins: { left: 1.016, right: 0.762, top: 1.016, bottom: 1.016 } },
+    rows,
+  };
 }
 
 /** The act's bytes; throws when the week has no substitutions. */
 export async function buildSubstitutionAct(input: SubstitutionActInput, officials: ZarnOfficials, now: Date = new Date()): Promise<Uint8Array> {
   if (!input.records?.length) throw new Error(SUBSTITUTION_ACT_EMPTY_MESSAGE);
-  const wb = await newWorkbook(now);
-  const ws = wb.addWorksheet('Акт замены', {
-    pageSetup: {
-      orientation: 'landscape', paperSize: 9, fitToPage: true, fitToWidth: 1, fitToHeight: 0,
-      margins: { left: 0.4, right: 0.3, top: 0.4, bottom: 0.4, header: 0.2, footer: 0.2 },
-    },
-  });
-  writeAct(ws, input, officials);
-  return new Uint8Array(await wb.xlsx.writeBuffer());
+  return worksheetXlsx(substitutionActSheet(input, officials), { creator: WORKBOOK_AUTHOR, now, modified: true });
 }
 
 /** Builds the act with the current officials and saves it; shows its own message when empty or on failure. */

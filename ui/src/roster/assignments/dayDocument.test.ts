@@ -7,6 +7,7 @@ import type { ShiftRule, Worker } from '../../data/records';
 import { rosterRulesReady } from '../../data/roster/rules';
 import { cellText, layoutRows, type Worksheet } from '../../shell/documents/worksheet';
 import { worksheetHtml } from '../../shell/documents/worksheetHtml';
+import { expectSheetJsReadsBack } from '../../shell/documents/xlsReadBackTestUtils';
 import { monthArchive, monthSheets, type AssignmentsMonth } from './assignmentOutput';
 import { compositionDateText, dayFileName, dayWorksheet, monthArchiveName, type DayDocumentInput } from './dayDocument';
 import { groupDay, peopleOutOnDay } from './dayRoster';
@@ -132,5 +133,12 @@ describe('the month archive', () => {
     const data = month({ 1: { 2: 'В' } });
     expect(monthSheets(data)).toEqual([]);
     expect(Object.keys(unzipSync(await monthArchive(data)))).toEqual([]);
+  });
+});
+
+describe('the day order as an .xls file', () => {
+  it('a second reader (SheetJS) finds the cells the sheet holds', () => {
+    const data = month({ 1: { 3: '1' }, 2: { 3: '2' }, 3: { 3: 'Б' } });
+    expectSheetJsReadsBack(dayWorksheet(input(data, 3)));
   });
 });

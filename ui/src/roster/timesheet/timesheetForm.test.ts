@@ -4,6 +4,7 @@ import { describe, expect, it } from 'vitest';
 import type { TimesheetRow } from '../../engine/rosterTypes';
 import { cellText, layoutRows, type Worksheet } from '../../shell/documents/worksheet';
 import { worksheetHtml } from '../../shell/documents/worksheetHtml';
+import { expectSheetJsReadsBack } from '../../shell/documents/xlsReadBackTestUtils';
 import { dayCells, formOvertime, timesheetWorksheet, type TimesheetFormInput } from './timesheetForm';
 
 const row = (over: Partial<TimesheetRow> = {}): TimesheetRow => ({
@@ -82,5 +83,14 @@ describe('day entries and overtime', () => {
       expect(cell?.display, layout).toBe('-15');
       expect(cell?.style?.numberFormat, layout).toBe('+0;-0;0');
     }
+  });
+});
+
+describe('the form 0504421 as an .xls file', () => {
+  it.each([
+    ['the live form', {}],
+    ['the archive layout of a version', { layout: 'archive' as const, cellMode: true, version: 1 }],
+  ])('%s: a second reader (SheetJS) finds the cells the sheet holds', (_, over) => {
+    expectSheetJsReadsBack(timesheetWorksheet(input([row(), row({ workerId: 2, name: '=1+1' })], { forFile: true, ...over })));
   });
 });

@@ -1,6 +1,6 @@
-// A one-sheet spreadsheet document described once and written in the forms the program hands out: an Excel
-// 97-2003 workbook for the ".xls" files (xlsWorkbook.ts) and HTML for printing and previews
-// (worksheetHtml.ts).
+// A one-sheet spreadsheet document described once and written in the forms the program hands out: a binary
+// Excel 97-2003 workbook for the ".xls" files (xlsWorkbook.ts), an Office Open XML workbook for the ".xlsx"
+// files (worksheetXlsx.ts) and HTML for printing and previews (worksheetHtml.ts).
 //
 //   const sheet: Worksheet = {
 //     name: 'Удержание', columns: [30, 195, 45], page: { landscape: true },
@@ -31,14 +31,29 @@ export interface CellStyle {
   valign?: 'top' | 'center' | 'bottom';
   /** A thin black border on all four sides. */
   border?: boolean;
+  /** A thin black border on these sides only (a line to write on, a caption's rule). */
+  borders?: readonly BorderSide[];
+  /**
+   * The text is not wrapped: a short label in a narrow column runs over into the empty cells beside it, as
+   * spreadsheet programs show it (the print still wraps a merged cell's text rather than cut it).
+   */
+  overflow?: boolean;
   /** Spreadsheet number format of a number cell ("0.00", "0"). */
   numberFormat?: string;
 }
 
+export type BorderSide = 'top' | 'bottom' | 'left' | 'right';
+
 export interface SheetCell {
-  /** Text (a "\n" breaks the line inside the cell), a number, or text in runs. */
-  value: string | number | readonly TextRun[];
-  /** How a number is shown on paper and in HTML ("1185,89"); the file keeps the number itself. */
+  /**
+   * Text (a "\n" breaks the line inside the cell), a number, or text in runs; null for a cell with no value
+   * at all, only its style (a frame, a font), where "" is an empty text.
+   */
+  value: string | number | readonly TextRun[] | null;
+  /**
+   * How the value is shown on paper and in HTML: a number as "1185,89", a text with its break points
+   * (soft hyphens); the file keeps the value itself.
+   */
   display?: string;
   style?: CellStyle;
   colSpan?: number;
@@ -59,10 +74,14 @@ export interface Worksheet {
   /** Column widths in points. */
   columns: readonly number[];
   rows: readonly SheetRow[];
+  /** Height in points of the rows without one of their own; without it, each is estimated from its texts. */
+  defaultRowHeight?: number;
   page?: {
     landscape?: boolean;
     /** Margins in centimetres (1 when absent). */
     marginCm?: number;
+    /** Margins of each side in centimetres, instead of `marginCm` on all four. */
+    margins?: { left: number; right: number; top: number; bottom: number };
   };
   /**
    * A document of many pages: the rows `repeatRows` (first..last, inclusive) head every page, and each range of
@@ -80,10 +99,28 @@ export interface RowRange { first: number; last: number }
 export const DEFAULT_FONT_SIZE = 11;
 export const FONT_NAME = 'Times New Roman';
 
+/** A column's width in points as the character width spreadsheet files keep (digits of the default font). */
+export function charWidthOfPoints(points: number): number {
+  const pixels = (points * 96) / 72;
+  return (pixels - 5) / 7;
+}
+
+/** The width in points of a column `chars` digits wide (the inverse of `charWidthOfPoints`). */
+export function pointsOfCharWidth(chars: number): number {
+  return ((chars * 7 + 5) * 72) / 96;
+}
+
+/** The page's margins in centimetres, side by side. */
+export function pageMargins(sheet: Worksheet): { left: number; right: number; top: number; bottom: number } {
+  const all = sheet.page?.marginCm ?? 1;
+  return sheet.page?.margins ?? { left: all, right: all, top: all, bottom: all };
+}
+
 /** The text of a value as printed. */
 export function cellText(cell: SheetCell): string {
   if (typeof cell.value === 'number') return cell.display ?? String(cell.value);
-  if (typeof cell.value === 'string') return cell.value;
+  if (typeof cell.value === 'string') return cell.display ?? cell.value;
+  if (cell.value === null) return '';
   return cell.value.map((r) => r.text).join('');
 }
 
@@ -142,7 +179,9 @@ export function layoutRows(sheet: Worksheet): number[][] {
 function neededHeight(sheet: Worksheet, cell: SheetCell, at: number): number {
   const width = sheet.columns.slice(at, at + (cell.colSpan ?? 1)).reduce((a, b) => a + b, 0);
   const size = cell.style?.size ?? DEFAULT_FONT_SIZE;
-  return estimateLines(cellText(cell), width, size) * size * LINE_HEIGHT + ROW_PADDING_PT;
+  // A text that runs over its neighbours takes one line a paragraph.
+  const lines = cell.style?.overflow ? cellText(cell).split('\n').length : estimateLines(cellText(cell), width, size);
+  return lines * size * LINE_HEIGHT + ROW_PADDING_PT;
 }
 
 /**
@@ -153,6 +192,7 @@ export function rowHeights(sheet: Worksheet): number[] {
   const positions = layoutRows(sheet);
   const heights = sheet.rows.map((row, r) => {
     if (row.height) return row.height;
+    if (sheet.defaultRowHeight) return sheet.defaultRowHeight;
     let height = DEFAULT_FONT_SIZE * LINE_HEIGHT + ROW_PADDING_PT;
     row.cells.forEach((cell, i) => {
       if ((cell.rowSpan ?? 1) === 1) height = Math.max(height, neededHeight(sheet, cell, positions[r]![i]!));
@@ -166,7 +206,7 @@ export function rowHeights(sheet: Worksheet): number[] {
       const last = Math.min(r + span, heights.length) - 1;
       const have = heights.slice(r, last + 1).reduce((a, b) => a + b, 0);
       const need = neededHeight(sheet, cell, positions[r]![i]!);
-      if (need > have && !sheet.rows[last]!.height) heights[last]! += need - have;
+      if (need > have && !sheet.rows[last]!.height && !sheet.defaultRowHeight) heights[last]! += need - have;
     });
   });
   return heights.map((h) => Math.ceil(h));
@@ -194,9 +234,10 @@ export interface PrintLayout {
 export function printPages(sheet: Worksheet): PrintLayout {
   const heights = rowHeights(sheet);
   const landscape = sheet.page?.landscape ?? false;
-  const marginPt = ((sheet.page?.marginCm ?? 1) / 2.54) * 72;
-  const paperWidth = (landscape ? A4.long : A4.short) - 2 * marginPt;
-  const paperHeight = (landscape ? A4.short : A4.long) - 2 * marginPt;
+  const margins = pageMargins(sheet);
+  const points = (cm: number) => (cm / 2.54) * 72;
+  const paperWidth = (landscape ? A4.long : A4.short) - points(margins.left) - points(margins.right);
+  const paperHeight = (landscape ? A4.short : A4.long) - points(margins.top) - points(margins.bottom);
   const total = sheet.columns.reduce((a, b) => a + b, 0) || 1;
   // Whole percent, as spreadsheet programs keep it.
   const scale = Math.min(100, Math.floor((paperWidth / total) * 100)) / 100;

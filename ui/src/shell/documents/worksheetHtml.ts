@@ -5,17 +5,8 @@
 //   printHtml(worksheetHtml(sheet));
 //   printHtml(worksheetsHtml([day1, day2], { title: 'Печать', zoom: 0.85 }));   // each sheet on its own paper
 
-import { cellText, DEFAULT_FONT_SIZE, FONT_NAME, printPages, type CellStyle, type SheetCell, type TextRun, type Worksheet } from './worksheet';
-
-/** Escapes user text for HTML element content and attribute values. */
-export function escapeHtml(text: unknown): string {
-  return String(text ?? '')
-    .replace(/&/g, '&amp;')
-    .replace(/</g, '&lt;')
-    .replace(/>/g, '&gt;')
-    .replace(/"/g, '&quot;')
-    .replace(/'/g, '&#39;');
-}
+import { escapeHtml } from './escapeHtml';
+import { cellText, DEFAULT_FONT_SIZE, FONT_NAME, printPages, rowHeights, type CellStyle, type SheetCell, type TextRun, type Worksheet } from './worksheet';
 
 const lines = (text: string) => escapeHtml(text).replace(/\r\n|\r|\n/g, '<br>');
 
@@ -27,10 +18,12 @@ function runHtml(run: TextRun): string {
   return html;
 }
 
-function contentHtml(cell: SheetCell): string {
-  if (typeof cell.value === 'string' || typeof cell.value === 'number') {
+/** A cell's markup; an empty one holds a blank that keeps its row a line high, unless the row's height is fixed. */
+function contentHtml(cell: SheetCell, fixedHeight: boolean): string {
+  if (typeof cell.value === 'string' || typeof cell.value === 'number' || cell.value === null) {
     const text = cellText(cell);
-    return text === '' ? '&nbsp;' : lines(text);
+    if (text === '') return fixedHeight ? '' : '&nbsp;';
+    return lines(text);
   }
   return cell.value.map(runHtml).join('');
 }
@@ -51,25 +44,33 @@ function styleCss(style: CellStyle, points: Points = plainPoints): string {
   if (style.align && style.align !== 'center') css.push(`text-align:${style.align}`);
   if (style.valign === 'top' || style.valign === 'bottom') css.push(`vertical-align:${style.valign}`);
   if (style.border) css.push('border:1px solid #000');
+  else for (const side of style.borders ?? []) css.push(`border-${side}:1px solid #000`);
   return css.join(';');
 }
 
-function cellsHtml(row: Worksheet['rows'][number], points: Points = plainPoints): string {
+function cellsHtml(row: Worksheet['rows'][number], points: Points = plainPoints, fixedHeight = false): string {
   return row.cells.map((cell) => {
     const attrs: string[] = [];
     if ((cell.colSpan ?? 1) > 1) attrs.push(`colspan="${cell.colSpan}"`);
     if ((cell.rowSpan ?? 1) > 1) attrs.push(`rowspan="${cell.rowSpan}"`);
-    const css = styleCss(cell.style ?? {}, points);
+    let css = styleCss(cell.style ?? {}, points);
+    // A label that runs over into the empty cells beside it; a merged cell's text wraps rather than be cut.
+    if (cell.style?.overflow && (cell.colSpan ?? 1) === 1) css += `${css ? ';' : ''}white-space:nowrap`;
     if (css) attrs.push(`style="${css}"`);
-    return `<td${attrs.length ? ` ${attrs.join(' ')}` : ''}>${contentHtml(cell)}</td>`;
+    return `<td${attrs.length ? ` ${attrs.join(' ')}` : ''}>${contentHtml(cell, fixedHeight)}</td>`;
   }).join('');
 }
 
-function tableHtml(sheet: Worksheet): string {
+/**
+ * The sheet as one table, its columns as shares of the page's width; a sheet of fixed row heights
+ * (`defaultRowHeight`) keeps them, so that its empty rows still space the page.
+ */
+export function worksheetTableHtml(sheet: Worksheet, className?: string): string {
   const total = sheet.columns.reduce((a, b) => a + b, 0) || 1;
   const cols = sheet.columns.map((w) => `<col style="width:${((w / total) * 100).toFixed(3)}%">`).join('');
-  const rows = sheet.rows.map((row) => `<tr>${cellsHtml(row)}</tr>`);
-  return [`<table>${cols}`, ...rows, '</table>'].join('\n');
+  const heights = sheet.defaultRowHeight ? rowHeights(sheet) : null;
+  const rows = sheet.rows.map((row, r) => `<tr${heights ? ` style="height:${heights[r]}pt"` : ''}>${cellsHtml(row, plainPoints, !!heights)}</tr>`);
+  return [`<table${className ? ` class="${escapeHtml(className)}"` : ''}>${cols}`, ...rows, '</table>'].join('\n');
 }
 
 /**
@@ -144,7 +145,7 @@ export function worksheetsHtml(sheets: readonly Worksheet[], options: Worksheets
   const title = options.title ?? first?.title ?? first?.name ?? '';
   const zoom = options.zoom && options.zoom > 0 && options.zoom !== 1 ? `  body { zoom: ${options.zoom}; }` : '';
   const blocks = sheets.map((sheet, i) =>
-    sheets.length === 1 ? tableHtml(sheet) : `<div class="sheet${i < sheets.length - 1 ? ' break' : ''}">\n${tableHtml(sheet)}\n</div>`);
+    sheets.length === 1 ? worksheetTableHtml(sheet) : `<div class="sheet${i < sheets.length - 1 ? ' break' : ''}">\n${worksheetTableHtml(sheet)}\n</div>`);
   return htmlDocument(title, [
     `  body { margin: ${margin}cm; font-family: '${FONT_NAME}', serif; font-size: ${DEFAULT_FONT_SIZE}pt; }`,
     ...(zoom ? [zoom] : []),

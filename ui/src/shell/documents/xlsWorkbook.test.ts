@@ -2,6 +2,7 @@ import { describe, expect, it } from 'vitest';
 import { xlsWorkbook } from './xlsWorkbook';
 import { printPages, type Worksheet } from './worksheet';
 import { worksheetHtml } from './worksheetHtml';
+import { expectSheetJsReadsBack } from './xlsReadBackTestUtils';
 
 // A reader of just what the tests look at: the records of the "Workbook" stream and the shared strings.
 function readWorkbook(bytes: Uint8Array) {
@@ -131,5 +132,16 @@ describe('a sheet of many pages', () => {
       expect(first).toBe(i === 0 ? 1 : (breaks[i - 1]! - 2) / 2 + 1);
     });
     expect(pages.at(-1)).toContain('Подпись');
+  });
+});
+
+describe('xlsWorkbook read by a second reader', () => {
+  it('gives SheetJS the same texts, runs, numbers, formats, merges and heights', () => {
+    expectSheetJsReadsBack(sheet([
+      { cells: [{ value: 'Заголовок', style: { bold: true, size: 14 }, colSpan: 3 }] },
+      { cells: [{ value: 'Строка\r\nвторая', rowSpan: 2, style: { border: true, fill: '#ffe699' } }, { value: 1185.89, display: '1185,89', style: { numberFormat: '0.00' } }, { value: 3, style: { numberFormat: '0' } }] },
+      { cells: [{ value: -2.5, style: { numberFormat: '+0.0;-0.0;0' } }, { value: [{ text: 'Основание: ' }, { text: 'приказ', underline: true }] }], height: 40 },
+      { cells: [{ value: '=1+1' }, { value: '' }, { value: Number.NaN }] },
+    ], { print: { repeatRows: { first: 0, last: 0 } } }));
   });
 });

@@ -10,10 +10,13 @@
 
 import { compoundFile } from './compoundFile';
 import {
+  charWidthOfPoints,
   DEFAULT_FONT_SIZE,
   FONT_NAME,
   layoutRows,
+  pageMargins,
   printPages,
+  type BorderSide,
   type CellStyle,
   type SheetCell,
   type TextRun,
@@ -200,7 +203,7 @@ export function xlsWorkbook(sheet: Worksheet): Uint8Array<ArrayBuffer> {
       const rowSpan = cell.rowSpan ?? 1;
       if (typeof cell.value === 'number') {
         placed[r]!.push(Number.isFinite(cell.value) ? { row: r, col, xf, kind: 'number', num: cell.value } : { row: r, col, xf, kind: 'blank' });
-      } else if (typeof cell.value === 'string' && cell.value === '') {
+      } else if (cell.value === null || cell.value === '') {
         placed[r]!.push({ row: r, col, xf, kind: 'blank' });
       } else {
         placed[r]!.push({ row: r, col, xf, kind: 'text', sst: stringOf(cell, style) });
@@ -279,11 +282,12 @@ export function xlsWorkbook(sheet: Worksheet): Uint8Array<ArrayBuffer> {
   xfStyles.forEach((style, i) => {
     const horizontal = style.align === 'left' ? 1 : style.align === 'right' ? 3 : 2;
     const vertical = style.valign === 'top' ? 0 : style.valign === 'bottom' ? 2 : 1;
-    const align = horizontal | 0x08 /* wrap */ | (vertical << 4);
-    const thin = style.border ? 1 : 0;
-    const black = style.border ? 8 : 0;
-    const border1 = thin | (thin << 4) | (thin << 8) | (thin << 12) | (black << 16) | (black << 23);
-    let border2 = black | (black << 7);
+    const align = horizontal | (style.overflow ? 0 : 0x08 /* wrap */) | (vertical << 4);
+    const side = (name: BorderSide) => (style.border || style.borders?.includes(name) ? 1 : 0);
+    const [left, right, top, bottom] = (['left', 'right', 'top', 'bottom'] as const).map(side);
+    // Thin lines in palette black (8) on the sides that have one.
+    const border1 = left | (right << 4) | (top << 8) | (bottom << 12) | ((left * 8) << 16) | ((right * 8) << 23);
+    let border2 = (top * 8) | ((bottom * 8) << 7);
     let fill = noFill;
     if (style.fill) {
       border2 |= 1 << 26; // solid pattern
@@ -338,8 +342,9 @@ export function xlsWorkbook(sheet: Worksheet): Uint8Array<ArrayBuffer> {
   record(out, 0x0015, () => {}); // FOOTER: none
   record(out, 0x0083, (w) => w.u16(1)); // HCENTER
   record(out, 0x0084, (w) => w.u16(0)); // VCENTER
-  const inches = (sheet.page?.marginCm ?? 1) / 2.54;
-  for (const id of [0x0026, 0x0027, 0x0028, 0x0029]) record(out, id, (w) => w.f64(inches)); // margins
+  const margins = pageMargins(sheet);
+  const sides = [[0x0026, margins.left], [0x0027, margins.right], [0x0028, margins.top], [0x0029, margins.bottom]] as const;
+  for (const [id, cm] of sides) record(out, id, (w) => w.f64(cm / 2.54)); // margins in inches
   record(out, 0x00a1, (w) => { // SETUP: A4, one page wide, as many down as needed (or at the pages' scale)
     w.u16(9); w.u16(sheet.print ? Math.round(pages.scale * 100) : 100); w.u16(1); w.u16(1); w.u16(0);
     w.u16(sheet.page?.landscape ? 0x0000 : 0x0002);
@@ -347,8 +352,7 @@ export function xlsWorkbook(sheet: Worksheet): Uint8Array<ArrayBuffer> {
   });
   sheet.columns.forEach((points, c) => {
     record(out, 0x007d, (w) => { // COLINFO: width in 1/256 of a digit of the default font
-      const pixels = (points * 96) / 72;
-      w.u16(c); w.u16(c); w.u16(Math.round(((pixels - 5) / 7) * 256)); w.u16(15); w.u16(0x0002); w.u16(0);
+      w.u16(c); w.u16(c); w.u16(Math.round(charWidthOfPoints(points) * 256)); w.u16(15); w.u16(0x0002); w.u16(0);
     });
   });
   sheet.rows.forEach((_, r) => {

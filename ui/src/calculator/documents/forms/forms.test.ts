@@ -2,6 +2,7 @@ import { describe, expect, it } from 'vitest';
 import { buildFormHtml, buildFormSheet } from './formExport';
 import type { FormInput, FormItemResult } from './formInput';
 import { parseForm } from './formTestUtils';
+import { expectSheetJsReadsBack } from '../../../shell/documents/xlsReadBackTestUtils';
 
 function item(partial: Partial<FormItemResult> & Pick<FormItemResult, 'name' | 'price'>): FormItemResult {
   return { comp: 0, ded: 0, periodDetails: [], deductionLines: [], ...partial };
@@ -112,5 +113,15 @@ describe('user text in forms', () => {
     expect(doc.querySelector('img')).toBeNull();
     expect(doc.querySelector('script')).toBeNull();
     expect(doc.body.textContent!.replace(/\s+/g, ' ')).toContain(hostile);
+  });
+});
+
+describe('the forms as .xls files', () => {
+  const results = [
+    item({ name: 'Китель', price: 1000, comp: 1500, ded: 250, periodDetails: [{ wearMonths: 18 }] }),
+    item({ name: 'Костюм (куртка и брюки) зимний', price: 2787, comp: 2787 / 4 }),
+  ];
+  it.each(['comp', 'ded'] as const)('%s: a second reader (SheetJS) finds the cells the sheet holds', (key) => {
+    expectSheetJsReadsBack(buildFormSheet(key, { ...base, results, employeeFio: '=1+1' }));
   });
 });

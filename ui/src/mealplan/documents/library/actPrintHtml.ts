@@ -1,6 +1,6 @@
 // The printed form of an act (the whole act, or the sections the search left): a plain A4 document without the
 // workspace's navigation. Every text is escaped.
-import { escapeHtml } from '../../../shell/documents/worksheetHtml';
+import { escapeHtml } from '../../../shell/documents/escapeHtml';
 import type { LegalAct, LegalSection } from './legalActTypes';
 
 function sectionHtml(section: LegalSection, index: number): string {

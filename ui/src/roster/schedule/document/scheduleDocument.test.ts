@@ -10,6 +10,7 @@ import {
   compositionDateLine, scheduleFileName, scheduleTitle, scheduleWorksheet, snapshotDocumentInput, type ScheduleDocumentInput,
 } from './scheduleDocument';
 import { scheduleDocumentFile, scheduleDocumentHtml } from './scheduleExport';
+import { expectSheetJsReadsBack } from '../../../shell/documents/xlsReadBackTestUtils';
 
 beforeAll(async () => {
   await rosterRulesReady;
@@ -155,5 +156,14 @@ describe('a frozen version', () => {
     expect(rowOf(sheet, 'КОРРЕКТИРОВОЧНЫЙ ГРАФИК СМЕННОСТИ №1 НА ИЮНЬ 2026 ГОДА')).toBeGreaterThan(0);
     expect(rowOf(sheet, 'В.Г. Дмитриев')).toBeGreaterThan(ivanov);
     expect(sheet.title).toBe('Печать Графика Сменности');
+  });
+});
+
+describe('the schedule as an .xls file', () => {
+  it.each([
+    ['the live grid', input()],
+    ['a version in the archive layout', input({ version: 2, layout: 'archive' })],
+  ])('%s: a second reader (SheetJS) finds the cells the sheet holds', (_, documentInput) => {
+    expectSheetJsReadsBack(scheduleWorksheet(documentInput));
   });
 });
