@@ -34,10 +34,11 @@ export async function saveWorkbook({ what, fileName, failedMessage, build }: Wor
 export async function newWorkbook(now: Date) {
   const { default: ExcelJS } = await import('exceljs');
   const wb = new ExcelJS.Workbook();
-  wb.creator = AUTHOR;
-  wb.lastModifiedBy = AUTHOR;
+  wb.creator = WORKBOOK_AUTHOR;
+  wb.lastModifiedBy = WORKBOOK_AUTHOR;
   wb.created = now;
   wb.modified = now;
   return wb;
 }
-const AUTHOR = 'Велорт ЗАРН';
+/** The author and last editor of every workbook the meal plan writes. */
+export const WORKBOOK_AUTHOR = 'Велорт ЗАРН';
