@@ -3,8 +3,9 @@
 // the shared strings are collected on the way and written last. It knows only the cell formats the meal-plan
 // workbooks use (font name, size, bold, italic; solid fill; thin borders; alignment) and refuses any other
 // rather than drop it from a document.
-import { Zip, ZipDeflate, strToU8 } from 'fflate';
+import { strToU8 } from 'fflate';
 import type { CellStyle, SheetCell, SheetModel } from './sheetModel';
+import { ZipWriter } from './zipWriter';
 
 const NS = 'http://schemas.openxmlformats.org/spreadsheetml/2006/main';
 const REL_NS = 'http://schemas.openxmlformats.org/officeDocument/2006/relationships';
@@ -123,29 +124,14 @@ export interface WorkbookMeta {
 }
 
 export class XlsxStreamWriter {
-  private readonly chunks: Uint8Array[] = [];
-  private readonly zip: Zip;
+  private readonly zip: ZipWriter;
   private readonly styles = new Styles();
   private readonly strings = new Table();
   private stringUses = 0;
   private readonly sheetNames: string[] = [];
-  private failure: Error | null = null;
-  private done: Promise<void>;
 
   constructor(private readonly meta: WorkbookMeta) {
-    let finish!: () => void;
-    let fail!: (e: Error) => void;
-    this.done = new Promise<void>((resolve, reject) => { finish = resolve; fail = reject; });
-    this.done.catch(() => undefined);
-    this.zip = new Zip((err, data, final) => {
-      if (err) {
-        this.failure = err;
-        fail(err);
-        return;
-      }
-      this.chunks.push(data);
-      if (final) finish();
-    });
+    this.zip = new ZipWriter(meta.created);
   }
 
   /** Writes the sheet into the package now; the model is no longer needed afterwards. */
@@ -155,7 +141,7 @@ export class XlsxStreamWriter {
   }
 
   /** The package's bytes, once every sheet is added. */
-  async finish(): Promise<Uint8Array> {
+  finish(): Uint8Array {
     if (this.sheetNames.length === 0) throw new Error('в книге нет листов');
     const sheets = this.sheetNames;
     const iso = this.meta.created.toISOString().replace(/\.\d{3}Z$/, 'Z');
@@ -176,8 +162,10 @@ export class XlsxStreamWriter {
       + `<dc:creator>${author}</dc:creator><cp:lastModifiedBy>${author}</cp:lastModifiedBy>`
       + `<dcterms:created xsi:type="dcterms:W3CDTF">${iso}</dcterms:created>`
       + `<dcterms:modified xsi:type="dcterms:W3CDTF">${iso}</dcterms:modified></cp:coreProperties>`);
+    // The application is named as ExcelJS names it: LibreOffice lays out rows of files from other programs
+    // differently, and the layout would print on more pages than the same workbook always has.
     this.put('docProps/app.xml', `${HEAD}<Properties xmlns="http://schemas.openxmlformats.org/officeDocument/2006/extended-properties"`
-      + ` xmlns:vt="http://schemas.openxmlformats.org/officeDocument/2006/docPropsVTypes"><Application>${author}</Application>`
+      + ' xmlns:vt="http://schemas.openxmlformats.org/officeDocument/2006/docPropsVTypes"><Application>Microsoft Excel</Application>'
       + `<TitlesOfParts><vt:vector size="${sheets.length}" baseType="lpstr">${sheets.map((n) => `<vt:lpstr>${escapeXml(n)}</vt:lpstr>`).join('')}`
       + '</vt:vector></TitlesOfParts></Properties>');
     this.put('_rels/.rels', `${HEAD}<Relationships xmlns="${PKG_REL_NS}">`
@@ -195,22 +183,11 @@ export class XlsxStreamWriter {
       + type('docProps/core.xml', 'package.core-properties+xml')
       + type('docProps/app.xml', 'officedocument.extended-properties+xml')
       + '</Types>');
-    this.zip.end();
-    await this.done;
-    const out = new Uint8Array(this.chunks.reduce((n, c) => n + c.length, 0));
-    let at = 0;
-    for (const c of this.chunks) {
-      out.set(c, at);
-      at += c.length;
-    }
-    return out;
+    return this.zip.finish();
   }
 
   private put(name: string, xml: string) {
-    if (this.failure) throw this.failure;
-    const file = new ZipDeflate(name, { level: 6 });
-    this.zip.add(file);
-    file.push(strToU8(xml), true);
+    this.zip.add(name, strToU8(xml));
   }
 
   private cellXml(cell: SheetCell): string {
