@@ -87,7 +87,12 @@ class Table {
   }
 }
 
+/** The styles table. A style is read when its sheet is added, and its objects are taken as unchanged from then
+ * on: a merged range's cells share one style object, and the borders and fills are shared constants, so each is
+ * turned into XML once rather than for every cell. */
 class Styles {
+  private readonly byStyle = new WeakMap<CellStyle, number>();
+  private readonly xmlOf = new WeakMap<object, string>();
   private readonly fonts = new Table([fontXml(undefined)]);
   // Spreadsheet programs expect the first two fills to be "none" and "gray125".
   private readonly fills = new Table([fillXml(undefined), '<fill><patternFill patternType="gray125"/></fill>']);
@@ -95,13 +100,23 @@ class Styles {
   private readonly xfs = new Table(['<xf numFmtId="0" fontId="0" fillId="0" borderId="0" xfId="0"/>']);
 
   id(style: CellStyle): number {
-    const font = style.font ? this.fonts.id(fontXml(style.font)) : 0;
-    const fill = style.fill ? this.fills.id(fillXml(style.fill)) : 0;
-    const border = style.border ? this.borders.id(borderXml(style.border)) : 0;
-    const alignment = alignmentXml(style.alignment);
+    const known = this.byStyle.get(style);
+    if (known !== undefined) return known;
+    const font = style.font ? this.fonts.id(this.partXml(style.font, fontXml)) : 0;
+    const fill = style.fill ? this.fills.id(this.partXml(style.fill, fillXml)) : 0;
+    const border = style.border ? this.borders.id(this.partXml(style.border, borderXml)) : 0;
+    const alignment = style.alignment ? this.partXml(style.alignment, alignmentXml) : '';
     const apply = `${font ? ' applyFont="1"' : ''}${fill ? ' applyFill="1"' : ''}${border ? ' applyBorder="1"' : ''}${alignment ? ' applyAlignment="1"' : ''}`;
     const head = `<xf numFmtId="0" fontId="${font}" fillId="${fill}" borderId="${border}" xfId="0"${apply}`;
-    return this.xfs.id(alignment ? `${head}>${alignment}</xf>` : `${head}/>`);
+    const id = this.xfs.id(alignment ? `${head}>${alignment}</xf>` : `${head}/>`);
+    this.byStyle.set(style, id);
+    return id;
+  }
+
+  private partXml<T extends object>(part: T, make: (part: T) => string): string {
+    let xml = this.xmlOf.get(part);
+    if (xml === undefined) this.xmlOf.set(part, (xml = make(part)));
+    return xml;
   }
 
   xml(): string {
