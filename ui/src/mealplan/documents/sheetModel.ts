@@ -130,6 +130,9 @@ export class SheetModel {
 
   /** The row's cells in column order. */
   rowCells(row: number): SheetCell[] {
-    return [...(this.cellsByRow.get(row)?.values() ?? [])].sort((x, y) => x.col - y.col);
+    const cells = [...(this.cellsByRow.get(row)?.values() ?? [])];
+    // Mostly made left to right already.
+    for (let i = 1; i < cells.length; i++) if (cells[i - 1]!.col > cells[i]!.col) return cells.sort((x, y) => x.col - y.col);
+    return cells;
   }
 }

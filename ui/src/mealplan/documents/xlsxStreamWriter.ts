@@ -18,10 +18,16 @@ const NOT_XML = /[\u0000-\u0008\u000B\u000C\u000E-\u001F\uFFFE\uFFFF]|[\uD800-\u
 const escapeXml = (text: string) =>
   text.replace(NOT_XML, '').replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;').replace(/"/g, '&quot;');
 
+const letters: string[] = [];
+/** 1 -> "A", 28 -> "AB"; remembered, since every cell of a column asks again. */
 export function columnLetters(col: number): string {
-  let s = '';
-  for (let n = col; n > 0; n = Math.floor((n - 1) / 26)) s = String.fromCharCode(65 + ((n - 1) % 26)) + s;
-  return s;
+  let known = letters[col];
+  if (known === undefined) {
+    known = '';
+    for (let n = col; n > 0; n = Math.floor((n - 1) / 26)) known = String.fromCharCode(65 + ((n - 1) % 26)) + known;
+    letters[col] = known;
+  }
+  return known;
 }
 
 const argb = (color: unknown, what: string): string => {
@@ -31,8 +37,9 @@ const argb = (color: unknown, what: string): string => {
 };
 
 function refuseOthers(obj: object, known: readonly string[], what: string) {
-  const other = Object.keys(obj).find((k) => !known.includes(k) && (obj as Record<string, unknown>)[k] !== undefined);
-  if (other) throw new Error(`не поддерживается свойство ${what}: ${other}`);
+  for (const k in obj) {
+    if (!known.includes(k) && (obj as Record<string, unknown>)[k] !== undefined) throw new Error(`не поддерживается свойство ${what}: ${k}`);
+  }
 }
 
 function fontXml(font: CellStyle['font']): string {
@@ -64,9 +71,8 @@ function alignmentXml(a: CellStyle['alignment']): string {
   if (!a) return '';
   refuseOthers(a, ['horizontal', 'vertical', 'wrapText'], 'выравнивания');
   const vertical = a.vertical === 'middle' ? 'center' : a.vertical;
-  const attrs = [a.horizontal && `horizontal="${a.horizontal}"`, vertical && `vertical="${vertical}"`, a.wrapText && 'wrapText="1"']
-    .filter(Boolean).join(' ');
-  return attrs ? `<alignment ${attrs}/>` : '';
+  const attrs = `${a.horizontal ? ` horizontal="${a.horizontal}"` : ''}${vertical ? ` vertical="${vertical}"` : ''}${a.wrapText ? ' wrapText="1"' : ''}`;
+  return attrs ? `<alignment${attrs}/>` : '';
 }
 
 /** A table of distinct XML fragments, numbered in the order first seen. */
@@ -87,30 +93,74 @@ class Table {
   }
 }
 
-/** The styles table. A style is read when its sheet is added, and its objects are taken as unchanged from then
- * on: a merged range's cells share one style object, and the borders and fills are shared constants, so each is
- * turned into XML once rather than for every cell. */
+const HORIZONTAL = ['', 'left', 'center', 'right', 'fill', 'justify', 'centerContinuous', 'distributed', 'general'];
+const VERTICAL = ['', 'top', 'middle', 'bottom', 'distributed', 'justify'];
+
+/** The styles table. The sheet writers give most cells font and alignment objects of their own, so those are
+ * looked up by what they say, without making their XML again; borders and fills are mostly shared constants and
+ * are looked up by object, as are the style objects a merged range's cells share. */
 class Styles {
-  private readonly byStyle = new WeakMap<CellStyle, number>();
-  private readonly xmlOf = new WeakMap<object, string>();
+  // Per sheet, so that the objects of written sheets are not kept.
+  private byStyle = new Map<CellStyle, number>();
+  private xmlOf = new Map<object, string>();
+  /** Font name -> size -> [plain, italic, bold, bold italic] -> font id. */
+  private readonly fontIds = new Map<string, Map<number, number[]>>();
+  /** Alignment code -> alignment XML ('' for none). */
+  private readonly alignments = new Map<number, string>([[0, '']]);
+  /** Font, fill, border and alignment numbers -> xf id. */
+  private readonly xfIds = new Map<number, number>();
   private readonly fonts = new Table([fontXml(undefined)]);
   // Spreadsheet programs expect the first two fills to be "none" and "gray125".
   private readonly fills = new Table([fillXml(undefined), '<fill><patternFill patternType="gray125"/></fill>']);
   private readonly borders = new Table([borderXml(undefined)]);
   private readonly xfs = new Table(['<xf numFmtId="0" fontId="0" fillId="0" borderId="0" xfId="0"/>']);
 
+  /** Forgets the objects of the sheet just written. */
+  nextSheet(): void {
+    this.byStyle = new Map();
+    this.xmlOf = new Map();
+  }
+
   id(style: CellStyle): number {
     const known = this.byStyle.get(style);
     if (known !== undefined) return known;
-    const font = style.font ? this.fonts.id(this.partXml(style.font, fontXml)) : 0;
+    const font = style.font ? this.fontId(style.font) : 0;
     const fill = style.fill ? this.fills.id(this.partXml(style.fill, fillXml)) : 0;
     const border = style.border ? this.borders.id(this.partXml(style.border, borderXml)) : 0;
-    const alignment = style.alignment ? this.partXml(style.alignment, alignmentXml) : '';
-    const apply = `${font ? ' applyFont="1"' : ''}${fill ? ' applyFill="1"' : ''}${border ? ' applyBorder="1"' : ''}${alignment ? ' applyAlignment="1"' : ''}`;
-    const head = `<xf numFmtId="0" fontId="${font}" fillId="${fill}" borderId="${border}" xfId="0"${apply}`;
-    const id = this.xfs.id(alignment ? `${head}>${alignment}</xf>` : `${head}/>`);
+    const align = style.alignment ? this.alignmentCode(style.alignment) : 0;
+    const key = ((font * 4096 + fill) * 4096 + border) * 4096 + align;
+    let id = this.xfIds.get(key);
+    if (id === undefined) {
+      const alignment = this.alignments.get(align)!;
+      const apply = `${font ? ' applyFont="1"' : ''}${fill ? ' applyFill="1"' : ''}${border ? ' applyBorder="1"' : ''}${alignment ? ' applyAlignment="1"' : ''}`;
+      const head = `<xf numFmtId="0" fontId="${font}" fillId="${fill}" borderId="${border}" xfId="0"${apply}`;
+      id = this.xfs.id(alignment ? `${head}>${alignment}</xf>` : `${head}/>`);
+      this.xfIds.set(key, id);
+    }
     this.byStyle.set(style, id);
     return id;
+  }
+
+  private fontId(font: NonNullable<CellStyle['font']>): number {
+    refuseOthers(font, ['name', 'size', 'bold', 'italic'], 'шрифта');
+    const name = font.name ?? 'Calibri';
+    const size = font.size ?? 11;
+    let sizes = this.fontIds.get(name);
+    if (!sizes) this.fontIds.set(name, (sizes = new Map()));
+    let ids = sizes.get(size);
+    if (!ids) sizes.set(size, (ids = []));
+    const slot = (font.bold ? 2 : 0) + (font.italic ? 1 : 0);
+    return (ids[slot] ??= this.fonts.id(fontXml(font)));
+  }
+
+  private alignmentCode(a: NonNullable<CellStyle['alignment']>): number {
+    refuseOthers(a, ['horizontal', 'vertical', 'wrapText'], 'выравнивания');
+    const h = HORIZONTAL.indexOf(a.horizontal ?? '');
+    const v = VERTICAL.indexOf(a.vertical ?? '');
+    if (h < 0 || v < 0) throw new Error('не поддерживается выравнивание');
+    const code = (h * VERTICAL.length + v) * 2 + (a.wrapText ? 1 : 0);
+    if (!this.alignments.has(code)) this.alignments.set(code, alignmentXml(a));
+    return code;
   }
 
   private partXml<T extends object>(part: T, make: (part: T) => string): string {
@@ -153,6 +203,7 @@ export class XlsxStreamWriter {
   addSheet(sheet: SheetModel): void {
     this.sheetNames.push(sheet.name);
     this.put(`xl/worksheets/sheet${this.sheetNames.length}.xml`, this.sheetXml(sheet));
+    this.styles.nextSheet();
   }
 
   /** The package's bytes, once every sheet is added. */
