@@ -85,7 +85,14 @@ export class SheetModel {
   getCell(address: string): SheetCell;
   getCell(row: number, col: number): SheetCell;
   getCell(a: string | number, b?: number): SheetCell {
-    const { row, col } = typeof a === 'string' ? parseAddress(a) : { row: a, col: b! };
+    if (typeof a === 'string') {
+      const { row, col } = parseAddress(a);
+      return this.cellAt(row, col);
+    }
+    return this.cellAt(a, b!);
+  }
+
+  private cellAt(row: number, col: number): SheetCell {
     let cells = this.cellsByRow.get(row);
     if (!cells) this.cellsByRow.set(row, (cells = new Map()));
     let cell = cells.get(col);
