@@ -8,7 +8,9 @@
 #      visits, in the window and in headless Chromium (route-open.measure.ts);
 #   4. the roster's schedule grid with 200 people in the window: the page's CPU at rest and each key to the
 #      frame that shows it (roster-grid.measure.ts);
-#   5. every roster page's CPU share at rest in the window, 200 people (roster-rest.measure.ts).
+#   5. every roster page's CPU share at rest in the window, 200 people (roster-rest.measure.ts);
+#   6. the meal plan's card collection (600 sheets) and 13-norm layout workbook made in the window: time and the
+#      page process's peak over its resting memory (workbooks.measure.ts).
 #   bench/host/run.sh [build-dir] [measure file filters...]
 #     VELORT_BENCH_RUNS=5 sets the number of alternating runs; VELORT_BENCH_BASELINE=<dir> with an
 #     earlier build's `velort` and `ui-dist/` measures that build too, in the same runs (before/after).

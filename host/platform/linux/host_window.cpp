@@ -51,6 +51,11 @@ HostWindow::HostWindow(const AppContext& ctx, HostOptions options)
   g_autofree gchar* cache_dir = g_build_filename(g_get_user_cache_dir(), kIdentifier, nullptr);
   g_autoptr(WebKitWebsiteDataManager) data_manager = webkit_website_data_manager_new(
       "base-data-directory", data_dir, "base-cache-directory", cache_dir, nullptr);
+  // The page process reads its JavaScript engine's options from the environment it inherits. When the
+  // engine's top tier recompiles a hot WebAssembly function it inlines the functions it calls, and for the
+  // meal-plan engine that compiling costs the page 150-300 MiB that it keeps (one card collection is
+  // enough); without the inlining the engine's calls are as fast here. An option the user set stays.
+  g_setenv("JSC_useOMGInlining", "false", FALSE);
   web_context_ = webkit_web_context_new_with_website_data_manager(data_manager);
   // Everything is served from memory; an HTTP-style memory cache would only hold second copies.
   webkit_web_context_set_cache_model(web_context_, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);

@@ -39,7 +39,23 @@ export function collectionFileName(profileName: string | undefined, dishCount: n
   return `Сборник_ТТК_${label}_(${dishCount}_блюд).xlsx`;
 }
 
+/** The number of characters as a reader counts them (a surrogate pair is one), without splitting the text. */
+function codePoints(text: string): number {
+  let n = text.length;
+  for (let i = 0; i < text.length; i++) {
+    const c = text.charCodeAt(i);
+    if (c >= 0xd800 && c <= 0xdbff && i + 1 < text.length) {
+      const d = text.charCodeAt(i + 1);
+      if (d >= 0xdc00 && d <= 0xdfff) {
+        n--;
+        i++;
+      }
+    }
+  }
+  return n;
+}
+
 /** Lines a text takes in the card's wide column: per line of the text, max(1, ceil(length / 58)). */
 export function textLineMeasure(text: string): number {
-  return text.split('\n').reduce((sum, line) => sum + Math.max(1, Math.ceil(Array.from(line).length / 58)), 0);
+  return text.split('\n').reduce((sum, line) => sum + Math.max(1, Math.ceil(codePoints(line) / 58)), 0);
 }

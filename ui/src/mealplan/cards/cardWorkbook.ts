@@ -1,12 +1,15 @@
 // Card workbooks: one technological card per sheet, laid out as the official form (approval block, ingredient
 // table with the process text beside it, yield, nutrition, signatures) and set up to print on A4 portrait, one
-// page wide. The workbook writer is loaded on first use, so the dishes page does not carry it.
+// page wide. Each sheet is laid out in a small model and written into the package at once, so a collection of
+// hundreds of cards never holds more than one card's cells.
 //
 //   const bytes = await buildCardWorkbook([{ card }, { card: other, sheetName: 'Норма 1 М' }], getZarnOfficials());
-import type { Borders, Workbook, Worksheet } from 'exceljs';
+import type { Alignment, Borders, Font } from 'exceljs';
 import type { TechCard } from '../../engine/mealplan';
 import type { ZarnOfficials } from '../../shell/settings/officials';
-import { newWorkbook } from '../documents/exportOutcome';
+import { WORKBOOK_AUTHOR } from '../documents/exportOutcome';
+import { SheetModel } from '../documents/sheetModel';
+import { XlsxStreamWriter } from '../documents/xlsxStreamWriter';
 import { textLineMeasure, uniqueSheetName } from './cardNames';
 
 export const XLSX_MIME = 'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet';
@@ -62,7 +65,7 @@ export function canteenSignature(o: ZarnOfficials): string {
 const mass = (v: number) => (Number.isFinite(v) ? Math.round(v * 1000) / 1000 : 0);
 const fmt = (v: number) => String(Math.round(v * 10) / 10).replace('.', ',');
 
-function mergeText(ws: Worksheet, range: string, text: string, font: Partial<ExcelFont>, alignment: Partial<ExcelAlignment> = {}) {
+function mergeText(ws: SheetModel, range: string, text: string, font: Partial<Font>, alignment: Partial<Alignment> = {}) {
   ws.mergeCells(range);
   const cell = ws.getCell(range.split(':')[0]!);
   cell.value = text;
@@ -70,17 +73,11 @@ function mergeText(ws: Worksheet, range: string, text: string, font: Partial<Exc
   cell.alignment = { vertical: 'middle', wrapText: true, ...alignment };
 }
 
-type ExcelFont = import('exceljs').Font;
-type ExcelAlignment = import('exceljs').Alignment;
-
-/** Writes one card as a new sheet of the workbook. */
-export function writeCardSheet(wb: Workbook, card: TechCard, o: ZarnOfficials, name: string): Worksheet {
-  const ws = wb.addWorksheet(name, {
-    views: [{ showGridLines: true }],
-    pageSetup: {
-      orientation: 'portrait', paperSize: 9, fitToPage: true, fitToWidth: 1, fitToHeight: 0,
-      margins: { left: 0.5, right: 0.5, top: 0.5, bottom: 0.5, header: 0.3, footer: 0.3 },
-    },
+/** One card as a sheet. */
+export function writeCardSheet(card: TechCard, o: ZarnOfficials, name: string): SheetModel {
+  const ws = new SheetModel(name, {
+    orientation: 'portrait', paperSize: 9, fitToWidth: 1, fitToHeight: 0,
+    margins: { left: 0.5, right: 0.5, top: 0.5, bottom: 0.5, header: 0.3, footer: 0.3 },
   });
   ws.columns = [{ width: 38 }, { width: 16 }, { width: 16 }, { width: 16 }, { width: 68 }];
 
@@ -188,11 +185,11 @@ export async function buildCardWorkbook(
   now: Date = new Date(),
 ): Promise<Uint8Array> {
   if (sheets.length === 0) throw new Error('нет карт для выгрузки');
-  const wb = await newWorkbook(now);
+  const writer = new XlsxStreamWriter({ author: WORKBOOK_AUTHOR, created: now });
   const taken = new Set<string>();
   for (let i = 0; i < sheets.length; i++) {
     const { card, sheetName } = sheets[i]!;
-    writeCardSheet(wb, card, officials, uniqueSheetName(sheetName ?? `ТТК № ${card.number}`, taken));
+    writer.addSheet(writeCardSheet(card, officials, uniqueSheetName(sheetName ?? `ТТК № ${card.number}`, taken)));
     if (onProgress && ((i + 1) % SHEETS_PER_SLICE === 0 || i + 1 === sheets.length)) {
       onProgress({ done: i + 1, total: sheets.length, phase: 'sheets' });
       await nextSlice();
@@ -200,5 +197,5 @@ export async function buildCardWorkbook(
   }
   onProgress?.({ done: sheets.length, total: sheets.length, phase: 'file' });
   await nextSlice();
-  return new Uint8Array(await wb.xlsx.writeBuffer());
+  return writer.finish();
 }

@@ -1,6 +1,5 @@
 // What an export tells its caller once it has shown its own message, and the one way the meal-plan workbooks
 // are saved: built, then handed to downloadBlob, with the document's own message when building fails.
-import { loadExcelJS } from '../../shell/documents/exceljs';
 import { downloadBlob } from '../../shell/fileOutput';
 import { showAlert } from '../../shell/ui/dialogs';
 
@@ -32,15 +31,4 @@ export async function saveWorkbook({ what, fileName, failedMessage, build }: Wor
   }
   await downloadBlob(new Blob([bytes as BlobPart], { type: XLSX_MIME }), fileName);
   return 'saved';
-}
-
-/** A new workbook signed by the program, its writer loaded on first use. */
-export async function newWorkbook(now: Date) {
-  const ExcelJS = await loadExcelJS();
-  const wb = new ExcelJS.Workbook();
-  wb.creator = WORKBOOK_AUTHOR;
-  wb.lastModifiedBy = WORKBOOK_AUTHOR;
-  wb.created = now;
-  wb.modified = now;
-  return wb;
 }

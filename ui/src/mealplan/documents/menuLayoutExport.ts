@@ -1,11 +1,12 @@
-// The weekly menu layout workbook ("РАСКЛАДКА ПРОДУКТОВ", one sheet per norm) as the screens ask for it. The
-// workbook writer is loaded on the first export, so the pages that show a week do not carry it.
+// The weekly menu layout workbook ("РАСКЛАДКА ПРОДУКТОВ", one sheet per norm) as the screens ask for it. Each
+// norm's sheet is written into the package as soon as it is laid out, so a week for every norm holds only one.
 import type { DayMenu, Norm, ProductsInput } from '../../engine/mealplan';
 import { getZarnOfficials, type ZarnOfficials } from '../../shell/settings/officials';
 import { showAlert } from '../../shell/ui/dialogs';
-import { newWorkbook, saveWorkbook, type ExportOutcome } from './exportOutcome';
+import { WORKBOOK_AUTHOR, saveWorkbook, type ExportOutcome } from './exportOutcome';
 import { buildLayoutSheet } from './layoutModel';
 import { layoutSheetName, writeLayoutSheet } from './menuLayoutWorkbook';
+import { XlsxStreamWriter } from './xlsxStreamWriter';
 
 export const MENU_LAYOUT_EMPTY_MESSAGE = 'Нет данных раскладки для экспорта. Сначала сгенерируйте недельное меню.';
 export const MENU_LAYOUT_FAILED_MESSAGE =
@@ -44,16 +45,16 @@ export async function buildMenuLayoutWorkbook(
 ): Promise<Uint8Array> {
   const normIds = normsWithDays(input.menus);
   if (normIds.length === 0) throw new Error(MENU_LAYOUT_EMPTY_MESSAGE);
-  const wb = await newWorkbook(now);
+  const writer = new XlsxStreamWriter({ author: WORKBOOK_AUTHOR, created: now });
   const taken = new Set<string>();
   for (const normId of normIds) {
     const norm = input.norms.find((n) => n.id === normId);
     const sheet = buildLayoutSheet(normId, input.menus[normId]!, norm, input.products);
-    writeLayoutSheet(wb, sheet, layoutSheetName(sheet.normName, taken), input.startDate, officials);
+    writer.addSheet(writeLayoutSheet(sheet, layoutSheetName(sheet.normName, taken), input.startDate, officials));
     // A week for every norm takes seconds to lay out: give the page a turn between sheets so it stays responsive.
     await nextTurn();
   }
-  return new Uint8Array(await wb.xlsx.writeBuffer());
+  return writer.finish();
 }
 
 /** Builds the workbook with the current officials and saves it; shows its own message on empty input or failure. */

@@ -1,10 +1,11 @@
 // Writes the layout sheets into a workbook: the head with the approval block and the period, the two-row table
 // head of product columns, the days with their meals, subtotals and day totals, and the signatures.
-import type { Fill, Workbook, Worksheet } from 'exceljs';
+import type { Fill } from 'exceljs';
 import type { ZarnOfficials } from '../../shell/settings/officials';
 import { HEAD_ROW8, HEAD_ROW9, YELLOW_COLUMNS } from './layoutTables';
 import type { LayoutRow, LayoutSheet } from './layoutModel';
 import { addDaysIso, longRussianDate } from './russianDates';
+import { SheetModel } from './sheetModel';
 import { FONT, THIN, approvalLines, mergedText, put, signatureLine, trimmed } from './sheetCells';
 
 const YELLOW: Fill = { type: 'pattern', pattern: 'solid', fgColor: { argb: 'FFFFFF00' } };
@@ -35,7 +36,7 @@ export function layoutSignatures(o: ZarnOfficials): string[] {
   ];
 }
 
-function writeHead(ws: Worksheet, sheet: LayoutSheet, startDate: string, o: ZarnOfficials) {
+function writeHead(ws: SheetModel, sheet: LayoutSheet, startDate: string, o: ZarnOfficials) {
   const last = sheet.columns.output;
   ws.getRow(1).height = 14;
   ws.getRow(2).height = 24;
@@ -104,12 +105,12 @@ function headCellOwnsColumn(row: number, col: number, last: number): boolean {
 const printed = (v: number | undefined) => (v === undefined || v === 0 ? null : v);
 
 /** Writes one row's figures; returns nothing, the caller styles the row. */
-function writeFigures(ws: Worksheet, rowNo: number, row: LayoutRow, last: number) {
+function writeFigures(ws: SheetModel, rowNo: number, row: LayoutRow, last: number) {
   for (let c = 5; c < last; c++) ws.getCell(rowNo, c).value = printed(row.values.get(c));
   ws.getCell(rowNo, last).value = printed(row.output);
 }
 
-function writeDays(ws: Worksheet, sheet: LayoutSheet): number {
+function writeDays(ws: SheetModel, sheet: LayoutSheet): number {
   const last = sheet.columns.output;
   let r = FIRST_DAY_ROW;
   for (const day of sheet.days) {
@@ -160,15 +161,12 @@ function writeDays(ws: Worksheet, sheet: LayoutSheet): number {
   return r;
 }
 
-/** Adds one layout sheet to the workbook. */
-export function writeLayoutSheet(wb: Workbook, sheet: LayoutSheet, name: string, startDate: string, o: ZarnOfficials): Worksheet {
+/** One layout sheet. */
+export function writeLayoutSheet(sheet: LayoutSheet, name: string, startDate: string, o: ZarnOfficials): SheetModel {
   const last = sheet.columns.output;
-  const ws = wb.addWorksheet(name, {
-    views: [{ showGridLines: true }],
-    pageSetup: {
-      orientation: 'landscape', paperSize: 9, fitToPage: true, fitToWidth: 1, fitToHeight: 0,
-      margins: { left: 0.3, right: 0.3, top: 0.4, bottom: 0.4, header: 0.2, footer: 0.2 },
-    },
+  const ws = new SheetModel(name, {
+    orientation: 'landscape', paperSize: 9, fitToWidth: 1, fitToHeight: 0,
+    margins: { left: 0.3, right: 0.3, top: 0.4, bottom: 0.4, header: 0.2, footer: 0.2 },
   });
   const widths = [8.5, 12, 9.5, 46];
   // At 7.5 "яйцо куриное" (8 pt bold) is judged to fit on one line, and LibreOffice then draws it wider than

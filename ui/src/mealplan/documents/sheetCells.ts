@@ -1,6 +1,7 @@
 // The cell rules the meal-plan workbooks share: Times New Roman, thin black borders, the signature underline,
 // and text written as a plain value (a string is never read as a formula, whatever the user typed into it).
-import type { Borders, Cell, Font, Worksheet } from 'exceljs';
+// They write into ExcelJS's worksheets and into the streaming writer's sheet model alike.
+import type { Alignment, Borders, Font } from 'exceljs';
 
 export const FONT = 'Times New Roman';
 export const LINE = '_____________________';
@@ -14,16 +15,26 @@ export const trimmed = (v: string | undefined) => (v ?? '').trim();
 /** " / {name} /", or an underline in place of the name. */
 export const nameTail = (name: string) => (name ? ` / ${name} /` : ` / ${LINE} /`);
 
-export function put(ws: Worksheet, row: number, col: number, value: string | number | null, font: Partial<Font>): Cell {
+interface TextCell {
+  value: unknown;
+  font: Partial<Font> | undefined;
+  alignment: Partial<Alignment> | undefined;
+}
+interface CellGrid<C extends TextCell> {
+  getCell(row: number, col: number): C;
+  mergeCells(top: number, left: number, bottom: number, right: number): void;
+}
+
+export function put<C extends TextCell>(ws: CellGrid<C>, row: number, col: number, value: string | number | null, font: Partial<Font>): C {
   const cell = ws.getCell(row, col);
   cell.value = value;
   cell.font = { name: FONT, ...font };
   return cell;
 }
 
-export function mergedText(
-  ws: Worksheet, row: number, from: number, to: number, text: string, font: Partial<Font>,
-): Cell {
+export function mergedText<C extends TextCell>(
+  ws: CellGrid<C>, row: number, from: number, to: number, text: string, font: Partial<Font>,
+): C {
   if (to > from) ws.mergeCells(row, from, row, to);
   const cell = put(ws, row, from, text, font);
   cell.alignment = { horizontal: 'center', vertical: 'middle' };

@@ -1,0 +1,301 @@
+// Writes an XLSX package one sheet at a time: each sheet's XML is made from its model and compressed into the
+// package at once, so a workbook of hundreds of sheets never holds more than one sheet's cells. The styles and
+// the shared strings are collected on the way and written last. It knows only the cell formats the meal-plan
+// workbooks use (font name, size, bold, italic; solid fill; thin borders; alignment) and refuses any other
+// rather than drop it from a document.
+import { strToU8 } from 'fflate';
+import type { CellStyle, SheetCell, SheetModel } from './sheetModel';
+import { ZipWriter } from './zipWriter';
+
+const NS = 'http://schemas.openxmlformats.org/spreadsheetml/2006/main';
+const REL_NS = 'http://schemas.openxmlformats.org/officeDocument/2006/relationships';
+const PKG_REL_NS = 'http://schemas.openxmlformats.org/package/2006/relationships';
+const HEAD = '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n';
+
+// Characters XML 1.0 cannot carry at all (a document holding one would not open): left out.
+// eslint-disable-next-line no-control-regex
+const NOT_XML = /[\u0000-\u0008\u000B\u000C\u000E-\u001F\uFFFE\uFFFF]|[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/g;
+const escapeXml = (text: string) =>
+  text.replace(NOT_XML, '').replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;').replace(/"/g, '&quot;');
+
+const letters: string[] = [];
+/** 1 -> "A", 28 -> "AB"; remembered, since every cell of a column asks again. */
+export function columnLetters(col: number): string {
+  let known = letters[col];
+  if (known === undefined) {
+    known = '';
+    for (let n = col; n > 0; n = Math.floor((n - 1) / 26)) known = String.fromCharCode(65 + ((n - 1) % 26)) + known;
+    letters[col] = known;
+  }
+  return known;
+}
+
+const argb = (color: unknown, what: string): string => {
+  const value = (color as { argb?: unknown } | undefined)?.argb;
+  if (typeof value !== 'string' || !/^[0-9A-Fa-f]{8}$/.test(value)) throw new Error(`не поддерживается цвет ${what}`);
+  return value.toUpperCase();
+};
+
+function refuseOthers(obj: object, known: readonly string[], what: string) {
+  for (const k in obj) {
+    if (!known.includes(k) && (obj as Record<string, unknown>)[k] !== undefined) throw new Error(`не поддерживается свойство ${what}: ${k}`);
+  }
+}
+
+function fontXml(font: CellStyle['font']): string {
+  if (!font) return '<font><sz val="11"/><name val="Calibri"/><family val="2"/></font>';
+  refuseOthers(font, ['name', 'size', 'bold', 'italic'], 'шрифта');
+  return `<font>${font.bold ? '<b/>' : ''}${font.italic ? '<i/>' : ''}<sz val="${font.size ?? 11}"/>`
+    + `<name val="${escapeXml(font.name ?? 'Calibri')}"/></font>`;
+}
+
+function fillXml(fill: CellStyle['fill']): string {
+  if (!fill) return '<fill><patternFill patternType="none"/></fill>';
+  if (fill.type !== 'pattern' || fill.pattern !== 'solid') throw new Error('не поддерживается заливка');
+  refuseOthers(fill, ['type', 'pattern', 'fgColor'], 'заливки');
+  return `<fill><patternFill patternType="solid"><fgColor rgb="${argb(fill.fgColor, 'заливки')}"/></patternFill></fill>`;
+}
+
+function borderXml(border: CellStyle['border']): string {
+  if (border) refuseOthers(border, ['left', 'right', 'top', 'bottom'], 'границы');
+  const side = (name: 'left' | 'right' | 'top' | 'bottom') => {
+    const b = border?.[name];
+    if (!b?.style) return `<${name}/>`;
+    if (b.style !== 'thin') throw new Error(`не поддерживается граница ${b.style}`);
+    return `<${name} style="thin"><color rgb="${argb(b.color, 'границы')}"/></${name}>`;
+  };
+  return `<border>${side('left')}${side('right')}${side('top')}${side('bottom')}<diagonal/></border>`;
+}
+
+function alignmentXml(a: CellStyle['alignment']): string {
+  if (!a) return '';
+  refuseOthers(a, ['horizontal', 'vertical', 'wrapText'], 'выравнивания');
+  const vertical = a.vertical === 'middle' ? 'center' : a.vertical;
+  const attrs = `${a.horizontal ? ` horizontal="${a.horizontal}"` : ''}${vertical ? ` vertical="${vertical}"` : ''}${a.wrapText ? ' wrapText="1"' : ''}`;
+  return attrs ? `<alignment${attrs}/>` : '';
+}
+
+/** A table of distinct XML fragments, numbered in the order first seen. */
+class Table {
+  readonly items: string[] = [];
+  private readonly ids = new Map<string, number>();
+  constructor(first: readonly string[] = []) {
+    first.forEach((x) => this.id(x));
+  }
+  id(xml: string): number {
+    let id = this.ids.get(xml);
+    if (id === undefined) {
+      id = this.items.length;
+      this.ids.set(xml, id);
+      this.items.push(xml);
+    }
+    return id;
+  }
+}
+
+const HORIZONTAL = ['', 'left', 'center', 'right', 'fill', 'justify', 'centerContinuous', 'distributed', 'general'];
+const VERTICAL = ['', 'top', 'middle', 'bottom', 'distributed', 'justify'];
+
+/** The styles table. The sheet writers give most cells font and alignment objects of their own, so those are
+ * looked up by what they say, without making their XML again; borders and fills are mostly shared constants and
+ * are looked up by object, as are the style objects a merged range's cells share. */
+class Styles {
+  // Per sheet, so that the objects of written sheets are not kept.
+  private byStyle = new Map<CellStyle, number>();
+  private xmlOf = new Map<object, string>();
+  /** Font name -> size -> [plain, italic, bold, bold italic] -> font id. */
+  private readonly fontIds = new Map<string, Map<number, number[]>>();
+  /** Alignment code -> alignment XML ('' for none). */
+  private readonly alignments = new Map<number, string>([[0, '']]);
+  /** Font, fill, border and alignment numbers -> xf id. */
+  private readonly xfIds = new Map<number, number>();
+  private readonly fonts = new Table([fontXml(undefined)]);
+  // Spreadsheet programs expect the first two fills to be "none" and "gray125".
+  private readonly fills = new Table([fillXml(undefined), '<fill><patternFill patternType="gray125"/></fill>']);
+  private readonly borders = new Table([borderXml(undefined)]);
+  private readonly xfs = new Table(['<xf numFmtId="0" fontId="0" fillId="0" borderId="0" xfId="0"/>']);
+
+  /** Forgets the objects of the sheet just written. */
+  nextSheet(): void {
+    this.byStyle = new Map();
+    this.xmlOf = new Map();
+  }
+
+  id(style: CellStyle): number {
+    const known = this.byStyle.get(style);
+    if (known !== undefined) return known;
+    const font = style.font ? this.fontId(style.font) : 0;
+    const fill = style.fill ? this.fills.id(this.partXml(style.fill, fillXml)) : 0;
+    const border = style.border ? this.borders.id(this.partXml(style.border, borderXml)) : 0;
+    const align = style.alignment ? this.alignmentCode(style.alignment) : 0;
+    const key = ((font * 4096 + fill) * 4096 + border) * 4096 + align;
+    let id = this.xfIds.get(key);
+    if (id === undefined) {
+      const alignment = this.alignments.get(align)!;
+      const apply = `${font ? ' applyFont="1"' : ''}${fill ? ' applyFill="1"' : ''}${border ? ' applyBorder="1"' : ''}${alignment ? ' applyAlignment="1"' : ''}`;
+      const head = `<xf numFmtId="0" fontId="${font}" fillId="${fill}" borderId="${border}" xfId="0"${apply}`;
+      id = this.xfs.id(alignment ? `${head}>${alignment}</xf>` : `${head}/>`);
+      this.xfIds.set(key, id);
+    }
+    this.byStyle.set(style, id);
+    return id;
+  }
+
+  private fontId(font: NonNullable<CellStyle['font']>): number {
+    refuseOthers(font, ['name', 'size', 'bold', 'italic'], 'шрифта');
+    const name = font.name ?? 'Calibri';
+    const size = font.size ?? 11;
+    let sizes = this.fontIds.get(name);
+    if (!sizes) this.fontIds.set(name, (sizes = new Map()));
+    let ids = sizes.get(size);
+    if (!ids) sizes.set(size, (ids = []));
+    const slot = (font.bold ? 2 : 0) + (font.italic ? 1 : 0);
+    return (ids[slot] ??= this.fonts.id(fontXml(font)));
+  }
+
+  private alignmentCode(a: NonNullable<CellStyle['alignment']>): number {
+    refuseOthers(a, ['horizontal', 'vertical', 'wrapText'], 'выравнивания');
+    const h = HORIZONTAL.indexOf(a.horizontal ?? '');
+    const v = VERTICAL.indexOf(a.vertical ?? '');
+    if (h < 0 || v < 0) throw new Error('не поддерживается выравнивание');
+    const code = (h * VERTICAL.length + v) * 2 + (a.wrapText ? 1 : 0);
+    if (!this.alignments.has(code)) this.alignments.set(code, alignmentXml(a));
+    return code;
+  }
+
+  private partXml<T extends object>(part: T, make: (part: T) => string): string {
+    let xml = this.xmlOf.get(part);
+    if (xml === undefined) this.xmlOf.set(part, (xml = make(part)));
+    return xml;
+  }
+
+  xml(): string {
+    const list = (tag: string, t: Table) => `<${tag} count="${t.items.length}">${t.items.join('')}</${tag}>`;
+    return `${HEAD}<styleSheet xmlns="${NS}">${list('fonts', this.fonts)}${list('fills', this.fills)}`
+      + `${list('borders', this.borders)}<cellStyleXfs count="1"><xf numFmtId="0" fontId="0" fillId="0" borderId="0"/></cellStyleXfs>`
+      + `${list('cellXfs', this.xfs)}<cellStyles count="1"><cellStyle name="Normal" xfId="0" builtinId="0"/></cellStyles>`
+      + '<dxfs count="0"/></styleSheet>';
+  }
+}
+
+const hasStyle = (s: CellStyle) => !!(s.font || s.fill || s.border || s.alignment);
+// Text whose spaces at the ends or line breaks must survive reading.
+const textXml = (text: string) => `<t${/^\s|\s$|\n/.test(text) ? ' xml:space="preserve"' : ''}>${escapeXml(text)}</t>`;
+
+export interface WorkbookMeta {
+  /** The author and last editor. */
+  author: string;
+  created: Date;
+}
+
+export class XlsxStreamWriter {
+  private readonly zip: ZipWriter;
+  private readonly styles = new Styles();
+  private readonly strings = new Table();
+  private stringUses = 0;
+  private readonly sheetNames: string[] = [];
+
+  constructor(private readonly meta: WorkbookMeta) {
+    this.zip = new ZipWriter(meta.created);
+  }
+
+  /** Writes the sheet into the package now; the model is no longer needed afterwards. */
+  addSheet(sheet: SheetModel): void {
+    this.sheetNames.push(sheet.name);
+    this.put(`xl/worksheets/sheet${this.sheetNames.length}.xml`, this.sheetXml(sheet));
+    this.styles.nextSheet();
+  }
+
+  /** The package's bytes, once every sheet is added. */
+  finish(): Uint8Array {
+    if (this.sheetNames.length === 0) throw new Error('в книге нет листов');
+    const sheets = this.sheetNames;
+    const iso = this.meta.created.toISOString().replace(/\.\d{3}Z$/, 'Z');
+    const author = escapeXml(this.meta.author);
+    this.put('xl/styles.xml', this.styles.xml());
+    this.put('xl/sharedStrings.xml', `${HEAD}<sst xmlns="${NS}" count="${this.stringUses}" uniqueCount="${this.strings.items.length}">`
+      + `${this.strings.items.map((t) => `<si>${textXml(t)}</si>`).join('')}</sst>`);
+    this.put('xl/workbook.xml', `${HEAD}<workbook xmlns="${NS}" xmlns:r="${REL_NS}"><sheets>`
+      + `${sheets.map((name, i) => `<sheet name="${escapeXml(name)}" sheetId="${i + 1}" r:id="rId${i + 3}"/>`).join('')}</sheets></workbook>`);
+    this.put('xl/_rels/workbook.xml.rels', `${HEAD}<Relationships xmlns="${PKG_REL_NS}">`
+      + `<Relationship Id="rId1" Type="${REL_NS}/styles" Target="styles.xml"/>`
+      + `<Relationship Id="rId2" Type="${REL_NS}/sharedStrings" Target="sharedStrings.xml"/>`
+      + `${sheets.map((_, i) => `<Relationship Id="rId${i + 3}" Type="${REL_NS}/worksheet" Target="worksheets/sheet${i + 1}.xml"/>`).join('')}`
+      + '</Relationships>');
+    this.put('docProps/core.xml', `${HEAD}<cp:coreProperties xmlns:cp="http://schemas.openxmlformats.org/package/2006/metadata/core-properties"`
+      + ' xmlns:dc="http://purl.org/dc/elements/1.1/" xmlns:dcterms="http://purl.org/dc/terms/"'
+      + ' xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">'
+      + `<dc:creator>${author}</dc:creator><cp:lastModifiedBy>${author}</cp:lastModifiedBy>`
+      + `<dcterms:created xsi:type="dcterms:W3CDTF">${iso}</dcterms:created>`
+      + `<dcterms:modified xsi:type="dcterms:W3CDTF">${iso}</dcterms:modified></cp:coreProperties>`);
+    // The application is named as ExcelJS names it: LibreOffice lays out rows of files from other programs
+    // differently, and the layout would print on more pages than the same workbook always has.
+    this.put('docProps/app.xml', `${HEAD}<Properties xmlns="http://schemas.openxmlformats.org/officeDocument/2006/extended-properties"`
+      + ' xmlns:vt="http://schemas.openxmlformats.org/officeDocument/2006/docPropsVTypes"><Application>Microsoft Excel</Application>'
+      + `<TitlesOfParts><vt:vector size="${sheets.length}" baseType="lpstr">${sheets.map((n) => `<vt:lpstr>${escapeXml(n)}</vt:lpstr>`).join('')}`
+      + '</vt:vector></TitlesOfParts></Properties>');
+    this.put('_rels/.rels', `${HEAD}<Relationships xmlns="${PKG_REL_NS}">`
+      + `<Relationship Id="rId1" Type="${REL_NS}/officeDocument" Target="xl/workbook.xml"/>`
+      + `<Relationship Id="rId2" Type="${PKG_REL_NS}/metadata/core-properties" Target="docProps/core.xml"/>`
+      + `<Relationship Id="rId3" Type="${REL_NS}/extended-properties" Target="docProps/app.xml"/></Relationships>`);
+    const type = (part: string, t: string) => `<Override PartName="/${part}" ContentType="application/vnd.openxmlformats-${t}"/>`;
+    this.put('[Content_Types].xml', `${HEAD}<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">`
+      + '<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>'
+      + '<Default Extension="xml" ContentType="application/xml"/>'
+      + type('xl/workbook.xml', 'officedocument.spreadsheetml.sheet.main+xml')
+      + sheets.map((_, i) => type(`xl/worksheets/sheet${i + 1}.xml`, 'officedocument.spreadsheetml.worksheet+xml')).join('')
+      + type('xl/styles.xml', 'officedocument.spreadsheetml.styles+xml')
+      + type('xl/sharedStrings.xml', 'officedocument.spreadsheetml.sharedStrings+xml')
+      + type('docProps/core.xml', 'package.core-properties+xml')
+      + type('docProps/app.xml', 'officedocument.extended-properties+xml')
+      + '</Types>');
+    return this.zip.finish();
+  }
+
+  private put(name: string, xml: string) {
+    this.zip.add(name, strToU8(xml));
+  }
+
+  private cellXml(cell: SheetCell): string {
+    const ref = `${columnLetters(cell.col)}${cell.row}`;
+    const s = hasStyle(cell.style) ? ` s="${this.styles.id(cell.style)}"` : '';
+    const value = cell.master === cell ? cell.value : null;
+    if (typeof value === 'number') {
+      if (!Number.isFinite(value)) throw new Error(`нечисловое значение в ячейке ${ref}`);
+      return `<c r="${ref}"${s}><v>${value}</v></c>`;
+    }
+    if (typeof value === 'string') {
+      this.stringUses++;
+      return `<c r="${ref}"${s} t="s"><v>${this.strings.id(value)}</v></c>`;
+    }
+    return s ? `<c r="${ref}"${s}/>` : '';
+  }
+
+  private sheetXml(sheet: SheetModel): string {
+    const { setup } = sheet;
+    const out: string[] = [`${HEAD}<worksheet xmlns="${NS}" xmlns:r="${REL_NS}">`,
+      '<sheetPr><pageSetUpPr fitToPage="1"/></sheetPr><sheetViews><sheetView workbookViewId="0"/></sheetViews>',
+      '<sheetFormatPr defaultRowHeight="15"/>'];
+    const cols = sheet.columns.map((c, i) => (c.width === undefined ? ''
+      : `<col min="${i + 1}" max="${i + 1}" width="${c.width}" customWidth="1"/>`)).join('');
+    if (cols) out.push(`<cols>${cols}</cols>`);
+    out.push('<sheetData>');
+    for (const r of sheet.rowNumbers()) {
+      const height = sheet.rowHeight(r);
+      const cells = sheet.rowCells(r).map((c) => this.cellXml(c)).join('');
+      if (!cells && height === undefined) continue;
+      out.push(`<row r="${r}"${height === undefined ? '' : ` ht="${height}" customHeight="1"`}>${cells}</row>`);
+    }
+    out.push('</sheetData>');
+    if (sheet.merges.length > 0) {
+      const ref = (row: number, col: number) => `${columnLetters(col)}${row}`;
+      out.push(`<mergeCells count="${sheet.merges.length}">${sheet.merges
+        .map((m) => `<mergeCell ref="${ref(m.top, m.left)}:${ref(m.bottom, m.right)}"/>`).join('')}</mergeCells>`);
+    }
+    const m = setup.margins;
+    out.push(`<pageMargins left="${m.left}" right="${m.right}" top="${m.top}" bottom="${m.bottom}" header="${m.header}" footer="${m.footer}"/>`,
+      `<pageSetup paperSize="${setup.paperSize}" orientation="${setup.orientation}" fitToWidth="${setup.fitToWidth}" fitToHeight="${setup.fitToHeight}"/>`,
+      '</worksheet>');
+    return out.join('');
+  }
+}
