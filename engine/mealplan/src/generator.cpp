@@ -373,7 +373,7 @@ double inUnit(const Product* p, double amount) { return p && p->unit == "шт" ?
 
 GenerationResult generateWeeklyMenu(const GenerationInput& in) {
   const auto start = parseIsoDate(in.startDate);
-  if (!start) throw InputError("startDate: ожидается дата в виде ГГГГ-ММ-ДД, получено «" + in.startDate + "»");
+  if (!start) throw JsonError("startDate", "startDate: ожидается дата в виде ГГГГ-ММ-ДД, получено «" + in.startDate + "»");
   Context ctx(in);
   ctx.week = isoWeek(*start).week;
 
