@@ -102,7 +102,7 @@ class JsonDoc {
   std::size_t pos_ = 0;
   std::vector<Node> nodes_;
   std::deque<std::string> decoded_;  // texts that had escapes; a deque keeps their addresses stable
-  std::array<Frame, kMaxDepth + 1> frames_{};
+  std::array<Frame, kMaxDepth + 1> frames_;
   std::size_t open_ = 0;  // frames in use
   bool inKey_ = false;    // reading a member's name (its object's path names the place)
 };
