@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdint>
 #include <cstdlib>
-#include <cstring>
-#include <memory>
 #include <ctime>
 #include <limits>
+#include <optional>
 #include <type_traits>
 
 namespace velort::allowance {
@@ -17,7 +15,6 @@ namespace {
 using engine::JsonDoc;
 using engine::JsonWriter;
 using engine::Plain;
-using Writer = JsonWriter;
 
 [[noreturn]] void missing(const std::string& arg) {
   throw JsonError(arg, "Команда «calculate_results»: не передан обязательный аргумент «" + arg + "»");
@@ -53,7 +50,7 @@ void readItemMap(JsonRef map, std::array<double, kItemCount>& out, bool strict, 
     return;
   }
   map.forEachMember([&](std::string_view key, JsonRef value) {
-    const Item* item = findItem(std::string(key));
+    const Item* item = findItem(key);
     if (strict && !value.isNumber()) wrongType(std::string(name) + "." + std::string(key), "числом");
     if (!item) return;  // unknown ids carry nothing
     out[item->index] = strict ? value.number() : readLooseNumber(value);
@@ -64,12 +61,12 @@ void readItemMap(JsonRef map, std::array<double, kItemCount>& out, bool strict, 
 // each record shape is described once for the full answers and the compact one. Forced inline, like the
 // field lists below: the keys' lengths then stay compile-time constants, as in hand-written field calls.
 struct Keyed {
-  Writer& w;
+  JsonWriter& w;
   template <typename T>
   [[gnu::always_inline]] void operator()(std::string_view k, const T& v) const { w.field(k, v); }
 };
 struct Positional {
-  Writer& w;
+  JsonWriter& w;
   template <typename T>
   [[gnu::always_inline]] void operator()(std::string_view, const T& v) const { w.value(v); }
 };
@@ -77,7 +74,7 @@ struct Positional {
 // An array holding one record per element, an object (Keyed) or an array (Positional), filled by
 // fields(element).
 template <typename Out, typename Range, typename Fields>
-void recordArray(Writer& w, const Range& range, Fields&& fields) {
+void recordArray(JsonWriter& w, const Range& range, Fields&& fields) {
   constexpr bool objects = std::is_same_v<Out, Keyed>;
   w.beginArray();
   for (const auto& e : range) {
@@ -88,15 +85,15 @@ void recordArray(Writer& w, const Range& range, Fields&& fields) {
   w.endArray();
 }
 template <typename Range, typename Fields>
-void objectArray(Writer& w, const Range& range, Fields&& fields) {
+void objectArray(JsonWriter& w, const Range& range, Fields&& fields) {
   recordArray<Keyed>(w, range, fields);
 }
 template <typename Range, typename Fields>
-void arrayArray(Writer& w, const Range& range, Fields&& fields) {
+void arrayArray(JsonWriter& w, const Range& range, Fields&& fields) {
   recordArray<Positional>(w, range, fields);
 }
 template <typename Range>
-void valueArray(Writer& w, const Range& range) {
+void valueArray(JsonWriter& w, const Range& range) {
   w.beginArray();
   for (const auto& v : range) w.value(v);
   w.endArray();
@@ -106,7 +103,7 @@ enum class ItemShape { ScreenWithCategory, Screen, Native };
 
 // The screen leaves out the extra wear fields an item does not have and the zero norm prices; the native
 // command writes every field, null where there is no value.
-void writeItemFields(Writer& w, const Item& it, ItemShape shape) {
+void writeItemFields(JsonWriter& w, const Item& it, ItemShape shape) {
   const bool native = shape == ItemShape::Native;
   w.field("id", it.id);
   w.field("name", it.name);
@@ -144,7 +141,7 @@ std::vector<std::string> fieldsPerItem(Write&& write) {
   std::vector<std::string> out;
   for (TextStyle st : {TextStyle::Utf8, TextStyle::Ascii}) {
     for (const Item& item : items()) {
-      Writer w(st);
+      JsonWriter w(st);
       w.beginObject();
       write(w, item);
       w.endObject();
@@ -163,7 +160,7 @@ const std::string& cachedItemFields(const Item& it, ItemShape shape, TextStyle s
   static const auto cache = [] {
     std::array<std::vector<std::string>, 3> out;
     for (ItemShape sh : {ItemShape::ScreenWithCategory, ItemShape::Screen, ItemShape::Native})
-      out[static_cast<std::size_t>(sh)] = fieldsPerItem([sh](Writer& w, const Item& item) { writeItemFields(w, item, sh); });
+      out[static_cast<std::size_t>(sh)] = fieldsPerItem([sh](JsonWriter& w, const Item& item) { writeItemFields(w, item, sh); });
     return out;
   }();
   return cache[static_cast<std::size_t>(shape)][styleOffset(style) + it.index];
@@ -171,13 +168,13 @@ const std::string& cachedItemFields(const Item& it, ItemShape shape, TextStyle s
 
 // "name":"..." of a catalogue item, as a field.
 const std::string& cachedNameField(const Item& it, TextStyle style) {
-  static const auto cache = fieldsPerItem([](Writer& w, const Item& item) { w.field("name", item.name); });
+  static const auto cache = fieldsPerItem([](JsonWriter& w, const Item& item) { w.field("name", item.name); });
   return cache[styleOffset(style) + it.index];
 }
 
 bool sameAsCatalogue(const Item& it) { return it.wear == items()[it.index].wear; }
 
-void writeItem(Writer& w, const Item& it, ItemShape shape) {
+void writeItem(JsonWriter& w, const Item& it, ItemShape shape) {
   if (sameAsCatalogue(it))
     w.rawFields(cachedItemFields(it, shape, w.style()));
   else
@@ -258,7 +255,7 @@ template <typename Out>
 // Flattened: the bulk of a full answer is written here, and with every writer call inlined the literal
 // keys become fixed-size copies (measured about a quarter fewer instructions per answer).
 template <bool native>
-[[gnu::flatten]] void writeResultRecord(Writer& w, const ItemResult& r, const CalculationResult& res) {
+[[gnu::flatten]] void writeResultRecord(JsonWriter& w, const ItemResult& r, const CalculationResult& res) {
   const Keyed out{w};
   writeItem(w, r.item, native ? ItemShape::Native : ItemShape::ScreenWithCategory);
   if constexpr (native) w.field("finalWearMonths", r.finalWearMonths);
@@ -401,7 +398,7 @@ CalculationInput readNativeInput(JsonRef args, const Date& today) {
 }
 
 std::string writeScreenResult(const CalculationResult& res, JsonRef args, TextStyle style) {
-  Writer w(style);
+  JsonWriter w(style);
   w.reserve(256 * 1024);
   auto item = [&](const Item* it) { writeItem(w, *it, ItemShape::ScreenWithCategory); };
   w.beginObject();
@@ -454,7 +451,7 @@ std::string writeScreenResult(const CalculationResult& res, JsonRef args, TextSt
 }
 
 std::string writeScreenWire(const CalculationResult& res, TextStyle style) {
-  Writer w(style);
+  JsonWriter w(style);
   w.reserve(256 * 1024);
   auto index = [](const Item* it) { return static_cast<int>(it->index); };
   w.beginObject();
@@ -480,7 +477,7 @@ std::string writeScreenWire(const CalculationResult& res, TextStyle style) {
     names.push_back(&n);
     return static_cast<int>(names.size() - 1);
   };
-  Writer body(style);
+  JsonWriter body(style);
   body.reserve(256 * 1024);
   const Positional out{body};
   arrayArray(body, res.results, [&](const ItemResult& r) {
@@ -526,7 +523,7 @@ std::string calculateScreenWire(std::string_view argsJson, const Date& today) {
 }
 
 std::string writeNativeResult(const CalculationResult& res, TextStyle style) {
-  Writer w(style);
+  JsonWriter w(style);
   w.reserve(256 * 1024);
   w.beginObject();
   totalFields(Keyed{w}, res, true);
@@ -556,7 +553,7 @@ std::string calculateJson(std::string_view argsJson, Rules rules, const Date& to
 }
 
 std::string catalogueJson(TextStyle style) {
-  Writer w(style);
+  JsonWriter w(style);
   w.reserve(256 * 1024);
   w.beginObject();
   w.plainKey("items");

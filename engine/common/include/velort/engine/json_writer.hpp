@@ -209,6 +209,11 @@ class JsonWriter {
     for (std::size_t i = 0; i < s.size(); ++i) {
       const auto c = static_cast<unsigned char>(s[i]);
       if (c >= 0x80) {
+        // UTF-8 as it stands: a two-byte sequence (Cyrillic) is checked here, the rest by the decoder.
+        if (!ascii_ && c >= 0xC2 && c <= 0xDF && i + 1 < s.size() && (static_cast<unsigned char>(s[i + 1]) & 0xC0) == 0x80) {
+          ++i;
+          continue;
+        }
         std::size_t next = i;
         const char32_t cp = decodeUtf8(s, next);
         if (cp != kNotUtf8 && !ascii_) {
