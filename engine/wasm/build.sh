@@ -33,7 +33,7 @@ sources=("$engine"/src/*.cpp "$engine/wasm/bindings.cpp")
 snapshot="$engine/wasm/snapshot.mjs"
 snapshot_out="$out/velort_$name.catalogue.json"
 compile_flags=(-std=c++20 -O2 -fwasm-exceptions -D_LIBCPP_DISABLE_EXTERN_TEMPLATE -I"$engine/include"
-  -I"$root/engine/common/include" -I/usr/include)
+  -I"$root/engine/common/include")
 link_flags=(-O2 -fwasm-exceptions -sMODULARIZE=1 -sEXPORT_ES6=1 -sEXPORT_NAME="$export_name" -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1 -sFILESYSTEM=0 -sDYNAMIC_EXECUTION=0
   -sINCOMING_MODULE_JS_API=wasmBinary,locateFile --bind)
@@ -62,10 +62,6 @@ echo "Building the $name engine to WebAssembly"
 mkdir -p "$out"
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
-# nlohmann-json is header-only; Debian installs it under /usr/include, which em++ does not search itself.
-mkdir -p "$tmp/include"
-ln -s /usr/include/nlohmann "$tmp/include/nlohmann"
-compile_flags=("${compile_flags[@]/-I\/usr\/include/-I$tmp/include}")
 objects=()
 for source in "${sources[@]}"; do objects+=("$tmp/$(basename "$(dirname "$source")")_$(basename "$source" .cpp).o"); done
 # One compiler per source, as many at once as there are processors.

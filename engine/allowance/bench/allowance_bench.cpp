@@ -23,8 +23,9 @@ std::string careerJson(const std::string& gender) {
 }
 
 CalculationInput inputFor(const std::string& gender, Rules rules) {
-  const auto args = nlohmann::ordered_json::parse(careerJson(gender));
-  return rules == Rules::Native ? readNativeInput(args, kToday) : readScreenInput(args, kToday);
+  const std::string text = careerJson(gender);
+  const velort::engine::JsonDoc args(text);
+  return rules == Rules::Native ? readNativeInput(args.root(), kToday) : readScreenInput(args.root(), kToday);
 }
 
 // The calculation itself, records in memory.

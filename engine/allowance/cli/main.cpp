@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     const std::string out = calculateJson(input, rules, today);
     std::cout << out << '\n';
     return std::cout.good() ? 0 : 1;
-  } catch (const ArgumentError& e) {
+  } catch (const JsonError& e) {
     std::cerr << "velort-allowance: " << e.what() << '\n';
     return 2;
   }

@@ -1,5 +1,5 @@
 // libFuzzer target for the engine's JSON boundary: any bytes, both rule sets. A crash, a sanitizer report
-// or a slow input is a fault; an ArgumentError is the expected answer to bad input.
+// or a slow input is a fault; a JsonError is the expected answer to bad input.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (Rules rules : {Rules::Screen, Rules::Native}) {
     try {
       (void)calculateJson(text, rules, Date{2024, 6, 1});
-    } catch (const ArgumentError&) {
+    } catch (const JsonError&) {
     }
   }
   // The page's helpers take user text too.

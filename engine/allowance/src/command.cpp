@@ -2,17 +2,11 @@
 
 namespace velort::allowance {
 
-nlohmann::ordered_json calculateResultsCommand(const nlohmann::ordered_json& args, const Date& today) {
-  const CalculationResult result = calculate(readNativeInput(args, today), Rules::Native);
-  return nlohmann::ordered_json::parse(writeNativeResult(result));
+std::string calculateResultsCommand(std::string_view argsJson, const Date& today) {
+  const engine::JsonDoc doc(argsJson);
+  return writeNativeResult(calculate(readNativeInput(doc.root(), today), Rules::Native));
 }
 
-nlohmann::ordered_json calculateResultsCommand(const nlohmann::ordered_json& args) {
-  return calculateResultsCommand(args, localToday());
-}
-
-nlohmann::ordered_json calculateResultsCommand(const nlohmann::json& args) {
-  return calculateResultsCommand(nlohmann::ordered_json::parse(args.dump()), localToday());
-}
+std::string calculateResultsCommand(std::string_view argsJson) { return calculateResultsCommand(argsJson, localToday()); }
 
 }  // namespace velort::allowance

@@ -3,319 +3,70 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdint>
 #include <cstdlib>
-#include <cstring>
-#include <memory>
 #include <ctime>
 #include <limits>
+#include <optional>
 #include <type_traits>
 
 namespace velort::allowance {
 namespace {
 
-using ojson = nlohmann::ordered_json;
-
-// A plain growable byte buffer. libc++ (as Emscripten ships it) keeps std::string's members out of line,
-// so appending to a std::string one character at a time costs a call chain per byte in WebAssembly.
-class Buffer {
- public:
-  void reserve(std::size_t n) {
-    if (n > cap_) grow(n - size_);
-  }
-  void push(char c) {
-    if (size_ == cap_) grow(1);
-    data_[size_++] = c;
-  }
-  void append(const char* p, std::size_t n) {
-    if (size_ + n > cap_) grow(n);
-    std::memcpy(data_.get() + size_, p, n);
-    size_ += n;
-  }
-  void append(std::string_view s) { append(s.data(), s.size()); }
-  Buffer& operator+=(char c) {
-    push(c);
-    return *this;
-  }
-  Buffer& operator+=(std::string_view s) {
-    append(s);
-    return *this;
-  }
-  std::string str() const { return std::string(data_.get(), size_); }
-
- private:
-  void grow(std::size_t extra) {
-    std::size_t cap = cap_ ? cap_ * 2 : 4096;
-    while (cap < size_ + extra) cap *= 2;
-    std::unique_ptr<char[]> bigger(new char[cap]);  // left uninitialised: only [0, size_) is ever read
-    if (size_) std::memcpy(bigger.get(), data_.get(), size_);
-    data_ = std::move(bigger);
-    cap_ = cap;
-  }
-
-  std::unique_ptr<char[]> data_;
-  std::size_t size_ = 0;
-  std::size_t cap_ = 0;
-};
-
-// Appends the decimal digits of v.
-void appendInteger(Buffer& out, long long v) {
-  char buf[24];
-  char* end = buf + sizeof buf;
-  char* p = end;
-  const bool negative = v < 0;
-  unsigned long long u = negative ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
-  do {
-    *--p = static_cast<char>('0' + u % 10);
-    u /= 10;
-  } while (u);
-  if (negative) *--p = '-';
-  out.append(p, static_cast<std::size_t>(end - p));
-}
-
-// A text known to need no escaping (decree keys, ISO dates), as a value.
-struct Plain {
-  std::string_view s;
-};
-
-// A small streaming writer: the results are written straight into one string in the record order the
-// callers expect, which is much cheaper than building a JSON tree first (the screen recomputes on every
-// keystroke).
-class Writer {
- public:
-  explicit Writer(TextStyle style) : ascii_(style == TextStyle::Ascii) { out_.reserve(256 * 1024); }
-
-  void beginObject() { open('{'); }
-  void endObject() { close('}'); }
-  void beginArray() { open('['); }
-  void endArray() { close(']'); }
-
-  // A key that is a plain ASCII literal of this file: no escaping needed.
-  void key(std::string_view k) {
-    separator();
-    out_ += '"';
-    out_ += k;
-    out_ += "\":";
-    afterKey_ = true;
-  }
-  // A key that came from outside (an input field name).
-  void keyEscaped(std::string_view k) {
-    separator();
-    string(k);
-    out_ += ':';
-    afterKey_ = true;
-  }
-  // A text known to need no escaping (decree keys, ISO dates).
-  void plainValue(std::string_view s) {
-    separator();
-    out_ += '"';
-    out_ += s;
-    out_ += '"';
-  }
-  void plainField(std::string_view k, std::string_view s) {
-    key(k);
-    plainValue(s);
-  }
-
-  void value(std::string_view s) { separator(); string(s); }
-  void value(const char* s) { value(std::string_view(s)); }
-  void value(Plain p) { plainValue(p.s); }
-  void value(bool b) { separator(); out_ += b ? "true" : "false"; }
-  void value(int v) { separator(); appendInteger(out_, v); }
-  void value(double v) { separator(); number(v); }
-  void null() { separator(); out_ += "null"; }
-  void raw(std::string_view json) { separator(); out_ += json; }
-  // Fields written earlier by a writer of the same style ("a":1,"b":2), placed as if written here.
-  void rawFields(std::string_view fields) {
-    separator();
-    out_ += fields;
-  }
-  TextStyle style() const { return ascii_ ? TextStyle::Ascii : TextStyle::Utf8; }
-
-  template <typename T>
-  void field(std::string_view k, const T& v) {
-    key(k);
-    value(v);
-  }
-  void nullField(std::string_view k) {
-    key(k);
-    null();
-  }
-
-  std::string take() { return out_.str(); }
-
- private:
-  void open(char c) {
-    separator();
-    out_ += c;
-    first_ = true;
-  }
-  void close(char c) {
-    out_ += c;
-    first_ = false;
-  }
-  void separator() {
-    if (afterKey_) {
-      afterKey_ = false;
-      return;
-    }
-    if (!first_) out_ += ',';
-    first_ = false;
-  }
-  void string(std::string_view s) {
-    out_ += '"';
-    // Copy runs of characters that need no escape in one go.
-    std::size_t run = 0;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-      const auto c = static_cast<unsigned char>(s[i]);
-      if (c >= 0x80 && ascii_) {
-        out_.append(s.data() + run, i - run);
-        std::size_t next = i;
-        escapeCodePoint(decodeUtf8(s, next));
-        i = next - 1;
-        run = next;
-        continue;
-      }
-      if (c >= 0x20 && c != '"' && c != '\\') continue;
-      out_.append(s.data() + run, i - run);
-      run = i + 1;
-      switch (c) {
-        case '"': out_ += "\\\""; break;
-        case '\\': out_ += "\\\\"; break;
-        case '\n': out_ += "\\n"; break;
-        case '\r': out_ += "\\r"; break;
-        case '\t': out_ += "\\t"; break;
-        default: {
-          static constexpr char kHex[] = "0123456789abcdef";
-          out_ += "\\u00";
-          out_ += kHex[c >> 4];
-          out_ += kHex[c & 15];
-        }
-      }
-    }
-    out_.append(s.data() + run, s.size() - run);
-    out_ += '"';
-  }
-  void number(double v) {
-    if (!std::isfinite(v)) {
-      out_ += "null";
-      return;
-    }
-    if (v == 0) v = 0;  // no "-0"
-    if (std::fabs(v) < 1e15 && v == std::floor(v)) {  // whole numbers, the common case: no Grisu needed
-      appendInteger(out_, static_cast<long long>(v));
-      return;
-    }
-    // Shortest text that reads back to the same double (nlohmann's Grisu2, the same on every platform,
-    // so the native and the WebAssembly builds write identical JSON). Whole numbers without ".0".
-    char buf[64];
-    char* end = nlohmann::detail::to_chars(buf, buf + sizeof buf, v);
-    std::string_view text(buf, static_cast<std::size_t>(end - buf));
-    if (text.size() > 2 && text.substr(text.size() - 2) == ".0") text.remove_suffix(2);
-    out_.append(text);
-  }
-
-  // \uXXXX for a character outside ASCII (a surrogate pair beyond the basic plane).
-  void escapeCodePoint(std::uint32_t cp) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    auto unit = [&](std::uint32_t u) {
-      const char text[6] = {'\\', 'u', kHex[(u >> 12) & 15], kHex[(u >> 8) & 15], kHex[(u >> 4) & 15], kHex[u & 15]};
-      out_.append(text, 6);
-    };
-    if (cp >= 0x10000) {
-      cp -= 0x10000;
-      unit(0xD800 + (cp >> 10));
-      unit(0xDC00 + (cp & 0x3FF));
-    } else {
-      unit(cp);
-    }
-  }
-
-  // Decodes one UTF-8 sequence at s[i] (advancing i past it); U+FFFD for a malformed one.
-  static std::uint32_t decodeUtf8(std::string_view s, std::size_t& i) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    const int len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-    std::uint32_t cp = len == 4 ? (c & 0x07) : len == 3 ? (c & 0x0F) : len == 2 ? (c & 0x1F) : 0xFFFD;
-    if (len == 1 || c >= 0xF8 || i + len > s.size()) {
-      ++i;
-      return 0xFFFD;
-    }
-    for (int k = 1; k < len; ++k) {
-      const auto n = static_cast<unsigned char>(s[i + k]);
-      if ((n & 0xC0) != 0x80) {
-        ++i;
-        return 0xFFFD;
-      }
-      cp = (cp << 6) | (n & 0x3F);
-    }
-    i += len;
-    return cp;
-  }
-
-  Buffer out_;
-  bool ascii_ = false;
-  bool first_ = true;
-  bool afterKey_ = false;
-};
+using engine::JsonDoc;
+using engine::JsonWriter;
+using engine::Plain;
 
 [[noreturn]] void missing(const std::string& arg) {
-  throw ArgumentError(arg, "Команда «calculate_results»: не передан обязательный аргумент «" + arg + "»");
+  throw JsonError(arg, "Команда «calculate_results»: не передан обязательный аргумент «" + arg + "»");
 }
 [[noreturn]] void wrongType(const std::string& arg, const std::string& expected) {
-  throw ArgumentError(arg, "Команда «calculate_results»: аргумент «" + arg + "» должен быть " + expected);
+  throw JsonError(arg, "Команда «calculate_results»: аргумент «" + arg + "» должен быть " + expected);
 }
 
-const ojson* member(const ojson& obj, const char* name) {
-  auto it = obj.find(name);
-  return it == obj.end() ? nullptr : &*it;
-}
+// Absent or null: an argument that is not given.
+bool absent(JsonRef v) { return !v.exists() || v.isNull(); }
 
-void checkPeriodCount(const ojson& periods) {
+void checkPeriodCount(JsonRef periods) {
   if (periods.size() > kMaxPeriods)
-    throw ArgumentError("periods", "Команда «calculate_results»: слишком много периодов службы (" + std::to_string(periods.size()) +
-                                       ", допустимо не более " + std::to_string(kMaxPeriods) + ")");
+    throw JsonError("periods", "Команда «calculate_results»: слишком много периодов службы (" + std::to_string(periods.size()) +
+                                   ", допустимо не более " + std::to_string(kMaxPeriods) + ")");
 }
 
-std::optional<int> exactInt(const ojson& v) {
-  if (v.is_number_integer()) {
-    const auto n = v.get<std::int64_t>();
-    if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max()) return static_cast<int>(n);
-    return std::nullopt;
-  }
-  if (v.is_number_unsigned()) {
-    const auto n = v.get<std::uint64_t>();
-    if (n <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return static_cast<int>(n);
-  }
-  return std::nullopt;
+// A number written as an integer (no fraction, no exponent) that an int holds.
+std::optional<int> exactInt(JsonRef v) {
+  if (!v.isInteger()) return std::nullopt;
+  const double n = v.number();
+  if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) return std::nullopt;
+  return static_cast<int>(n);
 }
 
-void readItemMap(const ojson* map, std::array<double, kItemCount>& out, bool strict, const char* name) {
-  if (!map || map->is_null()) {
+void readItemMap(JsonRef map, std::array<double, kItemCount>& out, bool strict, const char* name) {
+  if (absent(map)) {
     if (strict) missing(name);
     return;
   }
-  if (!map->is_object()) {
+  if (!map.isObject()) {
     if (strict) wrongType(name, "объектом «код предмета → число»");
     return;
   }
-  for (auto it = map->begin(); it != map->end(); ++it) {
-    const Item* item = findItem(it.key());
-    if (strict && !it.value().is_number()) wrongType(std::string(name) + "." + it.key(), "числом");
-    if (!item) continue;  // unknown ids carry nothing
-    out[item->index] = strict ? it.value().get<double>() : readLooseNumber(it.value());
-  }
+  map.forEachMember([&](std::string_view key, JsonRef value) {
+    const Item* item = findItem(key);
+    if (strict && !value.isNumber()) wrongType(std::string(name) + "." + std::string(key), "числом");
+    if (!item) return;  // unknown ids carry nothing
+    out[item->index] = strict ? value.number() : readLooseNumber(value);
+  });
 }
 
 // Writes a record's fields either as "key":value pairs of an object or as the bare values of an array, so
 // each record shape is described once for the full answers and the compact one. Forced inline, like the
 // field lists below: the keys' lengths then stay compile-time constants, as in hand-written field calls.
 struct Keyed {
-  Writer& w;
+  JsonWriter& w;
   template <typename T>
   [[gnu::always_inline]] void operator()(std::string_view k, const T& v) const { w.field(k, v); }
 };
 struct Positional {
-  Writer& w;
+  JsonWriter& w;
   template <typename T>
   [[gnu::always_inline]] void operator()(std::string_view, const T& v) const { w.value(v); }
 };
@@ -323,7 +74,7 @@ struct Positional {
 // An array holding one record per element, an object (Keyed) or an array (Positional), filled by
 // fields(element).
 template <typename Out, typename Range, typename Fields>
-void recordArray(Writer& w, const Range& range, Fields&& fields) {
+void recordArray(JsonWriter& w, const Range& range, Fields&& fields) {
   constexpr bool objects = std::is_same_v<Out, Keyed>;
   w.beginArray();
   for (const auto& e : range) {
@@ -334,15 +85,15 @@ void recordArray(Writer& w, const Range& range, Fields&& fields) {
   w.endArray();
 }
 template <typename Range, typename Fields>
-void objectArray(Writer& w, const Range& range, Fields&& fields) {
+void objectArray(JsonWriter& w, const Range& range, Fields&& fields) {
   recordArray<Keyed>(w, range, fields);
 }
 template <typename Range, typename Fields>
-void arrayArray(Writer& w, const Range& range, Fields&& fields) {
+void arrayArray(JsonWriter& w, const Range& range, Fields&& fields) {
   recordArray<Positional>(w, range, fields);
 }
 template <typename Range>
-void valueArray(Writer& w, const Range& range) {
+void valueArray(JsonWriter& w, const Range& range) {
   w.beginArray();
   for (const auto& v : range) w.value(v);
   w.endArray();
@@ -352,12 +103,12 @@ enum class ItemShape { ScreenWithCategory, Screen, Native };
 
 // The screen leaves out the extra wear fields an item does not have and the zero norm prices; the native
 // command writes every field, null where there is no value.
-void writeItemFields(Writer& w, const Item& it, ItemShape shape) {
+void writeItemFields(JsonWriter& w, const Item& it, ItemShape shape) {
   const bool native = shape == ItemShape::Native;
   w.field("id", it.id);
   w.field("name", it.name);
   w.field("gender", std::string_view(&it.gender, 1));
-  w.key("norms");
+  w.plainKey("norms");
   w.beginArray();
   for (auto n : it.normList()) w.value(static_cast<int>(n));
   w.endArray();
@@ -367,14 +118,14 @@ void writeItemFields(Writer& w, const Item& it, ItemShape shape) {
     if (v > 0)
       w.field(name, v);
     else if (native || f <= kWear720 || v == kWearExplicitNone)
-      w.nullField(name);
+      w.plainKey(name).null();
   }
   w.field("price", it.price);
   for (auto [name, price] : {std::pair{"price_norm1", it.priceNorm1}, std::pair{"price_norm21", it.priceNorm21}}) {
     if (price != 0)
       w.field(name, price);
     else if (native)
-      w.nullField(name);
+      w.plainKey(name).null();
   }
   if (native)
     w.field("no_compensation", it.noCompensation);
@@ -390,7 +141,7 @@ std::vector<std::string> fieldsPerItem(Write&& write) {
   std::vector<std::string> out;
   for (TextStyle st : {TextStyle::Utf8, TextStyle::Ascii}) {
     for (const Item& item : items()) {
-      Writer w(st);
+      JsonWriter w(st);
       w.beginObject();
       write(w, item);
       w.endObject();
@@ -409,7 +160,7 @@ const std::string& cachedItemFields(const Item& it, ItemShape shape, TextStyle s
   static const auto cache = [] {
     std::array<std::vector<std::string>, 3> out;
     for (ItemShape sh : {ItemShape::ScreenWithCategory, ItemShape::Screen, ItemShape::Native})
-      out[static_cast<std::size_t>(sh)] = fieldsPerItem([sh](Writer& w, const Item& item) { writeItemFields(w, item, sh); });
+      out[static_cast<std::size_t>(sh)] = fieldsPerItem([sh](JsonWriter& w, const Item& item) { writeItemFields(w, item, sh); });
     return out;
   }();
   return cache[static_cast<std::size_t>(shape)][styleOffset(style) + it.index];
@@ -417,13 +168,13 @@ const std::string& cachedItemFields(const Item& it, ItemShape shape, TextStyle s
 
 // "name":"..." of a catalogue item, as a field.
 const std::string& cachedNameField(const Item& it, TextStyle style) {
-  static const auto cache = fieldsPerItem([](Writer& w, const Item& item) { w.field("name", item.name); });
+  static const auto cache = fieldsPerItem([](JsonWriter& w, const Item& item) { w.field("name", item.name); });
   return cache[styleOffset(style) + it.index];
 }
 
 bool sameAsCatalogue(const Item& it) { return it.wear == items()[it.index].wear; }
 
-void writeItem(Writer& w, const Item& it, ItemShape shape) {
+void writeItem(JsonWriter& w, const Item& it, ItemShape shape) {
   if (sameAsCatalogue(it))
     w.rawFields(cachedItemFields(it, shape, w.style()));
   else
@@ -504,23 +255,23 @@ template <typename Out>
 // Flattened: the bulk of a full answer is written here, and with every writer call inlined the literal
 // keys become fixed-size copies (measured about a quarter fewer instructions per answer).
 template <bool native>
-[[gnu::flatten]] void writeResultRecord(Writer& w, const ItemResult& r, const CalculationResult& res) {
+[[gnu::flatten]] void writeResultRecord(JsonWriter& w, const ItemResult& r, const CalculationResult& res) {
   const Keyed out{w};
   writeItem(w, r.item, native ? ItemShape::Native : ItemShape::ScreenWithCategory);
   if constexpr (native) w.field("finalWearMonths", r.finalWearMonths);
   resultSums(out, r);
-  w.key("periodDetails");
+  w.plainKey("periodDetails");
   objectArray(w, r.periodDetails, [&](const PeriodDetail& d) {
     detailFields(out, d, native ? nullptr : &res.normNameOf(d));
     if constexpr (native) {
-      w.plainField("start", formatIso(d.start));
-      w.plainField("end", formatIso(d.end));
+      w.field("start", Plain{formatIso(d.start)});
+      w.field("end", Plain{formatIso(d.end)});
     }
   });
-  w.key("amortDetails");
+  w.plainKey("amortDetails");
   valueArray(w, r.amortDetails);
   w.field("issuedCount", r.issuedCount);
-  w.key("deductionLines");
+  w.plainKey("deductionLines");
   objectArray(w, r.deductionLines, [&](const DeductionLine& l) {
     w.rawFields(cachedNameField(r.item, w.style()));
     w.field("qty", 1);
@@ -530,56 +281,50 @@ template <bool native>
 }
 
 [[noreturn]] void notAnObject() {
-  throw ArgumentError("", "Команда «calculate_results»: аргументы должны передаваться одним объектом с именованными полями");
+  throw JsonError("", "Команда «calculate_results»: аргументы должны передаваться одним объектом с именованными полями");
 }
 
 // The part both rule sets read alike: the date of today and the periods array, which must be there.
-const ojson& readPeriodsArray(const ojson& args, const Date& today, CalculationInput& in) {
-  if (!args.is_object()) notAnObject();
+JsonRef readPeriodsArray(JsonRef args, const Date& today, CalculationInput& in) {
+  if (!args.isObject()) notAnObject();
   in.today = today;
-  const ojson* periods = member(args, "periods");
-  if (!periods || periods->is_null()) missing("periods");
-  if (!periods->is_array()) wrongType("periods", "массивом периодов");
-  checkPeriodCount(*periods);
-  in.periods.reserve(periods->size());
-  return *periods;
+  const JsonRef periods = args["periods"];
+  if (absent(periods)) missing("periods");
+  if (!periods.isArray()) wrongType("periods", "массивом периодов");
+  checkPeriodCount(periods);
+  in.periods.reserve(periods.size());
+  return periods;
 }
 
 // The officer's fields and the item maps: the screen takes what it can read, the native command insists
 // on every field with its proper type.
-void readOfficerFields(const ojson& args, CalculationInput& in, bool strict) {
+void readOfficerFields(JsonRef args, CalculationInput& in, bool strict) {
   auto text = [&](const char* name) -> std::string {
-    const ojson* v = member(args, name);
-    if (strict && (!v || v->is_null())) missing(name);
-    if (strict && !v->is_string()) wrongType(name, "строкой");
-    return v && v->is_string() ? v->get<std::string>() : std::string();
+    const JsonRef v = args[name];
+    if (strict && absent(v)) missing(name);
+    if (strict && !v.isString()) wrongType(name, "строкой");
+    return v.isString() ? std::string(v.text()) : std::string();
   };
   in.gender = text("gender");
   in.climateZone = text("climateZone");
   in.dismissalGroup = text("dismissalGroup");
-  if (const ojson* d = member(args, "dismissalDate"); d && !d->is_null()) {
-    if (strict && !d->is_string()) wrongType("dismissalDate", "строкой или null");
-    if (d->is_string()) in.dismissalDate = d->get<std::string>();
+  if (const JsonRef d = args["dismissalDate"]; !absent(d)) {
+    if (strict && !d.isString()) wrongType("dismissalDate", "строкой или null");
+    if (d.isString()) in.dismissalDate = d.text();
   }
-  readItemMap(member(args, "itemTotals"), in.itemTotals, strict, "itemTotals");
-  readItemMap(member(args, "customPrices"), in.customPrices, strict, "customPrices");
-}
-
-ojson parseArgs(std::string_view argsJson) {
-  ojson args = ojson::parse(argsJson, nullptr, false);
-  if (args.is_discarded()) throw ArgumentError("", "Команда «calculate_results»: аргументы не являются корректным JSON");
-  return args;
+  readItemMap(args["itemTotals"], in.itemTotals, strict, "itemTotals");
+  readItemMap(args["customPrices"], in.customPrices, strict, "customPrices");
 }
 
 }  // namespace
 
-double readLooseNumber(const ojson& v) {
-  if (v.is_number()) {
-    const double d = v.get<double>();
+double readLooseNumber(JsonRef v) {
+  if (v.isNumber()) {
+    const double d = v.number();
     return std::isfinite(d) ? d : 0;
   }
-  if (!v.is_string()) return 0;
-  std::string s = v.get<std::string>();
+  if (!v.isString()) return 0;
+  std::string s(v.text());
   auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
   while (!s.empty() && blank(s.front())) s.erase(s.begin());
   while (!s.empty() && blank(s.back())) s.pop_back();
@@ -605,65 +350,65 @@ Date localToday() {
   return Date{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
 }
 
-CalculationInput readScreenInput(const ojson& args, const Date& today) {
+CalculationInput readScreenInput(JsonRef args, const Date& today) {
   CalculationInput in;
-  for (const ojson& p : readPeriodsArray(args, today, in)) {
+  readPeriodsArray(args, today, in).forEachElement([&](JsonRef p) {
     PeriodInput pi;
-    if (p.is_object()) {
-      if (auto s = member(p, "start"); s && s->is_string()) pi.start = s->get<std::string>();
-      if (auto e = member(p, "end"); e && e->is_string()) pi.end = e->get<std::string>();
-      if (auto n = member(p, "norm")) {
-        const double v = readLooseNumber(*n);
+    if (p.isObject()) {
+      if (const JsonRef s = p["start"]; s.isString()) pi.start = s.text();
+      if (const JsonRef e = p["end"]; e.isString()) pi.end = e.text();
+      if (const JsonRef n = p["norm"]; n.exists()) {
+        const double v = readLooseNumber(n);
         pi.norm = (v == std::floor(v) && std::fabs(v) < 1e6) ? static_cast<int>(v) : 0;
       }
-      if (auto ww = member(p, "withWeapon"); ww && ww->is_boolean()) pi.withWeapon = ww->get<bool>();
+      if (const JsonRef ww = p["withWeapon"]; ww.isBool()) pi.withWeapon = ww.boolean();
     }
     in.periods.push_back(std::move(pi));
-  }
+  });
   readOfficerFields(args, in, false);
   return in;
 }
 
-CalculationInput readNativeInput(const ojson& args, const Date& today) {
+CalculationInput readNativeInput(JsonRef args, const Date& today) {
   CalculationInput in;
-  const ojson& periods = readPeriodsArray(args, today, in);
-  for (std::size_t i = 0; i < periods.size(); ++i) {
-    const ojson& p = periods[i];
-    const std::string at = "periods[" + std::to_string(i) + "]";
-    if (!p.is_object()) wrongType(at, "объектом периода");
+  std::size_t i = 0;
+  readPeriodsArray(args, today, in).forEachElement([&](JsonRef p) {
+    const std::string at = "periods[" + std::to_string(i++) + "]";
+    if (!p.isObject()) wrongType(at, "объектом периода");
     PeriodInput pi;
     for (const char* name : {"start", "end"}) {
-      const ojson* v = member(p, name);
-      if (!v || v->is_null()) missing(at + "." + name);
-      if (!v->is_string()) wrongType(at + "." + name, "строкой (дата ГГГГ-ММ-ДД)");
-      (std::string_view(name) == "start" ? pi.start : pi.end) = v->get<std::string>();
+      const JsonRef v = p[name];
+      if (absent(v)) missing(at + "." + name);
+      if (!v.isString()) wrongType(at + "." + name, "строкой (дата ГГГГ-ММ-ДД)");
+      (std::string_view(name) == "start" ? pi.start : pi.end) = v.text();
     }
-    const ojson* norm = member(p, "norm");
-    if (!norm || norm->is_null()) missing(at + ".norm");
-    const auto n = exactInt(*norm);
+    const JsonRef norm = p["norm"];
+    if (absent(norm)) missing(at + ".norm");
+    const auto n = exactInt(norm);
     if (!n) wrongType(at + ".norm", "целым числом");
     pi.norm = *n;
-    if (const ojson* ww = member(p, "withWeapon"); ww && !ww->is_null()) {
-      if (!ww->is_boolean()) wrongType(at + ".withWeapon", "логическим значением (true или false)");
-      pi.withWeapon = ww->get<bool>();
+    if (const JsonRef ww = p["withWeapon"]; !absent(ww)) {
+      if (!ww.isBool()) wrongType(at + ".withWeapon", "логическим значением (true или false)");
+      pi.withWeapon = ww.boolean();
     }
     in.periods.push_back(std::move(pi));
-  }
+  });
   readOfficerFields(args, in, true);
   return in;
 }
 
-std::string writeScreenResult(const CalculationResult& res, const ojson& args, TextStyle style) {
-  Writer w(style);
+std::string writeScreenResult(const CalculationResult& res, JsonRef args, TextStyle style) {
+  JsonWriter w(style);
+  w.reserve(256 * 1024);
   auto item = [&](const Item* it) { writeItem(w, *it, ItemShape::ScreenWithCategory); };
   w.beginObject();
-  w.key("activeItemsList");
+  w.plainKey("activeItemsList");
   objectArray(w, res.activeItems, item);
 
-  w.key("groupedItems");
+  w.plainKey("groupedItems");
   w.beginObject();
   for (const std::string* c : categoriesInOrder(res)) {
-    w.keyEscaped(*c);
+    w.key(*c);
     w.beginArray();
     for (const Item* it : res.activeItems) {
       if (itemCategory(*it) != *c) continue;
@@ -675,30 +420,28 @@ std::string writeScreenResult(const CalculationResult& res, const ojson& args, T
   }
   w.endObject();
 
-  w.key("results");
+  w.plainKey("results");
   objectArray(w, res.results, [&](const ItemResult& r) { writeResultRecord<false>(w, r, res); });
   totalFields(Keyed{w}, res, false);
 
   // Processed periods keep the fields of their input period, with the piece's own values in place.
-  w.key("processedPeriods");
-  const ojson* periods = args.is_object() ? member(args, "periods") : nullptr;
+  w.plainKey("processedPeriods");
+  const JsonRef periods = args["periods"];
   objectArray(w, res.processedPeriods, [&](const ProcessedPeriod& p) {
     bool wrote[5] = {};
     auto writeOwn = [&](int i) {
       processedOwnField(Keyed{w}, p, i);
       wrote[i] = true;
     };
-    if (periods && periods->is_array() && p.pIndex >= 1 && static_cast<std::size_t>(p.pIndex) <= periods->size()) {
-      const ojson& src = (*periods)[p.pIndex - 1];
-      for (auto it = src.begin(); it != src.end(); ++it) {
-        const auto own = std::find(std::begin(kProcessedOwn), std::end(kProcessedOwn), it.key());
+    if (p.pIndex >= 1) {
+      periods.at(static_cast<std::size_t>(p.pIndex - 1)).forEachMember([&](std::string_view key, JsonRef value) {
+        const auto own = std::find(std::begin(kProcessedOwn), std::end(kProcessedOwn), key);
         if (own != std::end(kProcessedOwn)) {
           writeOwn(static_cast<int>(own - std::begin(kProcessedOwn)));
         } else {
-          w.keyEscaped(it.key());
-          w.raw(it.value().dump(-1, ' ', false, nlohmann::detail::error_handler_t::replace));
+          w.key(key).value(value);
         }
-      }
+      });
     }
     for (int i = 0; i < 5; ++i)
       if (!wrote[i]) writeOwn(i);
@@ -708,15 +451,16 @@ std::string writeScreenResult(const CalculationResult& res, const ojson& args, T
 }
 
 std::string writeScreenWire(const CalculationResult& res, TextStyle style) {
-  Writer w(style);
+  JsonWriter w(style);
+  w.reserve(256 * 1024);
   auto index = [](const Item* it) { return static_cast<int>(it->index); };
   w.beginObject();
-  w.key("a");
+  w.plainKey("a");
   w.beginArray();
   for (const Item* it : res.activeItems) w.value(index(it));
   w.endArray();
 
-  w.key("g");
+  w.plainKey("g");
   arrayArray(w, categoriesInOrder(res), [&](const std::string* c) {
     w.value(*c);
     w.beginArray();
@@ -733,7 +477,8 @@ std::string writeScreenWire(const CalculationResult& res, TextStyle style) {
     names.push_back(&n);
     return static_cast<int>(names.size() - 1);
   };
-  Writer body(style);
+  JsonWriter body(style);
+  body.reserve(256 * 1024);
   const Positional out{body};
   arrayArray(body, res.results, [&](const ItemResult& r) {
     body.value(static_cast<int>(r.item.index));
@@ -754,17 +499,17 @@ std::string writeScreenWire(const CalculationResult& res, TextStyle style) {
     valueArray(body, r.amortDetails);
   });
 
-  w.key("n");
+  w.plainKey("n");
   w.beginArray();
   for (const std::string* n : names) w.value(*n);
   w.endArray();
-  w.key("r");
+  w.plainKey("r");
   w.raw(body.take());
-  w.key("t");
+  w.plainKey("t");
   w.beginArray();
   totalFields(Positional{w}, res, false);
   w.endArray();
-  w.key("p");
+  w.plainKey("p");
   arrayArray(w, res.processedPeriods, [&](const ProcessedPeriod& p) {
     for (int i = 0; i < 5; ++i) processedOwnField(Positional{w}, p, i);
   });
@@ -773,24 +518,26 @@ std::string writeScreenWire(const CalculationResult& res, TextStyle style) {
 }
 
 std::string calculateScreenWire(std::string_view argsJson, const Date& today) {
-  return writeScreenWire(calculate(readScreenInput(parseArgs(argsJson), today), Rules::Screen), TextStyle::Ascii);
+  const JsonDoc doc(argsJson);
+  return writeScreenWire(calculate(readScreenInput(doc.root(), today), Rules::Screen), TextStyle::Ascii);
 }
 
 std::string writeNativeResult(const CalculationResult& res, TextStyle style) {
-  Writer w(style);
+  JsonWriter w(style);
+  w.reserve(256 * 1024);
   w.beginObject();
   totalFields(Keyed{w}, res, true);
-  w.key("activeItemsList");
+  w.plainKey("activeItemsList");
   objectArray(w, res.activeItems, [&](const Item* it) { writeItem(w, *it, ItemShape::Native); });
-  w.key("results");
+  w.plainKey("results");
   objectArray(w, res.results, [&](const ItemResult& r) { writeResultRecord<true>(w, r, res); });
-  w.key("processedPeriods");
+  w.plainKey("processedPeriods");
   objectArray(w, res.processedPeriods, [&](const ProcessedPeriod& p) {
-    w.plainField("start", formatIso(p.start));
-    w.plainField("end", formatIso(p.end));
+    w.field("start", Plain{formatIso(p.start)});
+    w.field("end", Plain{formatIso(p.end)});
     w.field("norm", p.norm);
     w.field("withWeapon", p.withWeapon);
-    w.plainField("p_type", decreeKey(p.type));
+    w.field("p_type", Plain{decreeKey(p.type)});
     w.field("p_index", p.pIndex);
     w.field("is_tail", p.isTail);
   });
@@ -799,29 +546,31 @@ std::string writeNativeResult(const CalculationResult& res, TextStyle style) {
 }
 
 std::string calculateJson(std::string_view argsJson, Rules rules, const Date& today, TextStyle style) {
-  const ojson args = parseArgs(argsJson);
+  const JsonDoc doc(argsJson);
+  const JsonRef args = doc.root();
   if (rules == Rules::Native) return writeNativeResult(calculate(readNativeInput(args, today), rules), style);
   return writeScreenResult(calculate(readScreenInput(args, today), rules), args, style);
 }
 
 std::string catalogueJson(TextStyle style) {
-  Writer w(style);
+  JsonWriter w(style);
+  w.reserve(256 * 1024);
   w.beginObject();
-  w.key("items");
+  w.plainKey("items");
   objectArray(w, items(), [&](const Item& it) { writeItem(w, it, ItemShape::Screen); });
   for (auto [key, list] : {std::pair{"normsM", normsM()}, std::pair{"normsF", normsF()}}) {
-    w.key(key);
+    w.plainKey(key);
     objectArray(w, list, [&](const NormEntry& n) {
       w.field("id", n.id);
       w.field("name", n.name);
     });
   }
-  w.key("itemCategories");
+  w.plainKey("itemCategories");
   w.beginArray();
   for (const Item& it : items()) w.value(itemCategory(it));
   w.endArray();
-  w.plainField("splitDate", formatIso(kSplitDate));
-  w.plainField("splitDate720", formatIso(kSplitDate720));
+  w.field("splitDate", Plain{formatIso(kSplitDate)});
+  w.field("splitDate720", Plain{formatIso(kSplitDate720)});
   w.field("maxIssuedCount", kMaxIssuedCount);
   w.endObject();
   return w.take();

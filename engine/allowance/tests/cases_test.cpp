@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "velort/allowance/json_io.hpp"
 
 using namespace velort::allowance;
@@ -61,8 +63,8 @@ TEST(SharedCases, NativeLibraryGivesTheExpectedJson) {
       try {
         calculateJson(c["input"].dump(), rules, today);
         ADD_FAILURE() << "no argument error";
-      } catch (const ArgumentError& e) {
-        EXPECT_EQ(e.argument(), c["expectedError"].get<std::string>());
+      } catch (const JsonError& e) {
+        EXPECT_EQ(e.path(), c["expectedError"].get<std::string>());
       }
       continue;
     }

@@ -50,6 +50,8 @@ TEST(Cli, BadInputExitsWithTwoAndPrintsNothing) {
       {"--rules native", "{not json", "JSON"},
       {"--rules native", R"({"periods":[{"end":"2020-01-01","norm":2}],"gender":"M"})", "periods[0].start"},
       {"--rules screen", "[1,2]", "объектом"},
+      {"--rules native", R"({"periods":[{"start":"2020-01-01","end":"2021-01-01","norm":02}]})", "«periods[0].norm»"},
+      {"--rules screen", "{\"gender\":\"\xC0\x80\"}", "«gender»"},  // an overlong NUL is not UTF-8
       {"--rules sideways", kArgs, "sideways"},
       {"--today 2024-13-01", kArgs, "--today"},
       {"--today", kArgs, "--today"},

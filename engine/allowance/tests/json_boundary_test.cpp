@@ -4,6 +4,8 @@
 
 #include <random>
 
+#include <nlohmann/json.hpp>
+
 #include "test_support.hpp"
 #include "velort/allowance/json_io.hpp"
 
@@ -79,13 +81,16 @@ TEST(ScreenJson, LooseNumbers) {
   } cases[] = {{3, 3},        {"3", 3},      {" 2.5 ", 2.5}, {"2,5", 2.5}, {"", 0},     {"abc", 0},
                {"0x10", 0},   {"1e3", 1000}, {"Infinity", 0}, {true, 0},   {nullptr, 0}, {ojson::array({1}), 0},
                {"-4", -4}};
-  for (const auto& c : cases) EXPECT_EQ(readLooseNumber(c.value), c.number) << c.value.dump();
+  for (const auto& c : cases) {
+    const velort::engine::JsonDoc value(c.value.dump());
+    EXPECT_EQ(readLooseNumber(value.root()), c.number) << c.value.dump();
+  }
 }
 
-TEST(JsonBoundary, MalformedInputIsAnArgumentError) {
+TEST(JsonBoundary, MalformedInputIsAnJsonError) {
   for (const char* text : {"", "{", "[]", "null", "42", R"({"periods": 5})", R"({"gender":"M"})", "{\"periods\":[]} x"}) {
-    EXPECT_THROW(calculateJson(text, Rules::Screen, d(2024, 1, 1)), ArgumentError) << text;
-    EXPECT_THROW(calculateJson(text, Rules::Native, d(2024, 1, 1)), ArgumentError) << text;
+    EXPECT_THROW(calculateJson(text, Rules::Screen, d(2024, 1, 1)), JsonError) << text;
+    EXPECT_THROW(calculateJson(text, Rules::Native, d(2024, 1, 1)), JsonError) << text;
   }
 }
 
@@ -93,8 +98,8 @@ TEST(JsonBoundary, TooManyPeriodsAreRefused) {
   std::string many = R"({"periods":[)";
   for (std::size_t i = 0; i <= kMaxPeriods; ++i) many += std::string(i ? "," : "") + R"({"start":"2020-01-01","end":"2020-12-31","norm":2})";
   many += R"(],"gender":"M","climateZone":"2","itemTotals":{},"customPrices":{},"dismissalGroup":"V","dismissalDate":null})";
-  EXPECT_THROW(calculateJson(many, Rules::Native, d(2024, 1, 1)), ArgumentError);
-  EXPECT_THROW(calculateJson(many, Rules::Screen, d(2024, 1, 1)), ArgumentError);
+  EXPECT_THROW(calculateJson(many, Rules::Native, d(2024, 1, 1)), JsonError);
+  EXPECT_THROW(calculateJson(many, Rules::Screen, d(2024, 1, 1)), JsonError);
 }
 
 // Odd values in every slot never crash and always give a well-formed result or an ArgumentError.
@@ -122,7 +127,7 @@ TEST(JsonBoundary, OddValuesNeverBreakTheCalculation) {
       try {
         const ojson r = ojson::parse(calculateJson(args.dump(), rules, d(2024, 1, 1)));
         EXPECT_TRUE(r.is_object());
-      } catch (const ArgumentError&) {
+      } catch (const JsonError&) {
         EXPECT_EQ(rules, Rules::Native) << "the screen's reader accepts any values: " << args.dump();
       }
     }

@@ -3,6 +3,8 @@
 
 #include <functional>
 
+#include <nlohmann/json.hpp>
+
 #include "test_support.hpp"
 #include "velort/allowance/command.hpp"
 #include "velort/allowance/json_io.hpp"
@@ -10,6 +12,13 @@
 using namespace velort::allowance;
 using namespace velort::allowance::testing;
 using ojson = nlohmann::ordered_json;
+
+namespace {
+
+// The command as the host runs it: the argument object's text in, the result's text out.
+ojson runCommand(const ojson& args, const Date& today) { return ojson::parse(calculateResultsCommand(args.dump(), today)); }
+
+}  // namespace
 
 TEST(NativeRules, SetSizes) {
   struct Case {
@@ -174,10 +183,10 @@ TEST(CalculateResultsCommand, ArgumentErrorsNameTheArgument) {
     ojson args = baseArgs();
     c.change(args);
     try {
-      calculateResultsCommand(args, d(2024, 1, 1));
+      runCommand(args, d(2024, 1, 1));
       ADD_FAILURE() << c.name << ": no error";
-    } catch (const ArgumentError& e) {
-      EXPECT_EQ(e.argument(), c.argument) << c.name;
+    } catch (const JsonError& e) {
+      EXPECT_EQ(e.path(), c.argument) << c.name;
       if (*c.argument) EXPECT_NE(std::string(e.what()).find(c.argument), std::string::npos) << e.what();
     }
   }
@@ -185,7 +194,7 @@ TEST(CalculateResultsCommand, ArgumentErrorsNameTheArgument) {
   ojson args = baseArgs();
   args["periods"][0].erase("withWeapon");
   args.erase("dismissalDate");
-  EXPECT_NO_THROW(calculateResultsCommand(args, d(2024, 1, 1)));
+  EXPECT_NO_THROW(runCommand(args, d(2024, 1, 1)));
 }
 
 TEST(CalculateResultsCommand, DatesNotInIsoFormLeaveThePeriodOut) {
@@ -193,7 +202,7 @@ TEST(CalculateResultsCommand, DatesNotInIsoFormLeaveThePeriodOut) {
   args["periods"].push_back({{"start", "01.01.2022"}, {"end", "2022-12-31"}, {"norm", 2}});
   args["periods"].push_back({{"start", "2023-02-30"}, {"end", "2023-12-31"}, {"norm", 2}});
   args["periods"].push_back({{"start", "2024-01-01"}, {"end", "2024-12-31"}, {"norm", 2}});
-  const ojson r = calculateResultsCommand(args, d(2025, 1, 1));
+  const ojson r = runCommand(args, d(2025, 1, 1));
   std::vector<int> indexes;
   for (const auto& p : r["processedPeriods"]) indexes.push_back(p["p_index"].get<int>());
   EXPECT_EQ(indexes, (std::vector<int>{1, 1, 4}));
@@ -203,7 +212,7 @@ TEST(CalculateResultsCommand, NegativeCountsAndPricesCountAsNone) {
   ojson args = baseArgs();
   args["itemTotals"]["m_kitel"] = -4;
   args["customPrices"]["m_kitel"] = -100;
-  const ojson r = calculateResultsCommand(args, d(2024, 1, 1));
+  const ojson r = runCommand(args, d(2024, 1, 1));
   for (const auto& x : r["results"]) {
     if (x["id"] != "m_kitel") continue;
     EXPECT_EQ(x["issuedCount"].get<double>(), 0);
@@ -213,7 +222,7 @@ TEST(CalculateResultsCommand, NegativeCountsAndPricesCountAsNone) {
 }
 
 TEST(CalculateResultsCommand, RecordShapesAndFieldOrder) {
-  const ojson r = calculateResultsCommand(baseArgs(), d(2024, 1, 1));
+  const ojson r = runCommand(baseArgs(), d(2024, 1, 1));
   EXPECT_EQ(keysOf(r), (std::vector<std::string>{"total_comp", "total_ded", "final_balance", "is_positive", "activeItemsList",
                                                  "results", "processedPeriods"}));
   const std::vector<std::string> itemFields = {

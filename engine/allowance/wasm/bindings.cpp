@@ -18,7 +18,7 @@ emscripten::val catalogueJsonBinding() { return velort::engine::answerView(catal
 
 Date todayOf(const std::string& todayIso) {
   const auto today = parseIsoDateStrict(todayIso);
-  if (!today) throw ArgumentError("today", "calculate_results: неверная дата «сегодня»: " + todayIso);
+  if (!today) throw JsonError("today", "calculate_results: неверная дата «сегодня»: " + todayIso);
   return *today;
 }
 

@@ -46,7 +46,9 @@ nlohmann::json weekInput() {
 
 void BM_WeekInMemory(benchmark::State& state) {
   // Read once, as the page reads its records once; the generation itself is what is measured.
-  const nlohmann::json in = weekInput();
+  const std::string text = weekInput().dump();
+  const velort::engine::JsonDoc doc(text);
+  const JsonRef in = doc.root();
   GenerationInput input;
   input.startDate = "2026-12-14";
   for (const auto& n : zarnNorms()) {

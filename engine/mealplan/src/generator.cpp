@@ -1106,7 +1106,7 @@ std::vector<SufficiencyRow> weeklySufficiency(const Week& w, const Quantities& w
 
 GenerationResult generateWeeklyMenu(const GenerationInput& in) {
   const auto start = parseIsoDate(in.startDate);
-  if (!start) throw InputError("startDate: ожидается дата в виде ГГГГ-ММ-ДД, получено «" + in.startDate + "»");
+  if (!start) throw JsonError("startDate", "startDate: ожидается дата в виде ГГГГ-ММ-ДД, получено «" + in.startDate + "»");
   Context ctx(in);
   ctx.week = isoWeek(*start).week;
   learnWeekStock(ctx, in);

@@ -11,169 +11,159 @@
 //   products, dishes, savedWeeklyMenus   (records as stored)
 // Output: the generation result with the record field names the pages and saved weeks use.
 #include <cmath>
+#include <cstdlib>
 #include <map>
 
-#include <nlohmann/json.hpp>
-
+#include "velort/engine/json_writer.hpp"
 #include "velort/mealplan/calendar.hpp"
 #include "velort/mealplan/generator.hpp"
 #include "velort/mealplan/json_io.hpp"
-#include "velort/engine/json_writer.hpp"
 
 namespace velort::mealplan {
 
 namespace {
 
+using engine::JsonDoc;
 using engine::JsonWriter;
-using nlohmann::json;
 
-const json& at(const json& obj, const char* name) {
-  static const json null;
-  if (!obj.is_object()) return null;
-  const auto it = obj.find(name);
-  return it == obj.end() ? null : *it;
+bool readFlag(JsonRef obj, const char* name, bool fallback = false) {
+  const JsonRef v = obj[name];
+  if (isAbsent(v)) return fallback;
+  if (v.isBool()) return v.boolean();
+  if (v.isNumber()) return v.number() != 0;
+  if (v.isString()) return v.text() == "true" || v.text() == "1";
+  throw JsonError(name, std::string(name) + ": ожидается true или false");
 }
 
-bool readFlag(const json& obj, const char* name, bool fallback = false) {
-  const json& v = at(obj, name);
-  if (v.is_null()) return fallback;
-  if (v.is_boolean()) return v.get<bool>();
-  if (v.is_number()) return v.get<double>() != 0;
-  if (v.is_string()) return v.get<std::string>() == "true" || v.get<std::string>() == "1";
-  throw InputError(std::string(name) + ": ожидается true или false");
-}
-
-long long readKeyValue(const json& v, const std::string& what) {
-  const double d = readNumber(v, what);
-  if (d != std::floor(d)) throw InputError(what + ": ожидается целое число, получено " + v.dump());
+long long readKeyValue(JsonRef v, const std::string& what, const std::string& path) {
+  const double d = readNumber(v, what, path);
+  if (d != std::floor(d)) throw JsonError(path, what + ": ожидается целое число, получено " + describe(v));
   return static_cast<long long>(d);
 }
 
-Quantities readQuantities(const json& obj, const char* name) {
+Quantities readQuantities(JsonRef obj, const char* name) {
   Quantities out;
-  if (obj.is_null()) return out;
-  if (!obj.is_object()) throw InputError(std::string(name) + ": ожидается объект «ключ продукта → количество»");
-  for (const auto& [key, value] : obj.items()) {
+  if (isAbsent(obj)) return out;
+  if (!obj.isObject()) throw JsonError(name, std::string(name) + ": ожидается объект «ключ продукта → количество»");
+  obj.forEachMember([&](std::string_view k, JsonRef value) {
+    const std::string key(k);
+    const std::string path = std::string(name) + "." + key;
     char* end = nullptr;
     const long long id = std::strtoll(key.c_str(), &end, 10);
-    if (key.empty() || *end != '\0') throw InputError(std::string(name) + ": ключ продукта «" + key + "» не число");
-    if (value.is_null()) continue;
-    out[id] = readNumber(value, std::string(name) + ", продукт " + key);
-  }
+    if (key.empty() || *end != '\0') throw JsonError(path, std::string(name) + ": ключ продукта «" + key + "» не число");
+    if (value.isNull()) return;
+    out[id] = readNumber(value, std::string(name) + ", продукт " + key, path);
+  });
   return out;
 }
 
 // Dish keys of every meal of every norm of a saved week.
-void collectDishIds(const json& menus, std::set<long long>& ids) {
-  if (!menus.is_object()) return;
-  for (const auto& [norm, days] : menus.items()) {
-    if (!days.is_array()) continue;
-    for (const json& day : days) {
+void collectDishIds(JsonRef menus, std::set<long long>& ids) {
+  menus.forEachMember([&](std::string_view, JsonRef days) {
+    days.forEachElement([&](JsonRef day) {
       for (const char* meal : {"breakfast", "secondBreakfast", "lunch", "afternoonSnack", "dinner"}) {
-        const json& list = at(day, meal);
-        if (!list.is_array()) continue;
-        for (const json& dish : list) {
-          const json& id = at(dish, "id");
-          if (id.is_number_integer()) ids.insert(id.get<long long>());
-        }
+        day[meal].forEachElement([&](JsonRef dish) {
+          const JsonRef id = dish["id"];
+          if (id.isInteger()) ids.insert(static_cast<long long>(id.number()));
+        });
       }
-    }
-  }
+    });
+  });
 }
 
-GenerationInput readInput(const json& in) {
+GenerationInput readInput(JsonRef in) {
   GenerationInput g;
-  const json& start = at(in, "startDate");
-  if (!start.is_string() || !parseIsoDate(start.get<std::string>())) {
-    throw InputError("startDate: ожидается дата в виде ГГГГ-ММ-ДД");
+  const JsonRef start = in["startDate"];
+  if (!start.isString() || !parseIsoDate(std::string(start.text()))) {
+    throw JsonError("startDate", "startDate: ожидается дата в виде ГГГГ-ММ-ДД");
   }
-  g.startDate = start.get<std::string>();
+  g.startDate = start.text();
 
-  const json& hc = at(in, "headcount").is_null() ? at(in, "headcountByNorms") : at(in, "headcount");
-  if (!hc.is_null() && !hc.is_object()) throw InputError("headcount: ожидается объект «норма → численность»");
-  if (hc.is_object()) {
-    for (const auto& [id, v] : hc.items()) {
-      if (v.is_null()) continue;
-      const double people = readNumber(v, "headcount, норма " + id);
-      g.headcount[id] = people > 0 ? static_cast<long long>(people) : 0;
-    }
-  }
-  const json& active = at(in, "activeNormIds");
-  if (active.is_array()) {
-    for (const json& id : active) {
-      if (!id.is_string()) throw InputError("activeNormIds: ожидается список идентификаторов норм");
-      g.activeNormIds.push_back(id.get<std::string>());
-    }
-  } else if (!active.is_null()) {
-    throw InputError("activeNormIds: ожидается список");
+  const bool headcount = !isAbsent(in["headcount"]);
+  const JsonRef hc = headcount ? in["headcount"] : in["headcountByNorms"];
+  const char* hcName = headcount ? "headcount" : "headcountByNorms";
+  if (!isAbsent(hc) && !hc.isObject()) throw JsonError(hcName, "headcount: ожидается объект «норма → численность»");
+  hc.forEachMember([&](std::string_view k, JsonRef v) {
+    if (v.isNull()) return;
+    const std::string id(k);
+    const double people = readNumber(v, "headcount, норма " + id, hcName + ("." + id));
+    g.headcount[id] = people > 0 ? static_cast<long long>(people) : 0;
+  });
+  const JsonRef active = in["activeNormIds"];
+  if (active.isArray()) {
+    std::size_t i = 0;
+    active.forEachElement([&](JsonRef id) {
+      if (!id.isString())
+        throw JsonError("activeNormIds[" + std::to_string(i) + "]", "activeNormIds: ожидается список идентификаторов норм");
+      g.activeNormIds.emplace_back(id.text());
+      ++i;
+    });
+  } else if (!isAbsent(active)) {
+    throw JsonError("activeNormIds", "activeNormIds: ожидается список");
   } else {
     for (const auto& [id, people] : g.headcount) {
       if (people > 0) g.activeNormIds.push_back(id);
     }
   }
 
-  const ProductIndex products = readProducts(at(in, "products"));
+  const ProductIndex products = readProducts(in["products"]);
   for (const auto& [id, p] : products) g.products.push_back(p);
-  g.dishes = readDishes(at(in, "dishes"));
-  if (at(in, "stock").is_null()) {
+  g.dishes = readDishes(in["dishes"]);
+  if (isAbsent(in["stock"])) {
     for (const auto& [id, p] : products) {
       if (p.stock != 0) g.stock[id] = p.stock;
     }
   } else {
-    g.stock = readQuantities(at(in, "stock"), "stock");
+    g.stock = readQuantities(in["stock"], "stock");
   }
 
-  const json& deliveries = at(in, "deliveries");
-  if (!deliveries.is_null() && !deliveries.is_array()) throw InputError("deliveries: ожидается список поставок");
-  if (deliveries.is_array()) {
-    for (std::size_t i = 0; i < deliveries.size(); ++i) {
-      const std::string what = "поставка №" + std::to_string(i + 1);
-      const json& d = deliveries[i];
-      if (!d.is_object()) throw InputError(what + ": ожидается объект");
-      Delivery del;
-      del.date = readText(d, "date", what);
-      if (at(d, "productId").is_null()) throw InputError(what + ": нет поля «productId»");
-      del.productId = readKeyValue(at(d, "productId"), what + ", поле «productId»");
-      del.quantity = readOptionalNumber(d, "quantity_grams", 0, what);
-      g.deliveries.push_back(del);
-    }
-  }
+  const JsonRef deliveries = in["deliveries"];
+  if (!isAbsent(deliveries) && !deliveries.isArray()) throw JsonError("deliveries", "deliveries: ожидается список поставок");
+  std::size_t i = 0;
+  deliveries.forEachElement([&](JsonRef d) {
+    const std::string what = "поставка №" + std::to_string(i + 1);
+    const std::string path = "deliveries[" + std::to_string(i++) + "]";
+    if (!d.isObject()) throw JsonError(path, what + ": ожидается объект");
+    Delivery del;
+    del.date = readText(d, "date", what, path);
+    if (isAbsent(d["productId"])) throw JsonError(path + ".productId", what + ": нет поля «productId»");
+    del.productId = readKeyValue(d["productId"], what + ", поле «productId»", path + ".productId");
+    del.quantity = readOptionalNumber(d, "quantity_grams", 0, what, path);
+    g.deliveries.push_back(del);
+  });
 
-  const json& bread = at(in, "breadSupplyMethod");
-  if (bread.is_string()) g.breadSupplyMethod = bread.get<std::string>() == "baking" ? "baking" : "delivery";
+  const JsonRef bread = in["breadSupplyMethod"];
+  if (bread.isString()) g.breadSupplyMethod = bread.text() == "baking" ? "baking" : "delivery";
   g.useDriedVegetables = readFlag(in, "useDriedVegetables");
-  const json& fishDay = at(in, "fishDayOfWeek");
-  if (!fishDay.is_null()) g.fishDayOfWeek = static_cast<int>(readKeyValue(fishDay, "fishDayOfWeek"));
+  const JsonRef fishDay = in["fishDayOfWeek"];
+  if (!isAbsent(fishDay)) g.fishDayOfWeek = static_cast<int>(readKeyValue(fishDay, "fishDayOfWeek", "fishDayOfWeek"));
   g.allowPerishableSubstitutions = readFlag(in, "allowPerishableSubstitutions");
-  const json& forced = at(in, "forcedSubstitutions");
+  const JsonRef forced = in["forcedSubstitutions"];
   g.forced.milkForEggs = readFlag(forced, "milkForEggs");
   g.forced.milkForCottageCheese = readFlag(forced, "milkForCottageCheese");
   g.forced.cannedForMeat = readFlag(forced, "cannedForMeat");
   g.forced.poultryForMeat = readFlag(forced, "poultryForMeat");
   g.forced.butterForMargarine = readFlag(forced, "butterForMargarine");
   g.forced.driedForFreshVeg = readFlag(forced, "driedForFreshVeg");
-  const json& disabled = at(in, "disabledRuleIds");
-  if (disabled.is_array()) {
-    for (const json& r : disabled) {
-      if (r.is_string()) g.disabledRuleIds.insert(r.get<std::string>());
-    }
-  }
+  in["disabledRuleIds"].forEachElement([&](JsonRef r) {
+    if (r.isString()) g.disabledRuleIds.emplace(r.text());
+  });
 
-  const json& rotate = at(in, "rotateOutDishIds");
-  if (rotate.is_array()) {
-    for (const json& id : rotate) g.rotateOutDishIds.insert(readKeyValue(id, "rotateOutDishIds"));
+  const JsonRef rotate = in["rotateOutDishIds"];
+  if (rotate.isArray()) {
+    std::size_t k = 0;
+    rotate.forEachElement([&](JsonRef id) {
+      g.rotateOutDishIds.insert(readKeyValue(id, "rotateOutDishIds", "rotateOutDishIds[" + std::to_string(k++) + "]"));
+    });
   } else {
     // The latest saved week that starts before this one.
-    const json& saved = at(in, "savedWeeklyMenus");
-    const json* latest = nullptr;
-    if (saved.is_array()) {
-      for (const json& week : saved) {
-        const json& ws = at(week, "weekStartDate");
-        if (!ws.is_string() || ws.get<std::string>() >= g.startDate) continue;
-        if (!latest || ws.get<std::string>() > at(*latest, "weekStartDate").get<std::string>()) latest = &week;
-      }
-    }
-    if (latest) collectDishIds(at(*latest, "menus"), g.rotateOutDishIds);
+    JsonRef latest;
+    in["savedWeeklyMenus"].forEachElement([&](JsonRef week) {
+      const JsonRef ws = week["weekStartDate"];
+      if (!ws.isString() || ws.text() >= g.startDate) return;
+      if (!latest.exists() || ws.text() > latest["weekStartDate"].text()) latest = week;
+    });
+    if (latest.exists()) collectDishIds(latest["menus"], g.rotateOutDishIds);
   }
   return g;
 }
@@ -214,10 +204,9 @@ void writeQuantities(JsonWriter& w, const Quantities& q) {
 }  // namespace
 
 std::string generateWeeklyMenuJson(std::string_view input) {
-  json in = json::parse(input.begin(), input.end(), nullptr, false);
-  if (in.is_discarded()) throw InputError("Входные данные не являются корректным JSON");
-  if (!in.is_object()) throw InputError("Входные данные должны быть объектом JSON");
-  const GenerationResult r = generateWeeklyMenu(readInput(in));
+  const JsonDoc doc(input);
+  if (!doc.root().isObject()) throw JsonError("", "Входные данные должны быть объектом JSON");
+  const GenerationResult r = generateWeeklyMenu(readInput(doc.root()));
 
   // Written directly: the answer is large, and a document tree of it would cost more than the generation.
   JsonWriter w;

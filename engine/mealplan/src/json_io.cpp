@@ -1,7 +1,8 @@
 #include "velort/mealplan/json_io.hpp"
 
-#include <nlohmann/json.hpp>
+#include <cstdlib>
 
+#include "velort/engine/json_writer.hpp"
 #include "velort/mealplan/catalogue.hpp"
 #include "velort/mealplan/categories.hpp"
 #include "velort/mealplan/dishes.hpp"
@@ -13,179 +14,151 @@ namespace velort::mealplan {
 
 namespace {
 
-using nlohmann::json;
-using ordered = nlohmann::ordered_json;
+using engine::JsonDoc;
+using engine::JsonWriter;
 
-template <typename J>
-std::string dumpAscii(const J& value) {
-  return value.dump(-1, ' ', true, nlohmann::detail::error_handler_t::replace);
+JsonRef inputObject(const JsonDoc& doc) {
+  if (!doc.root().isObject()) throw JsonError("", "Входные данные должны быть объектом JSON");
+  return doc.root();
 }
 
-json parseInput(std::string_view input) {
-  json parsed = json::parse(input.begin(), input.end(), nullptr, false);
-  if (parsed.is_discarded()) throw InputError("Входные данные не являются корректным JSON");
-  if (!parsed.is_object()) throw InputError("Входные данные должны быть объектом JSON");
-  return parsed;
+void writeTabs(JsonWriter& w, const std::vector<Tab>& tabs) {
+  w.beginArray();
+  for (const auto& t : tabs) w.beginObject().field("id", t.id).field("label", t.label).endObject();
+  w.endArray();
 }
 
-const json& field(const json& input, const char* name) {
-  static const json null;
-  const auto it = input.find(name);
-  return it == input.end() ? null : *it;
-}
-
-ordered tabsJson(const std::vector<Tab>& tabs) {
-  ordered out = ordered::array();
-  for (const auto& t : tabs) out.push_back({{"id", t.id}, {"label", t.label}});
-  return out;
-}
-
-LossByProduct readLoss(const json& value) {
+LossByProduct readLoss(JsonRef value) {
   LossByProduct loss;
-  if (value.is_null()) return loss;
-  if (!value.is_object()) throw InputError("lossByProduct: ожидается объект «ключ продукта → процент»");
-  for (const auto& [key, pct] : value.items()) {
+  if (isAbsent(value)) return loss;
+  if (!value.isObject()) throw JsonError("lossByProduct", "lossByProduct: ожидается объект «ключ продукта → процент»");
+  value.forEachMember([&](std::string_view name, JsonRef pct) {
+    const std::string key(name);
+    const std::string path = "lossByProduct." + key;
     char* end = nullptr;
     const long long id = std::strtoll(key.c_str(), &end, 10);
-    if (key.empty() || *end != '\0') throw InputError("lossByProduct: ключ продукта «" + key + "» не число");
-    if (pct.is_null()) continue;
-    loss[id] = readNumber(pct, "lossByProduct, продукт " + key);
-  }
+    if (key.empty() || *end != '\0') throw JsonError(path, "lossByProduct: ключ продукта «" + key + "» не число");
+    if (pct.isNull()) return;
+    loss[id] = readNumber(pct, "lossByProduct, продукт " + key, path);
+  });
   return loss;
+}
+
+void writeNutrition(JsonWriter& w, double protein, double fat, double carb, double calories) {
+  w.beginObject().field("protein", protein).field("fat", fat).field("carb", carb).field("calories", calories);
 }
 
 }  // namespace
 
 std::string catalogueJson() {
-  ordered out;
-  ordered norms = ordered::array();
-  ordered meta = ordered::object();
+  JsonWriter w;
+  w.reserve(1 << 18);
+  w.beginObject().plainKey("norms").beginArray();
   for (const auto& n : zarnNorms()) {
-    ordered req = ordered::object();
-    for (const auto& [name, qty] : n.requirements) req[name] = qty;
-    norms.push_back({{"id", n.id},
-                     {"name", n.name},
-                     {"code", n.code},
-                     {"description", n.description},
-                     {"requirements", req},
-                     {"bjuTargets",
-                      {{"protein", n.bjuTargets.protein},
-                       {"fat", n.bjuTargets.fat},
-                       {"carb", n.bjuTargets.carb},
-                       {"calories", n.bjuTargets.calories}}}});
-    meta[n.id] = {{"shortTitle", n.tab.shortTitle},
-                  {"subtitle", n.tab.subtitle},
-                  {"genderOrCat", n.tab.genderOrCat},
-                  {"badgeColor", n.tab.badgeColor}};
+    w.beginObject().field("id", n.id).field("name", n.name).field("code", n.code).field("description", n.description);
+    w.plainKey("requirements").beginObject();
+    for (const auto& [name, qty] : n.requirements) w.key(name).number(qty);
+    w.endObject().plainKey("bjuTargets");
+    writeNutrition(w, n.bjuTargets.protein, n.bjuTargets.fat, n.bjuTargets.carb, n.bjuTargets.calories);
+    w.endObject().endObject();
   }
-  out["norms"] = norms;
-  out["normTabMeta"] = meta;
-  out["standardActiveNormIds"] = standardActiveNormIds();
-  ordered cats = ordered::array();
-  for (const auto& c : productCategories()) cats.push_back({{"id", c.id}, {"label", c.label}, {"color", c.color}});
-  out["productCategories"] = cats;
-  out["productCategoryTabs"] = tabsJson(productCategoryTabs());
-  out["dishClassTabs"] = tabsJson(dishClassTabs());
-  ordered products = ordered::array();
+  w.endArray().plainKey("normTabMeta").beginObject();
+  for (const auto& n : zarnNorms()) {
+    w.key(n.id).beginObject().field("shortTitle", n.tab.shortTitle).field("subtitle", n.tab.subtitle);
+    w.field("genderOrCat", n.tab.genderOrCat).field("badgeColor", n.tab.badgeColor).endObject();
+  }
+  w.endObject().plainKey("standardActiveNormIds").beginArray();
+  for (const auto& id : standardActiveNormIds()) w.string(id);
+  w.endArray().plainKey("productCategories").beginArray();
+  for (const auto& c : productCategories())
+    w.beginObject().field("id", c.id).field("label", c.label).field("color", c.color).endObject();
+  w.endArray().plainKey("productCategoryTabs");
+  writeTabs(w, productCategoryTabs());
+  w.plainKey("dishClassTabs");
+  writeTabs(w, dishClassTabs());
+  w.plainKey("seedProducts").beginArray();
   for (const auto& p : seedProducts()) {
-    products.push_back({{"name", p.name},
-                        {"unit", p.unit},
-                        {"protein_100g", p.protein},
-                        {"fat_100g", p.fat},
-                        {"carb_100g", p.carb},
-                        {"yield_viscous", p.yieldViscous},
-                        {"yield_loose", p.yieldLoose},
-                        {"yield_soup", p.yieldSoup}});
+    w.beginObject().field("name", p.name).field("unit", p.unit).field("protein_100g", p.protein);
+    w.field("fat_100g", p.fat).field("carb_100g", p.carb).field("yield_viscous", p.yieldViscous);
+    w.field("yield_loose", p.yieldLoose).field("yield_soup", p.yieldSoup).endObject();
   }
-  out["seedProducts"] = products;
-  ordered losses = ordered::array();
-  for (const auto& l : seedLossCoefficients()) losses.push_back({{"productName", l.productName}, {"percentages", l.percentages}});
-  out["seedLossCoefficients"] = losses;
-  ordered dishes = ordered::array();
+  w.endArray().plainKey("seedLossCoefficients").beginArray();
+  for (const auto& l : seedLossCoefficients()) {
+    w.beginObject().field("productName", l.productName).plainKey("percentages").beginArray();
+    for (double pct : l.percentages) w.number(pct);
+    w.endArray().endObject();
+  }
+  w.endArray().plainKey("seedDishes").beginArray();
   for (const auto& d : seedDishes()) {
-    ordered rows = ordered::array();
-    for (const auto& i : d.ingredients) rows.push_back({{"productName", i.productName}, {"mass_brutto", i.massBrutto}});
-    dishes.push_back({{"name", d.name}, {"type", dishTypeKey(d.type)}, {"ingredients", rows}, {"composed", d.composed}});
+    w.beginObject().field("name", d.name).field("type", dishTypeKey(d.type)).plainKey("ingredients").beginArray();
+    for (const auto& i : d.ingredients)
+      w.beginObject().field("productName", i.productName).field("mass_brutto", i.massBrutto).endObject();
+    w.endArray().field("composed", d.composed).endObject();
   }
-  out["seedDishes"] = dishes;
-  ordered reference = ordered::array();
+  w.endArray().plainKey("substitutionReference").beginArray();
   for (const auto& r : substitutionReference()) {
-    reference.push_back({{"id", r.id},
-                         {"category", r.category},
-                         {"from", r.from},
-                         {"to", r.to},
-                         {"base", r.base},
-                         {"equivalent", r.equivalent},
-                         {"ratioText", r.ratioText},
-                         {"description", r.description},
-                         {"note", r.note},
-                         {"appliedByRule", r.appliedByRule.empty() ? ordered(nullptr) : ordered(r.appliedByRule)}});
+    w.beginObject().field("id", r.id).field("category", r.category).field("from", r.from).field("to", r.to);
+    w.field("base", r.base).field("equivalent", r.equivalent).field("ratioText", r.ratioText);
+    w.field("description", r.description).field("note", r.note).plainKey("appliedByRule");
+    r.appliedByRule.empty() ? w.null() : w.string(r.appliedByRule);
+    w.endObject();
   }
-  out["substitutionReference"] = reference;
-  out["substitutionRuleIds"] = SubstitutionRules::ruleIds();
-  return dumpAscii(out);
+  w.endArray().plainKey("substitutionRuleIds").beginArray();
+  for (const auto& id : SubstitutionRules::ruleIds()) w.string(id);
+  w.endArray().endObject();
+  return w.take();
 }
 
 std::string describeDishesJson(std::string_view input) {
-  const json in = parseInput(input);
-  const ProductIndex products = readProducts(field(in, "products"));
-  const std::vector<Dish> dishes = readDishes(field(in, "dishes"));
-  const LossByProduct loss = readLoss(field(in, "lossByProduct"));
-  ordered out = ordered::array();
+  const JsonDoc doc(input);
+  const JsonRef in = inputObject(doc);
+  const ProductIndex products = readProducts(in["products"]);
+  const std::vector<Dish> dishes = readDishes(in["dishes"]);
+  const LossByProduct loss = readLoss(in["lossByProduct"]);
+  JsonWriter w;
+  w.beginArray();
   for (const auto& d : dishes) {
     const DishClass cls = dishClass(d, products);
     const DishEstimate e = estimateDish(d, products, loss);
-    out.push_back({{"dishId", d.id ? ordered(*d.id) : ordered(nullptr)},
-                   {"dishClass", {{"id", cls.id}, {"label", cls.label}}},
-                   {"estimate",
-                    {{"protein", e.protein},
-                     {"fat", e.fat},
-                     {"carb", e.carb},
-                     {"calories", e.calories},
-                     {"yield_weight", e.yieldWeight}}}});
+    w.beginObject().plainKey("dishId");
+    d.id ? w.integer(*d.id) : w.null();
+    w.plainKey("dishClass").beginObject().field("id", cls.id).field("label", cls.label).endObject();
+    w.plainKey("estimate");
+    writeNutrition(w, e.protein, e.fat, e.carb, e.calories);
+    w.field("yield_weight", e.yieldWeight).endObject().endObject();
   }
-  return dumpAscii(out);
+  w.endArray();
+  return w.take();
 }
 
 std::string buildTechCardsJson(std::string_view input) {
-  const json in = parseInput(input);
-  const ProductIndex products = readProducts(field(in, "products"));
-  const std::vector<Dish> dishes = readDishes(field(in, "dishes"));
-  const json& norm = field(in, "normId");
-  if (!norm.is_null() && !norm.is_string()) throw InputError("normId: ожидается текст");
-  const std::string normId = norm.is_string() ? norm.get<std::string>() : std::string();
-  ordered out = ordered::array();
+  const JsonDoc doc(input);
+  const JsonRef in = inputObject(doc);
+  const ProductIndex products = readProducts(in["products"]);
+  const std::vector<Dish> dishes = readDishes(in["dishes"]);
+  const JsonRef norm = in["normId"];
+  if (!isAbsent(norm) && !norm.isString()) throw JsonError("normId", "normId: ожидается текст");
+  const std::string normId(norm.isString() ? norm.text() : std::string_view());
+  JsonWriter w;
+  w.reserve(dishes.size() * 2048 + 16);
+  w.beginArray();
   for (const auto& d : dishes) {
     const TechCard c = buildTechCard(d, products, normId);
-    ordered rows = ordered::array();
+    w.beginObject().field("number", c.number).field("dishName", c.dishName).field("sourceRecipe", c.sourceRecipe);
+    w.field("categoryLabel", c.categoryLabel).field("normId", c.normId).field("normName", c.normName);
+    w.field("normCode", c.normCode).field("normMultiplier", c.normMultiplier).field("complianceNote", c.complianceNote);
+    w.plainKey("ingredients").beginArray();
     for (const auto& r : c.ingredients) {
-      rows.push_back({{"productName", r.productName},
-                      {"massBrutto", r.massBrutto},
-                      {"massNetto", r.massNetto},
-                      {"massFinished", r.massFinished},
-                      {"unit", r.unit}});
+      w.beginObject().field("productName", r.productName).field("massBrutto", r.massBrutto);
+      w.field("massNetto", r.massNetto).field("massFinished", r.massFinished).field("unit", r.unit).endObject();
     }
-    out.push_back({{"number", c.number},
-                   {"dishName", c.dishName},
-                   {"sourceRecipe", c.sourceRecipe},
-                   {"categoryLabel", c.categoryLabel},
-                   {"normId", c.normId},
-                   {"normName", c.normName},
-                   {"normCode", c.normCode},
-                   {"normMultiplier", c.normMultiplier},
-                   {"complianceNote", c.complianceNote},
-                   {"ingredients", rows},
-                   {"yieldWeightGrams", c.yieldWeightGrams},
-                   {"nutrition",
-                    {{"protein", c.nutrition.protein},
-                     {"fat", c.nutrition.fat},
-                     {"carb", c.nutrition.carb},
-                     {"calories", c.nutrition.calories}}},
-                   {"techProcess", c.techProcess},
-                   {"organoleptic", c.organoleptic},
-                   {"servingConditions", c.servingConditions}});
+    w.endArray().field("yieldWeightGrams", c.yieldWeightGrams).plainKey("nutrition");
+    writeNutrition(w, c.nutrition.protein, c.nutrition.fat, c.nutrition.carb, c.nutrition.calories);
+    w.endObject().field("techProcess", c.techProcess).field("organoleptic", c.organoleptic);
+    w.field("servingConditions", c.servingConditions).endObject();
   }
-  return dumpAscii(out);
+  w.endArray();
+  return w.take();
 }
 
 }  // namespace velort::mealplan

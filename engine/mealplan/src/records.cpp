@@ -3,50 +3,49 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "velort/engine/json_writer.hpp"
+
 namespace velort::mealplan {
 
 namespace {
 
-using nlohmann::json;
+std::string member(const std::string& path, const char* field) { return path + "." + field; }
 
-std::string describe(const json& value) {
-  std::string text = value.is_string() ? value.get<std::string>() : value.dump();
-  if (text.size() > 60) text = text.substr(0, 60) + "…";
-  return text;
-}
-
-std::string productLabel(const json& record, std::size_t index) {
-  std::string label = "продукт №" + std::to_string(index + 1);
-  if (record.is_object() && record.contains("name") && record["name"].is_string()) {
-    label += " («" + record["name"].get<std::string>() + "»)";
-  }
+std::string recordLabel(const char* kind, JsonRef record, std::size_t index) {
+  std::string label = std::string(kind) + " №" + std::to_string(index + 1);
+  if (record["name"].isString()) label += " («" + std::string(record["name"].text()) + "»)";
   return label;
 }
 
-std::string dishLabel(const json& record, std::size_t index) {
-  std::string label = "блюдо №" + std::to_string(index + 1);
-  if (record.is_object() && record.contains("name") && record["name"].is_string()) {
-    label += " («" + record["name"].get<std::string>() + "»)";
-  }
-  return label;
-}
-
-long long readKey(const json& value, const std::string& what) {
-  const double v = readNumber(value, what);
+long long readKey(JsonRef value, const std::string& what, const std::string& path) {
+  const double v = readNumber(value, what, path);
   if (v != std::floor(v) || v < -9007199254740991.0 || v > 9007199254740991.0) {
-    throw InputError(what + ": ожидается целый ключ, получено «" + describe(value) + "»");
+    throw JsonError(path, what + ": ожидается целый ключ, получено «" + describe(value) + "»");
   }
   return static_cast<long long>(v);
 }
 
 }  // namespace
 
-double readNumber(const json& value, const std::string& what) {
-  if (value.is_number()) {
-    const double v = value.get<double>();
+std::string describe(JsonRef value) {
+  std::string text;
+  if (value.isString()) {
+    text = value.text();
+  } else {
+    engine::JsonWriter w(engine::TextStyle::Utf8);
+    w.value(value);
+    text = w.take();
+  }
+  if (text.size() > 60) text = text.substr(0, 60) + "…";
+  return text;
+}
+
+double readNumber(JsonRef value, const std::string& what, const std::string& path) {
+  if (value.isNumber()) {
+    const double v = value.number();
     if (std::isfinite(v)) return v;
-  } else if (value.is_string()) {
-    std::string text = value.get<std::string>();
+  } else if (value.isString()) {
+    std::string text(value.text());
     for (auto& c : text) {
       if (c == ',') c = '.';
     }
@@ -62,85 +61,89 @@ double readNumber(const json& value, const std::string& what) {
       if (plain && end == text.c_str() + text.size() && std::isfinite(v)) return v;
     }
   }
-  throw InputError(what + ": не число: «" + describe(value) + "»");
+  throw JsonError(path, what + ": не число: «" + describe(value) + "»");
 }
 
-double readOptionalNumber(const json& record, const char* field, double fallback, const std::string& what) {
-  if (!record.is_object()) return fallback;
-  const auto it = record.find(field);
-  if (it == record.end() || it->is_null()) return fallback;
-  if (it->is_string() && it->get<std::string>().find_first_not_of(" \t") == std::string::npos) return fallback;
-  return readNumber(*it, what + ", поле «" + field + "»");
+double readOptionalNumber(JsonRef record, const char* field, double fallback, const std::string& what,
+                          const std::string& path) {
+  const JsonRef v = record[field];
+  if (isAbsent(v)) return fallback;
+  if (v.isString() && v.text().find_first_not_of(" \t") == std::string_view::npos) return fallback;
+  return readNumber(v, what + ", поле «" + field + "»", member(path, field));
 }
 
-std::string readText(const json& record, const char* field, const std::string& what) {
-  if (!record.is_object()) return {};
-  const auto it = record.find(field);
-  if (it == record.end() || it->is_null()) return {};
-  if (it->is_string()) return it->get<std::string>();
-  if (it->is_number()) return it->dump();
-  throw InputError(what + ", поле «" + field + "»: ожидается текст");
+std::string readText(JsonRef record, const char* field, const std::string& what, const std::string& path) {
+  const JsonRef v = record[field];
+  if (isAbsent(v)) return {};
+  if (v.isString() || v.isNumber()) return std::string(v.text());
+  throw JsonError(member(path, field), what + ", поле «" + field + "»: ожидается текст");
 }
 
-Product readProduct(const json& record, std::size_t index) {
-  const std::string what = productLabel(record, index);
-  if (!record.is_object()) throw InputError(what + ": ожидается объект");
+Product readProduct(JsonRef record, std::size_t index) {
+  const std::string what = recordLabel("продукт", record, index);
+  const std::string path = "products[" + std::to_string(index) + "]";
+  if (!record.isObject()) throw JsonError(path, what + ": ожидается объект");
   Product p;
-  if (!record.contains("id") || record["id"].is_null()) throw InputError(what + ": нет поля «id»");
-  p.id = readKey(record["id"], what + ", поле «id»");
-  p.name = readText(record, "name", what);
-  const std::string unit = readText(record, "unit", what);
+  if (isAbsent(record["id"])) throw JsonError(member(path, "id"), what + ": нет поля «id»");
+  p.id = readKey(record["id"], what + ", поле «id»", member(path, "id"));
+  p.name = readText(record, "name", what, path);
+  const std::string unit = readText(record, "unit", what, path);
   if (!unit.empty()) p.unit = unit;
-  p.protein = readOptionalNumber(record, "protein_100g", 0, what);
-  p.fat = readOptionalNumber(record, "fat_100g", 0, what);
-  p.carb = readOptionalNumber(record, "carb_100g", 0, what);
-  p.yieldViscous = readOptionalNumber(record, "yield_viscous", 1, what);
-  p.yieldLoose = readOptionalNumber(record, "yield_loose", 1, what);
-  p.yieldSoup = readOptionalNumber(record, "yield_soup", 1, what);
-  p.stock = readOptionalNumber(record, "stock_grams", 0, what);
+  p.protein = readOptionalNumber(record, "protein_100g", 0, what, path);
+  p.fat = readOptionalNumber(record, "fat_100g", 0, what, path);
+  p.carb = readOptionalNumber(record, "carb_100g", 0, what, path);
+  p.yieldViscous = readOptionalNumber(record, "yield_viscous", 1, what, path);
+  p.yieldLoose = readOptionalNumber(record, "yield_loose", 1, what, path);
+  p.yieldSoup = readOptionalNumber(record, "yield_soup", 1, what, path);
+  p.stock = readOptionalNumber(record, "stock_grams", 0, what, path);
   return p;
 }
 
-Dish readDish(const json& record, std::size_t index) {
-  const std::string what = dishLabel(record, index);
-  if (!record.is_object()) throw InputError(what + ": ожидается объект");
+Dish readDish(JsonRef record, std::size_t index) {
+  const std::string what = recordLabel("блюдо", record, index);
+  const std::string path = "dishes[" + std::to_string(index) + "]";
+  if (!record.isObject()) throw JsonError(path, what + ": ожидается объект");
   Dish d;
-  if (record.contains("id") && !record["id"].is_null()) d.id = readKey(record["id"], what + ", поле «id»");
-  d.name = readText(record, "name", what);
-  d.type = parseDishType(readText(record, "type", what)).value_or(DishType::Other);
-  if (record.contains("ingredients") && !record["ingredients"].is_null()) {
-    const json& rows = record["ingredients"];
-    if (!rows.is_array()) throw InputError(what + ", поле «ingredients»: ожидается список");
-    for (std::size_t i = 0; i < rows.size(); ++i) {
+  if (!isAbsent(record["id"])) d.id = readKey(record["id"], what + ", поле «id»", member(path, "id"));
+  d.name = readText(record, "name", what, path);
+  d.type = parseDishType(readText(record, "type", what, path)).value_or(DishType::Other);
+  const JsonRef rows = record["ingredients"];
+  if (!isAbsent(rows)) {
+    if (!rows.isArray()) throw JsonError(member(path, "ingredients"), what + ", поле «ingredients»: ожидается список");
+    std::size_t i = 0;
+    rows.forEachElement([&](JsonRef r) {
       const std::string row = what + ", ингредиент №" + std::to_string(i + 1);
-      if (!rows[i].is_object()) throw InputError(row + ": ожидается объект");
-      if (!rows[i].contains("productId") || rows[i]["productId"].is_null()) throw InputError(row + ": нет поля «productId»");
+      const std::string at = member(path, "ingredients") + "[" + std::to_string(i++) + "]";
+      if (!r.isObject()) throw JsonError(at, row + ": ожидается объект");
+      if (isAbsent(r["productId"])) throw JsonError(member(at, "productId"), row + ": нет поля «productId»");
       Ingredient ing;
-      ing.productId = readKey(rows[i]["productId"], row + ", поле «productId»");
-      ing.massBrutto = readOptionalNumber(rows[i], "mass_brutto", 0, row);
+      ing.productId = readKey(r["productId"], row + ", поле «productId»", member(at, "productId"));
+      ing.massBrutto = readOptionalNumber(r, "mass_brutto", 0, row, at);
       d.ingredients.push_back(ing);
-    }
+    });
   }
   return d;
 }
 
-ProductIndex readProducts(const json& list) {
+ProductIndex readProducts(JsonRef list) {
   ProductIndex out;
-  if (list.is_null()) return out;
-  if (!list.is_array()) throw InputError("products: ожидается список продуктов");
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    Product p = readProduct(list[i], i);
+  if (isAbsent(list)) return out;
+  if (!list.isArray()) throw JsonError("products", "products: ожидается список продуктов");
+  std::size_t i = 0;
+  list.forEachElement([&](JsonRef r) {
+    Product p = readProduct(r, i++);
     out.emplace(p.id, std::move(p));  // of two records with one key the first is kept
-  }
+  });
   return out;
 }
 
-std::vector<Dish> readDishes(const json& list) {
+std::vector<Dish> readDishes(JsonRef list) {
   std::vector<Dish> out;
-  if (list.is_null()) return out;
-  if (!list.is_array()) throw InputError("dishes: ожидается список блюд");
+  if (isAbsent(list)) return out;
+  if (!list.isArray()) throw JsonError("dishes", "dishes: ожидается список блюд");
   out.reserve(list.size());
-  for (std::size_t i = 0; i < list.size(); ++i) out.push_back(readDish(list[i], i));
+  std::size_t i = 0;
+  list.forEachElement([&](JsonRef r) { out.push_back(readDish(r, i++)); });
   return out;
 }
 

@@ -68,6 +68,8 @@ TEST(Cli, BadInputIsOneLineOnStandardErrorAndExitCode2) {
            {"--cards", R"({"products":[],"dishes":[{"name":"Щи","ingredients":[{"mass_brutto":5}]}]})",
             "блюдо №1 («Щи»), ингредиент №1: нет поля «productId»"},
            {"--dishes", R"({"products":[],"dishes":[],"lossByProduct":{"x":1}})", "lossByProduct"},
+           {"--dishes", R"({"products":[{"id":01}],"dishes":[]})", "«products[0].id»"},
+           {"--cards", "{\"products\":[],\"dishes\":[{\"name\":\"\xC0\x80\"}]}", "«dishes[0].name»"},
            {"--bogus", "{}", "неизвестный параметр"},
            {"", "{}", "startDate"},
            {"--dishes --cards", "{}", "режим"},

@@ -5,6 +5,8 @@
 #include <map>
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "test_support.hpp"
 #include "velort/mealplan/catalogue.hpp"
 #include "velort/mealplan/generator.hpp"
@@ -386,7 +388,7 @@ TEST(Generator, FailsWithoutNormsOrObligatoryDishes) {
 
   GenerationInput badDate = weekFor({{"norm_205_1_ik", 10}});
   badDate.startDate = "2026-02-30";
-  EXPECT_THROW(generateWeeklyMenu(badDate), InputError);
+  EXPECT_THROW(generateWeeklyMenu(badDate), JsonError);
 }
 
 TEST(Generator, RotationComesFromTheLatestEarlierSavedWeek) {

@@ -1,6 +1,7 @@
 // The technological card's figures for the cases the kitchen checks by hand.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numeric>
 
 #include "test_support.hpp"

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "velort/roster/json_io.hpp"
-#include "velort/roster/json_reader.hpp"
+#include "velort/engine/json_reader.hpp"
 #include "velort/roster/records.hpp"
 #include "velort/roster/timesheet.hpp"
 

@@ -7,7 +7,6 @@
 #include "velort/roster/cells.hpp"
 #include "velort/roster/dates.hpp"
 #include "velort/roster/grid.hpp"
-#include "velort/roster/json_reader.hpp"
 #include "velort/engine/json_writer.hpp"
 #include "velort/roster/records.hpp"
 #include "velort/roster/shift_hours.hpp"
@@ -21,15 +20,15 @@ namespace {
 
 JsonRef parseObject(const JsonDoc& doc) {
   const JsonRef root = doc.root();
-  if (!root.isObject()) throw RecordError("Вход должен быть объектом JSON");
+  if (!root.isObject()) throw JsonError("", "Вход должен быть объектом JSON");
   return root;
 }
 
 YearMonth readPeriod(JsonRef in) {
   const auto year = readInteger(in, "year", "вход");
   const auto month = readInteger(in, "month", "вход");
-  if (!year || *year < 1 || *year > 9999) throw RecordError("Поле «year» должно быть годом от 1 до 9999");
-  if (!month || *month < 1 || *month > 12) throw RecordError("Поле «month» должно быть месяцем от 1 до 12");
+  if (!year || *year < 1 || *year > 9999) throw JsonError("year", "Поле «year» должно быть годом от 1 до 9999");
+  if (!month || *month < 1 || *month > 12) throw JsonError("month", "Поле «month» должно быть месяцем от 1 до 12");
   return {static_cast<int>(*year), static_cast<int>(*month)};
 }
 
@@ -131,13 +130,14 @@ std::string monthGridJson(std::string_view input) {
   data.hideInactive = readBool(in, "hideInactive", "вход").value_or(false);
   const JsonRef edits = in["edits"];
   if (edits.exists() && !edits.isNull()) {
-    if (!edits.isObject()) throw RecordError("Поле «edits» должно быть объектом «работник → день → текст»");
+    if (!edits.isObject()) throw JsonError("edits", "Поле «edits» должно быть объектом «работник → день → текст»");
     edits.forEachMember([&](std::string_view workerKey, JsonRef days) {
       const auto id = looseNumber(workerKey);
       const std::string whereText = "edits[" + std::string(workerKey) + "]";
       const Where where(whereText.c_str());
-      if (!id || *id != std::floor(*id)) throw RecordError("Правка графика: ключ работника «" + std::string(workerKey) + "» не является числом");
-      if (!days.isObject()) throw RecordError("Запись " + whereText + " должна быть объектом «день → текст ячейки»");
+      const std::string path = "edits." + std::string(workerKey);
+      if (!id || *id != std::floor(*id)) throw JsonError(path, "Правка графика: ключ работника «" + std::string(workerKey) + "» не является числом");
+      if (!days.isObject()) throw JsonError(path, "Запись " + whereText + " должна быть объектом «день → текст ячейки»");
       // Read as a schedule row of that person and month, so the day rules are the same.
       const std::string rowText = "{\"workerId\":1,\"year\":1,\"month\":1}";
       const JsonDoc rowDoc(rowText);
@@ -146,10 +146,10 @@ std::string monthGridJson(std::string_view input) {
         int day = 0;
         for (char c : key) day = (c >= '0' && c <= '9' && day < 100) ? day * 10 + (c - '0') : 1000;
         if (key.empty() || key[0] == '0' || day < 1 || day > 31)
-          throw RecordError("Запись " + whereText + ": поле «days." + std::string(key) + "» не является днём месяца от 1 до 31");
+          throw JsonError(path + "." + std::string(key), "Запись " + whereText + ": поле «days." + std::string(key) + "» не является днём месяца от 1 до 31");
         if (value.isNull()) return;
         if (!value.isString() && !value.isNumber())
-          throw RecordError("Запись " + whereText + ": поле «days." + std::string(key) + "» должно быть текстом");
+          throw JsonError(path + "." + std::string(key), "Запись " + whereText + ": поле «days." + std::string(key) + "» должно быть текстом");
         row.days.set(day, std::string(value.text()));
       });
       data.edits[static_cast<long long>(*id)] = std::move(row.days);

@@ -10,7 +10,7 @@ namespace velort::roster {
 namespace {
 
 [[noreturn]] void refuse(const Where& where, const std::string& field, const std::string& problem) {
-  throw RecordError("Запись " + where.str() + ": поле «" + field + "» " + problem);
+  throw JsonError(where.path(field), "Запись " + where.str() + ": поле «" + field + "» " + problem);
 }
 
 // Present and not null.
@@ -20,7 +20,7 @@ JsonRef fieldOf(JsonRef j, const char* field) {
 }
 
 void requireObject(JsonRef j, const Where& where) {
-  if (!j.isObject()) throw RecordError("Запись " + where.str() + " не является объектом");
+  if (!j.isObject()) throw JsonError(where.path(), "Запись " + where.str() + " не является объектом");
 }
 
 }  // namespace
@@ -170,7 +170,7 @@ auto readList(JsonRef list, const char* name, Read&& read) {
   using Item = decltype(read(list, Where(name, 0)));
   std::vector<Item> out;
   if (!list.exists() || list.isNull()) return out;
-  if (!list.isArray()) throw RecordError("«" + std::string(name) + "» должно быть списком записей");
+  if (!list.isArray()) throw JsonError(name, "«" + std::string(name) + "» должно быть списком записей");
   out.reserve(list.size());
   long long i = 0;
   list.forEachElement([&](JsonRef item) { out.push_back(read(item, Where(name, i++))); });

@@ -184,7 +184,7 @@ double monthlyNorm(const Worker& worker, const MonthCalendar& cal, const std::ma
 }
 
 std::vector<TimesheetRowOut> computeTimesheet(const TimesheetInputData& in) {
-  if (in.month < 1 || in.month > 12) throw RecordError("«month» должно быть месяцем от 1 до 12");
+  if (in.month < 1 || in.month > 12) throw JsonError("month", "«month» должно быть месяцем от 1 до 12");
   const MonthCalendar cal = monthCalendar(in.year, in.month, in.holidays);
   const YearMonth prev = previousMonth({in.year, in.month});
   const int prevDays = daysInMonth(prev.year, prev.month);

@@ -20,11 +20,8 @@ Command calculate_results_command() {
             Json plain = args;
             restore_arrays(plain);  // the channel hands small-integer arrays over as binary
             try {
-              const auto today = allowance::localToday();
-              const auto input = allowance::readNativeInput(nlohmann::ordered_json::parse(plain.dump()), today);
-              const auto result = allowance::calculate(input, allowance::Rules::Native);
-              return CommandResult::success(Json::parse(allowance::writeNativeResult(result)));
-            } catch (const allowance::ArgumentError& e) {
+              return CommandResult::success(Json::parse(allowance::calculateResultsCommand(plain.dump())));
+            } catch (const allowance::JsonError& e) {
               return CommandResult::failure(e.what());
             }
           }};

@@ -1,5 +1,7 @@
-// UTF-8 decoding and encoding shared by the engines' text rules and JSON writer. A malformed byte reads as
-// U+FFFD and is skipped alone, so no input can stall or overrun a loop.
+// UTF-8 decoding and encoding shared by the engines' text rules, JSON reader and JSON writer. Only well-formed
+// UTF-8 decodes (RFC 3629: no overlong forms, no surrogates, nothing above U+10FFFF, no cut-off sequence);
+// the reader refuses anything else, the text rules and the writer read a malformed byte as U+FFFD and skip it
+// alone, so no input can stall or overrun a loop.
 #pragma once
 
 #include <cstddef>
@@ -8,37 +10,49 @@
 
 namespace velort::engine {
 
-// Decodes the code point that starts at `i` and advances `i` past it.
-inline char32_t decodeAt(std::string_view s, std::size_t& i) {
+inline constexpr char32_t kNotUtf8 = 0xFFFFFFFF;
+
+// The code point of the well-formed sequence that starts at `i`, advancing `i` past it; kNotUtf8 (and `i`
+// unchanged) when the bytes there are not one.
+inline char32_t decodeUtf8(std::string_view s, std::size_t& i) {
   const auto b0 = static_cast<unsigned char>(s[i]);
-  auto cont = [&](std::size_t k) -> int {
-    if (i + k >= s.size()) return -1;
-    const auto b = static_cast<unsigned char>(s[i + k]);
-    return (b & 0xC0) == 0x80 ? (b & 0x3F) : -1;
-  };
   if (b0 < 0x80) {
     ++i;
     return b0;
   }
-  if ((b0 & 0xE0) == 0xC0) {
-    const int c1 = cont(1);
-    if (c1 >= 0) {
-      i += 2;
-      return (char32_t(b0 & 0x1F) << 6) | char32_t(c1);
-    }
-  } else if ((b0 & 0xF0) == 0xE0) {
-    const int c1 = cont(1), c2 = cont(2);
-    if (c1 >= 0 && c2 >= 0) {
-      i += 3;
-      return (char32_t(b0 & 0x0F) << 12) | (char32_t(c1) << 6) | char32_t(c2);
-    }
-  } else if ((b0 & 0xF8) == 0xF0) {
-    const int c1 = cont(1), c2 = cont(2), c3 = cont(3);
-    if (c1 >= 0 && c2 >= 0 && c3 >= 0) {
-      i += 4;
-      return (char32_t(b0 & 0x07) << 18) | (char32_t(c1) << 12) | (char32_t(c2) << 6) | char32_t(c3);
-    }
+  // The length and the range of the second byte, which rules out overlongs, surrogates and > U+10FFFF.
+  int len;
+  unsigned char lo = 0x80, hi = 0xBF;
+  if (b0 >= 0xC2 && b0 <= 0xDF) {
+    len = 2;
+  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+    len = 3;
+    if (b0 == 0xE0) lo = 0xA0;
+    if (b0 == 0xED) hi = 0x9F;
+  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+    len = 4;
+    if (b0 == 0xF0) lo = 0x90;
+    if (b0 == 0xF4) hi = 0x8F;
+  } else {
+    return kNotUtf8;
   }
+  if (s.size() - i < static_cast<std::size_t>(len)) return kNotUtf8;
+  const auto b1 = static_cast<unsigned char>(s[i + 1]);
+  if (b1 < lo || b1 > hi) return kNotUtf8;
+  char32_t cp = char32_t(b0 & (0x7F >> len)) << 6 | char32_t(b1 & 0x3F);
+  for (int k = 2; k < len; ++k) {
+    const auto b = static_cast<unsigned char>(s[i + k]);
+    if ((b & 0xC0) != 0x80) return kNotUtf8;
+    cp = cp << 6 | char32_t(b & 0x3F);
+  }
+  i += len;
+  return cp;
+}
+
+// Decodes the code point that starts at `i` and advances `i` past it; a malformed byte reads as U+FFFD.
+inline char32_t decodeAt(std::string_view s, std::size_t& i) {
+  const char32_t cp = decodeUtf8(s, i);
+  if (cp != kNotUtf8) return cp;
   ++i;
   return 0xFFFD;
 }

@@ -9,7 +9,7 @@
 #include <exception>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include "velort/engine/json_writer.hpp"
 
 namespace velort::engine {
 
@@ -27,7 +27,9 @@ inline emscripten::val answerView(std::string text) {
 }
 
 inline std::string errorJson(const std::string& message) {
-  return nlohmann::json{{"error", message}}.dump(-1, ' ', true, nlohmann::detail::error_handler_t::replace);
+  JsonWriter w;
+  w.beginObject().key("error").string(message).endObject();
+  return w.take();
 }
 
 // Runs `compute` (returning JSON text) and answers its text, or {"error": text} when it throws.

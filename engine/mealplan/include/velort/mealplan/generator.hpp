@@ -87,7 +87,7 @@ struct GenerationResult {
   std::vector<SufficiencyRow> weeklySufficiency;
 };
 
-// Throws InputError for a start date that is not a calendar date.
+// Throws JsonError for a start date that is not a calendar date.
 GenerationResult generateWeeklyMenu(const GenerationInput& input);
 
 // Product group of a product name for scaling and the vegetable-and-cereal index.

@@ -1,5 +1,5 @@
 // The engine's JSON boundary, shared by the command-line tool and the WebAssembly bindings. Answers are ASCII
-// JSON (non-ASCII escaped) with the stored records' field names; unreadable input throws InputError.
+// JSON (non-ASCII escaped) with the stored records' field names; unreadable input throws JsonError.
 #pragma once
 
 #include <string>

@@ -4,22 +4,22 @@
 #pragma once
 
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "velort/engine/json_error.hpp"
+#include "velort/engine/json_reader.hpp"
 #include "velort/mealplan/catalogue.hpp"
 
 namespace velort::mealplan {
 
-// Input the engine cannot read; the message (Russian) names the record and field.
-class InputError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+// Input the engine cannot read: the message (Russian) names the record and field, the path is the field's.
+using engine::JsonError;
+using engine::JsonRef;
+
+// Absent or null: a field that is not given.
+inline bool isAbsent(JsonRef v) { return !v.exists() || v.isNull(); }
 
 struct Product {
   long long id = 0;
@@ -48,15 +48,19 @@ struct Dish {
 
 using ProductIndex = std::unordered_map<long long, Product>;
 
-// A number from a JSON value: a number, or text holding one ("12,5" too). `what` names it for the error.
-double readNumber(const nlohmann::json& value, const std::string& what);
-// As readNumber, with `fallback` for an absent or null field.
-double readOptionalNumber(const nlohmann::json& record, const char* field, double fallback, const std::string& what);
-std::string readText(const nlohmann::json& record, const char* field, const std::string& what);
+// A number from a JSON value: a number, or text holding one ("12,5" too). `what` names it in the message,
+// `path` is its place in the input.
+double readNumber(JsonRef value, const std::string& what, const std::string& path);
+// As readNumber, with `fallback` for an absent or null field; `path` is the record's.
+double readOptionalNumber(JsonRef record, const char* field, double fallback, const std::string& what,
+                          const std::string& path);
+std::string readText(JsonRef record, const char* field, const std::string& what, const std::string& path);
+// A value in messages: a text as it stands, anything else as JSON, cut after 60 bytes.
+std::string describe(JsonRef value);
 
-Product readProduct(const nlohmann::json& record, std::size_t index);
-Dish readDish(const nlohmann::json& record, std::size_t index);
-ProductIndex readProducts(const nlohmann::json& list);
-std::vector<Dish> readDishes(const nlohmann::json& list);
+Product readProduct(JsonRef record, std::size_t index);
+Dish readDish(JsonRef record, std::size_t index);
+ProductIndex readProducts(JsonRef list);
+std::vector<Dish> readDishes(JsonRef list);
 
 }  // namespace velort::mealplan

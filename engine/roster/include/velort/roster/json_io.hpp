@@ -1,5 +1,5 @@
 // The engine's JSON boundary, shared by the command-line tool and the WebAssembly bindings. Answers are ASCII
-// JSON (non-ASCII escaped) so the page decodes them with latin1. Bad input throws RecordError with a Russian
+// JSON (non-ASCII escaped) so the page decodes them with latin1. Bad input throws JsonError with a Russian
 // message naming the record and field.
 #pragma once
 

@@ -1,25 +1,23 @@
 // The roster's records as the database keeps them, read tolerantly: a number held as text is read as the
 // number, a text field holding a number is read as its text, a missing optional field is absent. A value that
-// cannot be read at all is refused with a RecordError naming the list, the record and the field.
+// cannot be read at all is refused with a JsonError naming the list, the record and the field.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "velort/roster/json_reader.hpp"
+#include "velort/engine/json_error.hpp"
+#include "velort/engine/json_reader.hpp"
 
 namespace velort::roster {
 
-
-class RecordError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+using engine::JsonDoc;
+using engine::JsonError;
+using engine::JsonRef;
 
 struct Worker {
   long long id = 0;
@@ -74,13 +72,17 @@ struct HolidayDay {
 };
 
 // Names a record in messages, for example "workers[3]"; the text is made only when a message needs it. It
-// holds the name's pointer: pass a literal or a string that outlives the read.
+// holds the name's pointer: pass a literal or a string that outlives the read. A single record named by
+// `list` alone is the input itself: its fields' paths are their bare names.
 struct Where {
   const char* list;
   long long index = -1;  // -1: a single record named by `list` alone
   Where(const char* name) : list(name) {}  // NOLINT: a plain name reads as a single record
   Where(const char* name, long long i) : list(name), index(i) {}
   std::string str() const { return index < 0 ? std::string(list) : std::string(list) + "[" + std::to_string(index) + "]"; }
+  // The path of the record, or of one of its fields, in the input.
+  std::string path() const { return index < 0 ? std::string() : str(); }
+  std::string path(const std::string& field) const { return index < 0 ? field : str() + "." + field; }
 };
 
 // A record without a key may be read with `keyRequired` false (one-off questions about a single record).
