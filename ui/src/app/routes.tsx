@@ -2,12 +2,11 @@
 // route also works when loaded directly. Workspaces are declared with workspaceRoute(), which loads their
 // code apart from the start page's and gets it (and what prepareWorkspace() loads) ready while the
 // user is elsewhere.
-import { Suspense, type ReactNode } from 'react';
+import type { ReactNode } from 'react';
 import { Navigate, Route, Routes } from 'react-router';
 import { RootLayout } from '../shell/layout/RootLayout';
 import { LandingPage } from '../shell/landing/LandingPage';
 import { OffsitePage, NotFoundPage } from '../shell/layout/OffsitePage';
-import { PageLoading } from '../shell/layout/PageLoading';
 import type { RosterSection } from '../roster/RosterWorkspace';
 import type { MealPlanSection } from '../mealplan/MealPlanWorkspace';
 import { RouteLoadBoundary, workspaceRoute } from './workspaceRoute';
@@ -50,11 +49,7 @@ const MealPlan = workspaceRoute(MEALPLAN_ROUTES.map(([path]) => path), () => imp
 
 // Keyed by workspace: a workspace that failed to load does not stay failed in the next one, and moving
 // between the sections of one workspace keeps it mounted.
-const lazyPage = (workspace: string, page: ReactNode) => (
-  <RouteLoadBoundary key={workspace}>
-    <Suspense fallback={<PageLoading />}>{page}</Suspense>
-  </RouteLoadBoundary>
-);
+const lazyPage = (workspace: string, page: ReactNode) => <RouteLoadBoundary key={workspace}>{page}</RouteLoadBoundary>;
 
 export function AppRoutes() {
   return (

@@ -9,7 +9,8 @@
 // The module's default export is the page. It may also export `prepareWorkspace()`: what its first view
 // needs besides the code, started together with the prefetch (the page must still cope when it is not
 // finished or failed, since a click can come first).
-import { Component, use, type ComponentType, type ErrorInfo, type ReactNode } from 'react';
+import { Component, useEffect, useState, type ComponentType, type ErrorInfo, type ReactNode } from 'react';
+import { PageLoading } from '../shell/layout/PageLoading';
 import { Button } from '../shell/ui/Button';
 
 export interface WorkspaceModule<P> {
@@ -18,7 +19,7 @@ export interface WorkspaceModule<P> {
 }
 
 export interface WorkspaceRoute<P> {
-  /** The page: rendered at once when its code is here, else suspends until it is. */
+  /** The page: rendered at once when its code is here, else the loading state until it is. */
   Page: ComponentType<P>;
   /** Fetches the code and runs prepareWorkspace(); settles when both are done, never rejects. */
   preload(): Promise<void>;
@@ -30,7 +31,6 @@ export interface WorkspaceRoute<P> {
 
 const registry: WorkspaceRoute<never>[] = [];
 const failedLoads = new Set<() => void>();
-const NEVER = new Promise<never>(() => {});
 
 /** Lets every workspace whose code failed to load try again on its next render. */
 export function retryFailedLoads(): void {
@@ -92,10 +92,27 @@ export function workspaceRoute<P extends object>(
     return preparing;
   };
 
+  // The page waits for its code in its own state rather than by suspending: React holds back the content
+  // of a suspended boundary until 300 ms after its fallback was shown, which would be most of a click's
+  // budget. A failed load is thrown in render, to the route's boundary.
   function Page(props: P) {
+    const [arrived, setArrived] = useState<{ mod?: WorkspaceModule<P>; error?: unknown }>({});
+    if (arrived.error !== undefined) throw arrived.error;
+    const mod = loaded ?? arrived.mod;
     // At build time (no window) the document gets the loading state; the page's code is not run there.
-    const mod = loaded ?? use(typeof window === 'undefined' ? NEVER : loadCode());
-    if (!preparing) void preload();
+    if (!preparing && typeof window !== 'undefined') void preload();
+    useEffect(() => {
+      if (mod) return;
+      let mounted = true;
+      loadCode().then(
+        (m) => mounted && setArrived({ mod: m }),
+        (error: unknown) => mounted && setArrived({ error }),
+      );
+      return () => {
+        mounted = false;
+      };
+    }, [mod]);
+    if (!mod) return <PageLoading />;
     const Workspace = mod.default;
     return <Workspace {...props} />;
   }
