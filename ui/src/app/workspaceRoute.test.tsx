@@ -37,9 +37,12 @@ describe('workspaceRoute', () => {
   it('shows the loading state until the code arrives, and prepares the workspace alongside', async () => {
     let arrive!: (m: WorkspaceModule<Props>) => void;
     const prepare = vi.fn(async () => {});
-    const route = workspaceRoute<Props>(['/menu'], () => new Promise((r) => { arrive = r; }));
+    const engine = vi.fn(async () => {});
+    const route = workspaceRoute<Props>(['/menu'], () => new Promise((r) => { arrive = r; }), engine);
     await renderRoute(route.Page);
     expect(screen.getByText('Загрузка…')).toBeTruthy();
+    // The engine does not wait for the code.
+    expect(engine).toHaveBeenCalledTimes(1);
     await act(async () => arrive(page('Меню', prepare)));
     // At once, not after React's hold on a suspended boundary's content (300 ms after its fallback).
     expect(screen.getByText('Меню workers')).toBeTruthy();

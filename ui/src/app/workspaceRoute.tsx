@@ -3,12 +3,15 @@
 // code and prepares it (an engine's WebAssembly, for example) while the user is still on another page,
 // and a pointer over a link to it starts the same work at once.
 //
-//   const Calculator = workspaceRoute(['/calc'], () => import('../calculator/CalculatorPage'));
+//   const Calculator = workspaceRoute(['/calc'], () => import('../calculator/CalculatorPage'),
+//     () => import('../engine/allowance').then((m) => m.loadAllowanceEngine()));
 //   <Route path="/calc" element={<Calculator.Page />} />
 //
-// The module's default export is the page. It may also export `prepareWorkspace()`: what its first view
-// needs besides the code, started together with the prefetch (the page must still cope when it is not
-// finished or failed, since a click can come first).
+// The module's default export is the page. What its first view needs besides the code (an engine, the
+// database) is the route's `prepare`, which loads it through modules of its own, so it is fetched and
+// compiled alongside the workspace's code rather than after it. The module may also export
+// `prepareWorkspace()`: work that needs the workspace's code, run once that is here. The page must
+// still cope when either is not finished or failed, since a click can come first.
 import { Component, useEffect, useState, type ComponentType, type ErrorInfo, type ReactNode } from 'react';
 import { PageLoading } from '../shell/layout/PageLoading';
 import { Button } from '../shell/ui/Button';
@@ -21,7 +24,8 @@ export interface WorkspaceModule<P> {
 export interface WorkspaceRoute<P> {
   /** The page: rendered at once when its code is here, else the loading state until it is. */
   Page: ComponentType<P>;
-  /** Fetches the code and runs prepareWorkspace(); settles when both are done, never rejects. */
+  /** Fetches the code and runs prepare() alongside, then prepareWorkspace(); settles when all are done,
+   * never rejects. */
   preload(): Promise<void>;
   /** Fetches and starts the code only, the first half of preload(); settles when done, never rejects. */
   preloadCode(): Promise<void>;
@@ -54,6 +58,7 @@ export function preloadRouteFor(pathname: string): void {
 export function workspaceRoute<P extends object>(
   paths: readonly string[],
   load: () => Promise<WorkspaceModule<P>>,
+  prepare?: () => Promise<unknown>,
 ): WorkspaceRoute<P> {
   let loaded: WorkspaceModule<P> | null = null;
   let loading: Promise<WorkspaceModule<P>> | null = null;
@@ -78,8 +83,7 @@ export function workspaceRoute<P extends object>(
   const preload = (): Promise<void> => {
     if (!loaded) retryFailedLoads();
     if (!preparing) {
-      preparing = loadCode()
-        .then((mod) => mod.prepareWorkspace?.())
+      preparing = Promise.all([loadCode().then((mod) => mod.prepareWorkspace?.()), prepare?.()])
         .then(
           () => undefined,
           (error: unknown) => {
