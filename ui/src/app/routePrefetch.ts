@@ -1,6 +1,6 @@
 // Gets every workspace ready before it is opened: once the first page has painted and the page is idle,
 // the registered workspace routes are prepared one after another in the order they were declared, in
-// slices (a workspace's code, then its prepareWorkspace()), each slice in an idle moment of its own; and a
+// slices (a workspace's code, then what it needs besides), each slice in an idle moment of its own; and a
 // pointer or focus on a link to a workspace starts that workspace at once, so even a click right after
 // start waits only for what is still missing.
 //

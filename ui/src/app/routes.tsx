@@ -1,13 +1,12 @@
 // Every client-side route of the program. The host answers the app document for any unknown path, so each
 // route also works when loaded directly. Workspaces are declared with workspaceRoute(), which loads their
-// code apart from the start page's and gets it (and what prepareWorkspace() loads) ready while the
+// code apart from the start page's and gets it (and its engine and database) ready while the
 // user is elsewhere.
-import { Suspense, type ReactNode } from 'react';
+import type { ReactNode } from 'react';
 import { Navigate, Route, Routes } from 'react-router';
 import { RootLayout } from '../shell/layout/RootLayout';
 import { LandingPage } from '../shell/landing/LandingPage';
 import { OffsitePage, NotFoundPage } from '../shell/layout/OffsitePage';
-import { PageLoading } from '../shell/layout/PageLoading';
 import type { RosterSection } from '../roster/RosterWorkspace';
 import type { MealPlanSection } from '../mealplan/MealPlanWorkspace';
 import { RouteLoadBoundary, workspaceRoute } from './workspaceRoute';
@@ -44,17 +43,18 @@ export const OFFSITE_ROUTES: readonly string[] = [
 
 // Declaration order is the prefetch order: the first is prepared as soon as the start page has painted,
 // the others when the user is not about to click.
-const Calculator = workspaceRoute(['/calc'], () => import('../calculator/CalculatorPage'));
-const Roster = workspaceRoute(ROSTER_ROUTES.map(([path]) => path), () => import('../roster/RosterWorkspace'));
-const MealPlan = workspaceRoute(MEALPLAN_ROUTES.map(([path]) => path), () => import('../mealplan/MealPlanWorkspace'));
+// Each workspace's engine, and the open, seeded database its screens read, load beside its code.
+const dbReady = () => import('../data/db').then((m) => m.dbReady);
+const Calculator = workspaceRoute(['/calc'], () => import('../calculator/CalculatorPage'),
+  () => import('../engine/allowance').then((m) => m.loadAllowanceEngine()));
+const Roster = workspaceRoute(ROSTER_ROUTES.map(([path]) => path), () => import('../roster/RosterWorkspace'),
+  () => Promise.all([dbReady(), import('../engine/roster').then((m) => m.loadRosterEngine())]));
+const MealPlan = workspaceRoute(MEALPLAN_ROUTES.map(([path]) => path), () => import('../mealplan/MealPlanWorkspace'),
+  () => Promise.all([dbReady(), import('../engine/mealplan').then((m) => m.loadMealPlanEngine())]));
 
 // Keyed by workspace: a workspace that failed to load does not stay failed in the next one, and moving
 // between the sections of one workspace keeps it mounted.
-const lazyPage = (workspace: string, page: ReactNode) => (
-  <RouteLoadBoundary key={workspace}>
-    <Suspense fallback={<PageLoading />}>{page}</Suspense>
-  </RouteLoadBoundary>
-);
+const lazyPage = (workspace: string, page: ReactNode) => <RouteLoadBoundary key={workspace}>{page}</RouteLoadBoundary>;
 
 export function AppRoutes() {
   return (

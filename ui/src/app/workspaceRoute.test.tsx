@@ -1,4 +1,3 @@
-import { Suspense } from 'react';
 import { act, fireEvent, render, screen } from '@testing-library/react';
 import { describe, expect, it, vi } from 'vitest';
 import { preloadRouteFor, RouteLoadBoundary, workspaceRoute, type WorkspaceModule } from './workspaceRoute';
@@ -10,15 +9,12 @@ function page(text: string, prepareWorkspace?: () => Promise<unknown>): Workspac
   return { default: ({ section }) => <p>{text} {section}</p>, prepareWorkspace };
 }
 
-// Rendered inside an awaited act(), so that React retries a page that suspended once its code arrives.
 async function renderRoute(Page: React.ComponentType<Props>) {
   await act(async () => {
     render(
-    <RouteLoadBoundary>
-      <Suspense fallback={<p>Загрузка…</p>}>
+      <RouteLoadBoundary>
         <Page section="workers" />
-      </Suspense>
-    </RouteLoadBoundary>,
+      </RouteLoadBoundary>,
     );
   });
 }
@@ -41,11 +37,15 @@ describe('workspaceRoute', () => {
   it('shows the loading state until the code arrives, and prepares the workspace alongside', async () => {
     let arrive!: (m: WorkspaceModule<Props>) => void;
     const prepare = vi.fn(async () => {});
-    const route = workspaceRoute<Props>(['/menu'], () => new Promise((r) => { arrive = r; }));
+    const engine = vi.fn(async () => {});
+    const route = workspaceRoute<Props>(['/menu'], () => new Promise((r) => { arrive = r; }), engine);
     await renderRoute(route.Page);
     expect(screen.getByText('Загрузка…')).toBeTruthy();
+    // The engine does not wait for the code.
+    expect(engine).toHaveBeenCalledTimes(1);
     await act(async () => arrive(page('Меню', prepare)));
-    expect(await screen.findByText('Меню workers')).toBeTruthy();
+    // At once, not after React's hold on a suspended boundary's content (300 ms after its fallback).
+    expect(screen.getByText('Меню workers')).toBeTruthy();
     expect(prepare).toHaveBeenCalledTimes(1);
   });
 

@@ -3,13 +3,17 @@
 // code and prepares it (an engine's WebAssembly, for example) while the user is still on another page,
 // and a pointer over a link to it starts the same work at once.
 //
-//   const Calculator = workspaceRoute(['/calc'], () => import('../calculator/CalculatorPage'));
+//   const Calculator = workspaceRoute(['/calc'], () => import('../calculator/CalculatorPage'),
+//     () => import('../engine/allowance').then((m) => m.loadAllowanceEngine()));
 //   <Route path="/calc" element={<Calculator.Page />} />
 //
-// The module's default export is the page. It may also export `prepareWorkspace()`: what its first view
-// needs besides the code, started together with the prefetch (the page must still cope when it is not
-// finished or failed, since a click can come first).
-import { Component, use, type ComponentType, type ErrorInfo, type ReactNode } from 'react';
+// The module's default export is the page. What its first view needs besides the code (an engine, the
+// database) is the route's `prepare`, which loads it through modules of its own, so it is fetched and
+// compiled alongside the workspace's code rather than after it. The module may also export
+// `prepareWorkspace()`: work that needs the workspace's code, run once that is here. The page must
+// still cope when either is not finished or failed, since a click can come first.
+import { Component, useEffect, useState, type ComponentType, type ErrorInfo, type ReactNode } from 'react';
+import { PageLoading } from '../shell/layout/PageLoading';
 import { Button } from '../shell/ui/Button';
 
 export interface WorkspaceModule<P> {
@@ -18,9 +22,10 @@ export interface WorkspaceModule<P> {
 }
 
 export interface WorkspaceRoute<P> {
-  /** The page: rendered at once when its code is here, else suspends until it is. */
+  /** The page: rendered at once when its code is here, else the loading state until it is. */
   Page: ComponentType<P>;
-  /** Fetches the code and runs prepareWorkspace(); settles when both are done, never rejects. */
+  /** Fetches the code and runs prepare() alongside, then prepareWorkspace(); settles when all are done,
+   * never rejects. */
   preload(): Promise<void>;
   /** Fetches and starts the code only, the first half of preload(); settles when done, never rejects. */
   preloadCode(): Promise<void>;
@@ -30,7 +35,6 @@ export interface WorkspaceRoute<P> {
 
 const registry: WorkspaceRoute<never>[] = [];
 const failedLoads = new Set<() => void>();
-const NEVER = new Promise<never>(() => {});
 
 /** Lets every workspace whose code failed to load try again on its next render. */
 export function retryFailedLoads(): void {
@@ -54,6 +58,7 @@ export function preloadRouteFor(pathname: string): void {
 export function workspaceRoute<P extends object>(
   paths: readonly string[],
   load: () => Promise<WorkspaceModule<P>>,
+  prepare?: () => Promise<unknown>,
 ): WorkspaceRoute<P> {
   let loaded: WorkspaceModule<P> | null = null;
   let loading: Promise<WorkspaceModule<P>> | null = null;
@@ -78,8 +83,7 @@ export function workspaceRoute<P extends object>(
   const preload = (): Promise<void> => {
     if (!loaded) retryFailedLoads();
     if (!preparing) {
-      preparing = loadCode()
-        .then((mod) => mod.prepareWorkspace?.())
+      preparing = Promise.all([loadCode().then((mod) => mod.prepareWorkspace?.()), prepare?.()])
         .then(
           () => undefined,
           (error: unknown) => {
@@ -92,10 +96,27 @@ export function workspaceRoute<P extends object>(
     return preparing;
   };
 
+  // The page waits for its code in its own state rather than by suspending: React holds back the content
+  // of a suspended boundary until 300 ms after its fallback was shown, which would be most of a click's
+  // budget. A failed load is thrown in render, to the route's boundary.
   function Page(props: P) {
+    const [arrived, setArrived] = useState<{ mod?: WorkspaceModule<P>; error?: unknown }>({});
+    if (arrived.error !== undefined) throw arrived.error;
+    const mod = loaded ?? arrived.mod;
     // At build time (no window) the document gets the loading state; the page's code is not run there.
-    const mod = loaded ?? use(typeof window === 'undefined' ? NEVER : loadCode());
-    if (!preparing) void preload();
+    if (!preparing && typeof window !== 'undefined') void preload();
+    useEffect(() => {
+      if (mod) return;
+      let mounted = true;
+      loadCode().then(
+        (m) => mounted && setArrived({ mod: m }),
+        (error: unknown) => mounted && setArrived({ error }),
+      );
+      return () => {
+        mounted = false;
+      };
+    }, [mod]);
+    if (!mod) return <PageLoading />;
     const Workspace = mod.default;
     return <Workspace {...props} />;
   }

@@ -2,8 +2,6 @@
 // generator, the reference screens (norms, products, dishes), the server recipe screens, the legal library and the
 // settings.
 import type { ReactNode } from 'react';
-import { dbReady } from '../data/db';
-import { loadMealPlanEngine } from '../engine/mealplan';
 import { MealPlanEngineGate } from './frame/MealPlanEngineGate';
 import { MealPlanFrame } from './frame/MealPlanFrame';
 import { DashboardPage } from './dashboard/DashboardPage';
@@ -44,12 +42,6 @@ function sectionScreen(section: MealPlanSection): ReactNode {
     case 'docs':
       return <LegalLibraryPage />;
   }
-}
-
-/** Loaded while the user is on another page (the route prefetch), so the screens open with their engine and an
- * open, seeded database. */
-export function prepareWorkspace(): Promise<unknown> {
-  return Promise.all([loadMealPlanEngine(), dbReady]);
 }
 
 export default function MealPlanWorkspace({ section }: { section: MealPlanSection }) {

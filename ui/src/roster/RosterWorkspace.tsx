@@ -3,8 +3,6 @@
 // archive and the settings.
 // The pages are part of this route's chunk (the route itself loads lazily), so one prefetch of the workspace
 // brings every page; the spreadsheet libraries stay behind dynamic imports until a file is read or written.
-import { dbReady } from '../data/db';
-import { loadRosterEngine } from '../engine/roster';
 import { RosterFrame } from './frame/RosterFrame';
 import DashboardPage from './dashboard/DashboardPage';
 import WorkersPage from './workers/WorkersPage';
@@ -26,12 +24,6 @@ function SectionPage({ section }: { section: RosterSection }) {
     case 'dashboard': return <DashboardPage />;
     case 'assignments': return <AssignmentsPage />;
   }
-}
-
-/** Loaded while the user is on another page (the route prefetch): the database open, checked and seeded, and
- * the engine, so the pages open with their data. */
-export function prepareWorkspace(): Promise<unknown> {
-  return Promise.all([dbReady, loadRosterEngine()]);
 }
 
 export default function RosterWorkspace({ section }: { section: RosterSection }) {
