@@ -1,5 +1,5 @@
 import { act, render, screen } from '@testing-library/react';
-import { useState } from 'react';
+import { useEffect, useState } from 'react';
 import { MemoryRouter, Route, Routes, useNavigate } from 'react-router';
 import { describe, expect, it } from 'vitest';
 import { RootLayout } from './RootLayout';
@@ -12,12 +12,17 @@ let go: (path: string) => void = () => {};
 
 function Loading() {
   const [done, setDone] = useState(false);
-  finishLoading = () => setDone(true);
+  useEffect(() => {
+    finishLoading = () => setDone(true);
+  }, []);
   return done ? <p>Расчёт готов</p> : <PageLoading />;
 }
 
 function Landing() {
-  go = useNavigate();
+  const navigate = useNavigate();
+  useEffect(() => {
+    go = (path) => void navigate(path);
+  }, [navigate]);
   return <p>Главная</p>;
 }
 
