@@ -23,9 +23,9 @@ std::string wide_message(std::int64_t keys) {
 
 void BM_WideObject(benchmark::State& state) {
   velort::CommandRegistry registry;
-  registry.add({"probe",
-                {{"options", velort::ArgType::Object}},
-                [](const velort::Json&, velort::HostPlatform&) { return velort::CommandResult::success(); }});
+  registry.add({"probe", {{"options", velort::ArgType::Object}}, [](const velort::Json&, velort::HostPlatform&) {
+                  return velort::CommandResult::success();
+                }});
   velort::testing::RecordingPlatform platform;
   const std::string message = wide_message(state.range(0));
   for (auto _ : state) {

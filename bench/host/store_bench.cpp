@@ -18,7 +18,7 @@ namespace {
 
 std::vector<std::uint8_t> g_bytes;
 std::optional<velort::ContentStore> g_store;
-std::string g_largest_js;  // key of the largest script bundle
+std::string g_largest_js;                                               // key of the largest script bundle
 std::map<std::string, std::vector<std::uint8_t>, std::less<>> g_plain;  // every value, decompressed
 
 void load(const std::filesystem::path& path) {
@@ -99,9 +99,8 @@ BENCHMARK(BM_AllFiles_Uncompressed)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::filesystem::path store =
-      std::filesystem::canonical("/proc/self/exe").parent_path().parent_path().parent_path() / "content" /
-      "velort.store";
+  std::filesystem::path store = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path().parent_path() /
+                                "content" / "velort.store";
   std::vector<char*> rest{argv[0]};
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--store") == 0 && i + 1 < argc) {

@@ -26,10 +26,10 @@ TEST(BytesFromCharCodes, EveryByteValueComesBack) {
 }
 
 TEST(BytesFromCharCodes, RefusesCharactersAboveOneByteAndBrokenText) {
-  for (const char* text : {"\xC4\x80",            // U+0100
-                           "\xD0\x96",            // Cyrillic Zhe
-                           "\xE2\x82\xAC",        // euro sign
-                           "\xF0\x9F\x98\x80",    // emoji
+  for (const char* text : {"\xC4\x80",          // U+0100
+                           "\xD0\x96",          // Cyrillic Zhe
+                           "\xE2\x82\xAC",      // euro sign
+                           "\xF0\x9F\x98\x80",  // emoji
                            "a\xC3", "\xC3(", "\x80", "\xC1\xBF"}) {
     EXPECT_FALSE(bytes_from_char_codes(text)) << text;
   }

@@ -45,8 +45,9 @@ class Builder final : public nlohmann::json_sax<Json> {
   // The parser's own texts are English and technical; the page shows this one to the user.
   bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& ex) override {
     if (std::string_view(ex.what()).find("surrogate") != std::string_view::npos) {
-      error = "в тексте есть недопустимый знак (половина суррогатной пары UTF-16, такого символа нет в Юникоде). "
-              "Уберите этот знак из названия или текста и повторите";
+      error =
+          "в тексте есть недопустимый знак (половина суррогатной пары UTF-16, такого символа нет в Юникоде). "
+          "Уберите этот знак из названия или текста и повторите";
     } else {
       error = "текст не является правильным JSON (ошибка около байта " + std::to_string(position) +
               "). Повторите действие; если ошибка повторится, перезапустите программу";
@@ -256,7 +257,9 @@ CommandResult dispatch_parsed(const CommandRegistry& registry, HostPlatform& pla
   Json args = parsed->contains("args") ? std::move((*parsed)["args"]) : Json::object();
   if (attached_bytes) {
     if (args.is_null()) args = Json::object();
-    if (!args.is_object()) return CommandResult::failure("Команда " + guillemets(name) + ": аргументы должны передаваться одним объектом с именованными полями");
+    if (!args.is_object())
+      return CommandResult::failure("Команда " + guillemets(name) +
+                                    ": аргументы должны передаваться одним объектом с именованными полями");
     if (args.contains("bytes")) {
       return CommandResult::failure("Команда " + guillemets(name) + ": содержимое файла передано дважды");
     }

@@ -93,7 +93,6 @@ CommandResult dispatch(const CommandRegistry& registry, HostPlatform& platform, 
                        std::vector<std::uint8_t> attached_bytes);
 
 // The same for a command name and an argument object already parsed.
-CommandResult dispatch(const CommandRegistry& registry, HostPlatform& platform, std::string_view command,
-                       Json args);
+CommandResult dispatch(const CommandRegistry& registry, HostPlatform& platform, std::string_view command, Json args);
 
 }  // namespace velort

@@ -30,9 +30,8 @@ struct ChannelTest : ::testing::Test {
                     last_args = args;
                     return CommandResult::success("ran");
                   }});
-    registry.add({"thrower", {}, [](const Json&, HostPlatform&) -> CommandResult {
-                    throw std::runtime_error("boom");
-                  }});
+    registry.add(
+        {"thrower", {}, [](const Json&, HostPlatform&) -> CommandResult { throw std::runtime_error("boom"); }});
   }
   CommandResult send(std::string_view message) { return dispatch(registry, platform, message); }
 };
@@ -108,7 +107,8 @@ TEST_F(ChannelTest, RejectsBadCallsBeforeTheCommandRuns) {
       {"", {"не разобрано"}},
       {"{\"command\":\"probe\",\"args\":{\"text\":\"\xff\",\"data\":[1]}}", {"не разобрано"}},  // invalid UTF-8
       // A lone UTF-16 surrogate, as JSON.stringify writes one from a file name
-      {R"({"command":"probe","args":{"text":"a\ud800.xls","data":[1]}})", {"не разобрано", "суррогатной пары", "Уберите"}},
+      {R"({"command":"probe","args":{"text":"a\ud800.xls","data":[1]}})",
+       {"не разобрано", "суррогатной пары", "Уберите"}},
   };
   for (const auto& c : cases) {
     auto r = send(c.message);
@@ -150,12 +150,9 @@ TEST(MessageParsing, RefusesOversizedAndDeepMessages) {
 
 TEST(MessageParsing, KeepsMixedArraysAsArrays) {
   const std::pair<std::string_view, std::string_view> cases[] = {
-      {"[1,2,300]", "[1,2,300]"},
-      {"[1,2,[3]]", "[1,2,[3]]"},
-      {"[1,null]", "[1,null]"},
-      {"[0.5,1]", "[0.5,1]"},
-      {"[\"a\",1]", "[\"a\",1]"},
-      {"{\"a\":[{\"b\":[7,8]},9]}", "{\"a\":[{\"b\":[7,8]},9]}"},
+      {"[1,2,300]", "[1,2,300]"}, {"[1,2,[3]]", "[1,2,[3]]"},
+      {"[1,null]", "[1,null]"},   {"[0.5,1]", "[0.5,1]"},
+      {"[\"a\",1]", "[\"a\",1]"}, {"{\"a\":[{\"b\":[7,8]},9]}", "{\"a\":[{\"b\":[7,8]},9]}"},
   };
   for (auto [in, out] : cases) {
     auto v = parse_message_json(in);
@@ -166,7 +163,6 @@ TEST(MessageParsing, KeepsMixedArraysAsArrays) {
   auto bytes = parse_message_json("[1,2,255]");
   EXPECT_TRUE(bytes->is_binary());
 }
-
 
 // File contents that come beside the JSON as raw bytes are the call's `bytes` argument; given twice, or
 // with arguments that are not an object, the call is refused and the command does not run.
@@ -182,9 +178,13 @@ TEST(AttachedBytes, BecomeTheBytesArgumentOrTheCallIsRefused) {
   auto ok = dispatch(registry, platform, R"({"command":"sink","args":{"name":"a"}})", data);
   ASSERT_TRUE(ok.ok) << ok.error;
   EXPECT_EQ(seen["bytes"].get_binary(), data);
-  EXPECT_EQ(dispatch(registry, platform, R"({"command":"sink"})", std::vector<std::uint8_t>{}).ok, false);  // "name" is still required
+  EXPECT_EQ(dispatch(registry, platform, R"({"command":"sink"})", std::vector<std::uint8_t>{}).ok,
+            false);  // "name" is still required
 
-  struct Case { const char* message; const char* error; };
+  struct Case {
+    const char* message;
+    const char* error;
+  };
   for (const Case& c : {Case{R"({"command":"sink","args":{"name":"a","bytes":[1]}})", "передано дважды"},
                         Case{R"({"command":"sink","args":[1]})", "одним объектом"},
                         Case{R"({"command":"sink","args":{"name":"a"})", "не разобрано"}}) {

@@ -78,8 +78,8 @@ std::optional<ContentStore> ContentStore::parse(std::span<const std::uint8_t> by
 }
 
 std::optional<std::uint32_t> ContentStore::find(std::string_view key) const {
-  auto it = std::lower_bound(keys_.begin(), keys_.end(), key,
-                             [](const Key& k, std::string_view v) { return k.key < v; });
+  auto it =
+      std::lower_bound(keys_.begin(), keys_.end(), key, [](const Key& k, std::string_view v) { return k.key < v; });
   if (it == keys_.end() || it->key != key) return std::nullopt;
   return it->blob;
 }
@@ -97,8 +97,7 @@ std::vector<std::uint8_t> brotli_compress(std::span<const std::uint8_t> raw, int
   std::vector<std::uint8_t> out(BrotliEncoderMaxCompressedSize(raw.size()) + 16);
   std::size_t out_size = out.size();
   const int window = BROTLI_MAX_WINDOW_BITS;
-  if (!BrotliEncoderCompress(quality, window, BROTLI_MODE_GENERIC, raw.size(), raw.data(), &out_size,
-                             out.data())) {
+  if (!BrotliEncoderCompress(quality, window, BROTLI_MODE_GENERIC, raw.size(), raw.data(), &out_size, out.data())) {
     return {};
   }
   out.resize(out_size);
@@ -106,7 +105,7 @@ std::vector<std::uint8_t> brotli_compress(std::span<const std::uint8_t> raw, int
 }
 
 std::optional<std::vector<std::uint8_t>> brotli_decompress(std::span<const std::uint8_t> compressed,
-                                                            std::uint64_t raw_size) {
+                                                           std::uint64_t raw_size) {
   if (raw_size >= std::numeric_limits<std::size_t>::max() / 2) return std::nullopt;
   // One spare byte lets a stream longer than recorded show up as a size mismatch. The buffer grows
   // as output arrives instead of trusting a recorded size up front.

@@ -64,7 +64,7 @@ class ContentStore {
 // Brotli helpers shared by the packer, the store and the tests.
 std::vector<std::uint8_t> brotli_compress(std::span<const std::uint8_t> raw, int quality);
 std::optional<std::vector<std::uint8_t>> brotli_decompress(std::span<const std::uint8_t> compressed,
-                                                            std::uint64_t raw_size);
+                                                           std::uint64_t raw_size);
 
 // Serialises a store. `keys` must be sorted by key bytes and unique; blob offsets are assigned here.
 struct StoreImage {
@@ -73,7 +73,7 @@ struct StoreImage {
     std::uint32_t blob;
   };
   std::vector<Entry> keys;
-  std::vector<StoreBlob> blobs;                      // offset is ignored on input
+  std::vector<StoreBlob> blobs;                       // offset is ignored on input
   std::vector<std::vector<std::uint8_t>> compressed;  // one per blob
 };
 std::vector<std::uint8_t> serialize_store(const StoreImage& image);

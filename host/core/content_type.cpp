@@ -19,12 +19,8 @@ bool starts(std::span<const std::uint8_t> b, std::string_view sig, std::size_t a
   return b.size() >= at + sig.size() && std::memcmp(b.data() + at, sig.data(), sig.size()) == 0;
 }
 
-std::uint32_t le16(std::span<const std::uint8_t> b, std::size_t at) {
-  return b[at] | (b[at + 1] << 8);
-}
-std::uint32_t le32(std::span<const std::uint8_t> b, std::size_t at) {
-  return le16(b, at) | (le16(b, at + 2) << 16);
-}
+std::uint32_t le16(std::span<const std::uint8_t> b, std::size_t at) { return b[at] | (b[at + 1] << 8); }
+std::uint32_t le32(std::span<const std::uint8_t> b, std::size_t at) { return le16(b, at) | (le16(b, at + 2) << 16); }
 
 // ZIP-based documents name themselves by their entries: walks the local file headers from the start
 // and returns the office or OpenDocument type the entry names point to, or "application/zip".
@@ -41,18 +37,15 @@ std::string_view zip_type(std::span<const std::uint8_t> b) {
     if (name == "mimetype" && body <= b.size()) {
       std::string_view rest(reinterpret_cast<const char*>(b.data() + body),
                             std::min<std::size_t>(csize, b.size() - body));
-      for (std::string_view t : {"application/vnd.oasis.opendocument.text",
-                                 "application/vnd.oasis.opendocument.spreadsheet",
-                                 "application/vnd.oasis.opendocument.presentation",
-                                 "application/epub+zip"}) {
+      for (std::string_view t :
+           {"application/vnd.oasis.opendocument.text", "application/vnd.oasis.opendocument.spreadsheet",
+            "application/vnd.oasis.opendocument.presentation", "application/epub+zip"}) {
         if (rest.substr(0, t.size()) == t && (rest.size() == t.size() || t.back() == 'p')) return t;
       }
     }
-    if (name.starts_with("word/"))
-      return "application/vnd.openxmlformats-officedocument.wordprocessingml.document";
+    if (name.starts_with("word/")) return "application/vnd.openxmlformats-officedocument.wordprocessingml.document";
     if (name.starts_with("xl/")) return "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet";
-    if (name.starts_with("ppt/"))
-      return "application/vnd.openxmlformats-officedocument.presentationml.presentation";
+    if (name.starts_with("ppt/")) return "application/vnd.openxmlformats-officedocument.presentationml.presentation";
     // With a data descriptor the compressed size is not in the header; stop walking.
     if ((flags & 0x08) != 0) break;
     pos = body + csize;
@@ -77,8 +70,7 @@ std::optional<std::string_view> type_from_signature(std::span<const std::uint8_t
   if (at("ftypavif", 4)) return "image/avif";
   if (at("ftypheic", 4) || at("ftypheix", 4)) return "image/heic";
   // Audio and video.
-  if (at("ID3") || (b.size() >= 2 && b[0] == 0xFF && (b[1] & 0xE0) == 0xE0 && (b[1] & 0x06) != 0))
-    return "audio/mpeg";
+  if (at("ID3") || (b.size() >= 2 && b[0] == 0xFF && (b[1] & 0xE0) == 0xE0 && (b[1] & 0x06) != 0)) return "audio/mpeg";
   if (at("OggS")) return "audio/ogg";
   if (at("fLaC")) return "audio/x-flac";
   if (at("RIFF") && at("WAVE", 8)) return "audio/x-wav";
@@ -98,14 +90,20 @@ std::optional<std::string_view> type_from_signature(std::span<const std::uint8_t
   if (at("{\\rtf")) return "application/rtf";
   if (at("\x1F\x8B")) return "application/gzip";
   if (at("BZh")) return "application/x-bzip2";
-  if (at("\xFD" "7zXZ\x00"sv)) return "application/x-xz";
+  if (at("\xFD"
+         "7zXZ\x00"sv))
+    return "application/x-xz";
   if (at("7z\xBC\xAF\x27\x1C")) return "application/x-7z-compressed";
   if (at("Rar!\x1A\x07")) return "application/vnd.rar";
   if (at("ustar", 257)) return "application/x-tar";
   // Executables and WebAssembly.
   if (at("MZ") && b.size() >= 64) return "application/vnd.microsoft.portable-executable";
-  if (at("\x7F" "ELF")) return "application/x-executable";
-  if (at("\x00" "asm"sv)) return "application/wasm";
+  if (at("\x7F"
+         "ELF"))
+    return "application/x-executable";
+  if (at("\x00"
+         "asm"sv))
+    return "application/wasm";
   // Markup.
   if (at("<?xml") || at("\xEF\xBB\xBF<?xml")) return "text/xml";
   return std::nullopt;
@@ -144,9 +142,8 @@ std::string_view type_from_extension(std::string_view path) {
 }
 
 std::string content_type_for(std::string_view typed_path, std::span<const std::uint8_t> bytes) {
-  std::string_view name = typed_path.substr(typed_path.rfind('/') == std::string_view::npos
-                                                ? 0
-                                                : typed_path.rfind('/') + 1);
+  std::string_view name =
+      typed_path.substr(typed_path.rfind('/') == std::string_view::npos ? 0 : typed_path.rfind('/') + 1);
   const bool svg = name.size() >= 4 && lower(name.substr(name.size() - 4)) == ".svg";
   if (!svg) {
     if (auto sig = type_from_signature(bytes); sig && *sig != "text/plain") return std::string(*sig);

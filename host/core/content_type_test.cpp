@@ -18,20 +18,28 @@ std::string typed(std::string_view path, const std::string& body) { return conte
 TEST(ContentType, ExtensionTableForUnrecognisedBytes) {
   const std::pair<std::string_view, std::string_view> cases[] = {
       {"/a.bin", "application/octet-stream"},
-      {"/a.css", "text/css"},        {"/a.less", "text/css"},
-      {"/a.sass", "text/css"},       {"/a.styl", "text/css"},
-      {"/a.csv", "text/csv"},        {"/a.html", "text/html"},
+      {"/a.css", "text/css"},
+      {"/a.less", "text/css"},
+      {"/a.sass", "text/css"},
+      {"/a.styl", "text/css"},
+      {"/a.csv", "text/csv"},
+      {"/a.html", "text/html"},
       {"/a.ico", "image/vnd.microsoft.icon"},
-      {"/a.js", "text/javascript"},  {"/a.mjs", "text/javascript"},
+      {"/a.js", "text/javascript"},
+      {"/a.mjs", "text/javascript"},
       {"/a.json", "application/json"},
       {"/a.jsonld", "application/ld+json"},
-      {"/a.mp4", "video/mp4"},       {"/a.rtf", "application/rtf"},
-      {"/a.svg", "image/svg+xml"},   {"/a.txt", "text/plain"},
+      {"/a.mp4", "video/mp4"},
+      {"/a.rtf", "application/rtf"},
+      {"/a.svg", "image/svg+xml"},
+      {"/a.txt", "text/plain"},
       {"/a.wasm", "application/wasm"},
-      {"/a.JS", "text/javascript"},  // extensions compare without case
+      {"/a.JS", "text/javascript"},         // extensions compare without case
       {"/a.tar.gz.js", "text/javascript"},  // the last extension counts
-      {"/a.xyz", "text/html"},       {"/calc", "text/html"},
-      {"/a.", "text/html"},          {"index.html", "text/html"},
+      {"/a.xyz", "text/html"},
+      {"/calc", "text/html"},
+      {"/a.", "text/html"},
+      {"index.html", "text/html"},
       {"/v1.2/readme", "text/html"},  // a dot in a folder name is not an extension
   };
   for (const auto& [path, type] : cases) EXPECT_EQ(typed(path, "plain words"), type) << path;
@@ -53,7 +61,10 @@ TEST(ContentType, SignatureWinsOverExtension) {
       {string("wOF2\0\1\0\0", 8), "font/woff2"},
       {string("wOFF\0\1\0\0", 8), "font/woff"},
       {string("\0\1\0\0\0\x10\0\x80", 8), "font/ttf"},
-      {string("\0\0\0\x20" "ftypisom", 12), "video/mp4"},
+      {string("\0\0\0\x20"
+              "ftypisom",
+              12),
+       "video/mp4"},
       {string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8), "application/x-ole-storage"},
       {testing::zip_with_entry("xl/styles.xml"), "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"},
       {testing::zip_with_entry("[Content_Types].xml") + testing::zip_with_entry("word/document.xml"),

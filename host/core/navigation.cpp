@@ -14,8 +14,8 @@ bool is_external_address(std::string_view uri) {
 }
 
 bool may_load_in_view(std::string_view uri) {
-  return is_own_address(uri) || uri == "about:blank" || uri == "about:srcdoc" || uri.starts_with("blob:velort://app/") ||
-         uri.starts_with("data:");
+  return is_own_address(uri) || uri == "about:blank" || uri == "about:srcdoc" ||
+         uri.starts_with("blob:velort://app/") || uri.starts_with("data:");
 }
 
 Navigation decide_navigation(std::string_view uri, bool user_gesture) {

@@ -68,11 +68,9 @@ TEST(Navigation, PagesOfTheUiAreTheHtmlDocumentsOfTheStore) {
     bool page;
   };
   const Case cases[] = {
-      {"velort://app/privacy", true},
-      {"velort://app/", true},
+      {"velort://app/privacy", true},         {"velort://app/", true},
       {"velort://app/unknown-route", true},  // falls back to the start page
-      {"velort://app/docs/pp150.pdf", false},
-      {"velort://app/%D0%A0%D0%B0%D0%BF%D0%BE%D1%80%D1%82.docx", false},
+      {"velort://app/docs/pp150.pdf", false}, {"velort://app/%D0%A0%D0%B0%D0%BF%D0%BE%D1%80%D1%82.docx", false},
   };
   for (const auto& c : cases) EXPECT_EQ(is_ui_page(ctx, c.uri), c.page) << c.uri;
 }
@@ -104,7 +102,7 @@ TEST(Navigation, OnlyTheClickedDocumentIsHandedOut) {
   EXPECT_FALSE(links.take_unshowable(doc));
 
   links.navigation(doc, true);
-  links.navigation("https://example.org/", false);  // foreign navigations leave the click alone
+  links.navigation("https://example.org/", false);                 // foreign navigations leave the click alone
   EXPECT_FALSE(links.take_unshowable("velort://app/other.xlsx"));  // another document, and the click is used up
   EXPECT_FALSE(links.take_unshowable(doc));
 

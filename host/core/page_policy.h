@@ -22,14 +22,18 @@ inline constexpr std::string_view kCalendarServiceOrigin = "https://isdayoff.ru"
 // (Inline, as velort-serve sends the same policy without the rest of the host core.)
 inline bool is_service_origin(std::string_view origin) {
   std::string_view rest;
-  if (origin.substr(0, 8) == "https://") rest = origin.substr(8);
-  else if (origin.substr(0, 7) == "http://") rest = origin.substr(7);
-  else return false;
+  if (origin.substr(0, 8) == "https://")
+    rest = origin.substr(8);
+  else if (origin.substr(0, 7) == "http://")
+    rest = origin.substr(7);
+  else
+    return false;
   const std::size_t colon = rest.find(':');
   const std::string_view host = rest.substr(0, colon);
   if (host.empty() || host.front() == '.' || host.front() == '-') return false;
   for (char c : host)
-    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-')) return false;
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-'))
+      return false;
   if (colon == std::string_view::npos) return true;
   const std::string_view port = rest.substr(colon + 1);
   if (port.empty() || port.size() > 5) return false;
@@ -63,9 +67,9 @@ inline std::string content_security_policy(std::string_view calendar_origin) {
 
 // The frame a command message came from, as the web engine reports it for that frame.
 struct MessageSender {
-  std::string frame_url;  // the address of the frame's document
-  std::string origin;     // the document's security origin ("null" when it is opaque)
-  bool sandboxed = false;  // the frame or one of its ancestors is a sandboxed frame
+  std::string frame_url;      // the address of the frame's document
+  std::string origin;         // the document's security origin ("null" when it is opaque)
+  bool sandboxed = false;     // the frame or one of its ancestors is a sandboxed frame
   bool ancestors_own = true;  // every enclosing frame is a document of the private origin
 };
 

@@ -10,9 +10,9 @@ TEST(PagePolicy, OwnAddresses) {
   for (std::string_view own : {"velort://app"sv, "velort://app/"sv, "velort://app/calc?x=1"sv, "velort://app#top"sv}) {
     EXPECT_TRUE(is_own_address(own)) << own;
   }
-  for (std::string_view other : {"velort://apple/"sv, "velort://app.evil/"sv, "velort://app@evil/"sv,
-                                 "blob:velort://app/1"sv, "data:text/html,x"sv, "about:srcdoc"sv, "about:blank"sv,
-                                 "https://app/"sv, "velort://app\0/"sv}) {
+  for (std::string_view other :
+       {"velort://apple/"sv, "velort://app.evil/"sv, "velort://app@evil/"sv, "blob:velort://app/1"sv,
+        "data:text/html,x"sv, "about:srcdoc"sv, "about:blank"sv, "https://app/"sv, "velort://app\0/"sv}) {
     EXPECT_FALSE(is_own_address(other)) << other;
   }
 }
@@ -25,8 +25,9 @@ TEST(PagePolicy, ConnectionsReachTheCalendarServiceOnly) {
   EXPECT_NE(policy.find("script-src 'self' 'wasm-unsafe-eval';"), std::string::npos) << policy;
   EXPECT_NE(content_security_policy("http://127.0.0.1:8123").find("connect-src 'self' http://127.0.0.1:8123;"),
             std::string::npos);
-  for (std::string_view bad : {"", "isdayoff.ru", "https://", "https://a.ru/api", "https://a.ru *", "https://a.ru; script-src *",
-                               "ftp://a.ru", "https://user@a.ru", "https://a.ru:", "https://a.ru:123456", "javascript:1"}) {
+  for (std::string_view bad :
+       {"", "isdayoff.ru", "https://", "https://a.ru/api", "https://a.ru *", "https://a.ru; script-src *", "ftp://a.ru",
+        "https://user@a.ru", "https://a.ru:", "https://a.ru:123456", "javascript:1"}) {
     EXPECT_FALSE(is_service_origin(bad)) << bad;
     EXPECT_NE(content_security_policy(bad).find("connect-src 'self';"), std::string::npos) << bad;
   }
@@ -47,8 +48,8 @@ TEST(PagePolicy, RefusesEverySenderButTheProgramsOwnDocuments) {
       {{"about:srcdoc", "null", true, true}, false},
       {{"blob:velort://app/5a1e", "velort://app", false, true}, false},
       {{"about:blank", "velort://app", false, true}, false},
-      {{"velort://app/", "null", true, true}, false},          // sandboxed without allow-same-origin
-      {{"velort://app/", "velort://app", true, true}, false},  // sandboxed with allow-same-origin
+      {{"velort://app/", "null", true, true}, false},            // sandboxed without allow-same-origin
+      {{"velort://app/", "velort://app", true, true}, false},    // sandboxed with allow-same-origin
       {{"velort://app/", "velort://app", false, false}, false},  // inside a frame of another origin
       {{"https://example.org/", "https://example.org", false, true}, false},
   };

@@ -139,7 +139,8 @@ std::optional<Response> serve(const ContentStore& store, const std::vector<std::
 
 std::vector<std::vector<std::uint8_t>> decompress_all(const ContentStore& store) {
   std::vector<std::vector<std::uint8_t>> values;
-  for (std::uint32_t i = 0; i < store.blob_count(); ++i) values.push_back(store.decompress(i).value_or(std::vector<std::uint8_t>{}));
+  for (std::uint32_t i = 0; i < store.blob_count(); ++i)
+    values.push_back(store.decompress(i).value_or(std::vector<std::uint8_t>{}));
   return values;
 }
 

@@ -65,8 +65,8 @@ TEST_F(ResolverTest, ResolvesRequestsToKeys) {
       {"/%D0%A0%D0%B0%D0%BF%D0%BE%D1%80%D1%82_%D0%BD%D0%B0_%D0%BA%D0%BE%D0%BC%D0%BF%D0%B5%D0%BD%D1%81%D0%B0%D1%86"
        "%D0%B8%D1%8E.docx",
        "/Рапорт_на_компенсацию.docx"},
-      {"/%63alc", "/calc.html"},  // any byte may be percent-encoded
-      {"/calc//", "/index.html"},  // only one trailing slash is dropped
+      {"/%63alc", "/calc.html"},    // any byte may be percent-encoded
+      {"/calc//", "/index.html"},   // only one trailing slash is dropped
       {"/../calc", "/index.html"},  // no key escapes the table: lookups are exact
       {"velort://app/calc?x=1", "/calc.html"},
       {"velort://app", "/index.html"},
@@ -123,12 +123,12 @@ TEST(PercentDecode, InvalidSequencesBecomeReplacementCharacters) {
   const std::pair<std::string_view, std::string_view> cases[] = {
       {"/a%20b", "/a b"},
       {"/%D0%9A", "/К"},
-      {"/%D0", "/\uFFFD"},                // truncated sequence
-      {"/%FF%FEx", "/\uFFFD\uFFFDx"},     // bytes that never occur in UTF-8
-      {"/%C0%AF", "/\uFFFD\uFFFD"},        // overlong "/"
+      {"/%D0", "/\uFFFD"},                    // truncated sequence
+      {"/%FF%FEx", "/\uFFFD\uFFFDx"},         // bytes that never occur in UTF-8
+      {"/%C0%AF", "/\uFFFD\uFFFD"},           // overlong "/"
       {"/%ED%A0%80", "/\uFFFD\uFFFD\uFFFD"},  // a surrogate
-      {"/%E2%82", "/\uFFFD"},              // cut three-byte sequence
-      {"/%zz%4", "/%zz%4"},                // not an escape: kept as it stands
+      {"/%E2%82", "/\uFFFD"},                 // cut three-byte sequence
+      {"/%zz%4", "/%zz%4"},                   // not an escape: kept as it stands
       {"/100%", "/100%"},
       {"/%2F", "//"},
   };

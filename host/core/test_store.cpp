@@ -19,8 +19,8 @@ std::vector<std::uint8_t> make_store_bytes(const std::map<std::string, std::stri
 
 std::string zip_with_entry(const std::string& name) {
   std::string z("PK\x03\x04", 4);
-  z += std::string("\x14\x00\x00\x00\x08\x00", 6);  // version, flags 0, method deflate
-  z += std::string(8, '\0');                          // time, date, crc
+  z += std::string("\x14\x00\x00\x00\x08\x00", 6);          // version, flags 0, method deflate
+  z += std::string(8, '\0');                                // time, date, crc
   z += std::string("\x02\x00\x00\x00\x02\x00\x00\x00", 8);  // sizes: 2 bytes each
   z.push_back(static_cast<char>(name.size()));
   z.push_back('\0');

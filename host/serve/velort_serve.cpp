@@ -5,7 +5,8 @@
 //
 // Listens on 127.0.0.1 only (port 0 picks a free one), prints the chosen port and a newline on
 // stdout, then serves until killed; with --exit-with-stdin also until its stdin reaches end of file
-// (so a test runner that dies takes the server with it). The default store is the one the build packed: <exe dir>/../content/velort.store.
+// (so a test runner that dies takes the server with it). The default store is the one the build packed: <exe
+// dir>/../content/velort.store.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -39,8 +40,7 @@ bool send_all(int fd, const void* data, std::size_t size) {
   return true;
 }
 
-void reply(int fd, const char* status, const std::string& type, const std::vector<std::uint8_t>& body,
-           bool head) {
+void reply(int fd, const char* status, const std::string& type, const std::vector<std::uint8_t>& body, bool head) {
   std::string h = std::string("HTTP/1.1 ") + status + "\r\n";
   if (!type.empty()) h += "Content-Type: " + type + "\r\n";
   // The window's policy, so browser tests run the UI under the same rules.

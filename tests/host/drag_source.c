@@ -22,18 +22,26 @@ static void move_to(int x, int y) {
 }
 
 static void on_data_get(GtkWidget* w, GdkDragContext* c, GtkSelectionData* data, guint info, guint time, gpointer u) {
-  (void)w; (void)c; (void)info; (void)time; (void)u;
+  (void)w;
+  (void)c;
+  (void)info;
+  (void)time;
+  (void)u;
   gtk_selection_data_set_uris(data, uris);
 }
 
 static void on_drag_end(GtkWidget* w, GdkDragContext* c, gpointer u) {
-  (void)w; (void)c; (void)u;
+  (void)w;
+  (void)c;
+  (void)u;
   status = 0;
   g_timeout_add(300, (GSourceFunc)gtk_main_quit, NULL);
 }
 
 static gboolean on_failed(GtkWidget* w, GdkDragContext* c, GtkDragResult r, gpointer u) {
-  (void)w; (void)c; (void)u;
+  (void)w;
+  (void)c;
+  (void)u;
   g_printerr("velort-drag-file: drag failed (%d)\n", r);
   status = 1;
   return FALSE;
@@ -52,7 +60,7 @@ static gboolean tick(gpointer data) {
     const int k = step - 1;
     move_to(sx + (target_x - sx) * k / steps, sy + (target_y - sy) * k / steps);
   } else if (step <= 1 + steps + 5) {
-    move_to(target_x + (step % 2), target_y);  /* linger: let the target answer XdndPosition */
+    move_to(target_x + (step % 2), target_y); /* linger: let the target answer XdndPosition */
   } else if (step == 2 + steps + 5) {
     XTestFakeButtonEvent(xd, 1, False, CurrentTime);
     XFlush(xd);

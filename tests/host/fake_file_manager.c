@@ -17,9 +17,13 @@ static const gchar introspection[] =
     "<arg type='s' name='startupId' direction='in'/></method>"
     "</interface></node>";
 
-static void on_call(GDBusConnection* c, const gchar* sender, const gchar* path, const gchar* iface,
-                    const gchar* method, GVariant* params, GDBusMethodInvocation* inv, gpointer data) {
-  (void)c; (void)sender; (void)path; (void)iface; (void)data;
+static void on_call(GDBusConnection* c, const gchar* sender, const gchar* path, const gchar* iface, const gchar* method,
+                    GVariant* params, GDBusMethodInvocation* inv, gpointer data) {
+  (void)c;
+  (void)sender;
+  (void)path;
+  (void)iface;
+  (void)data;
   GVariantIter* it = NULL;
   const gchar* uri = NULL;
   const gchar* startup = NULL;
@@ -36,19 +40,23 @@ static void on_call(GDBusConnection* c, const gchar* sender, const gchar* path, 
 static const GDBusInterfaceVTable vtable = {on_call, NULL, NULL, {0}};
 
 static void on_bus(GDBusConnection* c, const gchar* name, gpointer data) {
-  (void)name; (void)data;
-  g_dbus_connection_register_object(c, "/org/freedesktop/FileManager1", node_info->interfaces[0], &vtable, NULL,
-                                    NULL, NULL);
+  (void)name;
+  (void)data;
+  g_dbus_connection_register_object(c, "/org/freedesktop/FileManager1", node_info->interfaces[0], &vtable, NULL, NULL,
+                                    NULL);
 }
 
 static void on_name(GDBusConnection* c, const gchar* name, gpointer data) {
-  (void)c; (void)name; (void)data;
+  (void)c;
+  (void)name;
+  (void)data;
   printf("ready\n");
   fflush(stdout);
 }
 
 static void on_lost(GDBusConnection* c, const gchar* name, gpointer loop) {
-  (void)c; (void)name;
+  (void)c;
+  (void)name;
   g_main_loop_quit(loop);
 }
 

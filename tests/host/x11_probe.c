@@ -33,8 +33,9 @@ static long window_pid(Display* d, Window w) {
   unsigned long n, after;
   unsigned char* data = NULL;
   long pid = -1;
-  if (XGetWindowProperty(d, w, atom(d, "_NET_WM_PID"), 0, 1, False, XA_CARDINAL, &type, &format, &n, &after,
-                         &data) == Success && data && n == 1) {
+  if (XGetWindowProperty(d, w, atom(d, "_NET_WM_PID"), 0, 1, False, XA_CARDINAL, &type, &format, &n, &after, &data) ==
+          Success &&
+      data && n == 1) {
     pid = (long)*(unsigned long*)data;
   }
   if (data) XFree(data);
@@ -60,9 +61,12 @@ static Window find_window(Display* d, long pid) {
 static void print_json_string(const char* s) {
   putchar('"');
   for (const unsigned char* p = (const unsigned char*)s; *p; ++p) {
-    if (*p == '"' || *p == '\\') printf("\\%c", *p);
-    else if (*p < 0x20) printf("\\u%04x", *p);
-    else putchar(*p);
+    if (*p == '"' || *p == '\\')
+      printf("\\%c", *p);
+    else if (*p < 0x20)
+      printf("\\u%04x", *p);
+    else
+      putchar(*p);
   }
   putchar('"');
 }
@@ -146,7 +150,8 @@ int main(int argc, char** argv) {
   /* _NET_WM_ICON: width, height, then width*height pixels, repeated for each size. */
   unsigned char* icon = NULL;
   if (XGetWindowProperty(d, w, atom(d, "_NET_WM_ICON"), 0, 1 << 24, False, XA_CARDINAL, &type, &format, &n, &after,
-                         &icon) == Success && icon && format == 32) {
+                         &icon) == Success &&
+      icon && format == 32) {
     const unsigned long* v = (const unsigned long*)icon;
     for (unsigned long i = 0; i + 2 <= n;) {
       const unsigned long iw = v[i], ih = v[i + 1];

@@ -28,12 +28,16 @@ int main(int argc, char** argv) {
   Date today = localToday();
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if ((arg == "--rules" || arg == "--today") && i + 1 >= argc) return usage("после " + std::string(arg) + " нужно значение");
+    if ((arg == "--rules" || arg == "--today") && i + 1 >= argc)
+      return usage("после " + std::string(arg) + " нужно значение");
     if (arg == "--rules") {
       const std::string_view v = argv[++i];
-      if (v == "screen") rules = Rules::Screen;
-      else if (v == "native") rules = Rules::Native;
-      else return usage("неизвестный набор правил «" + std::string(v) + "» (screen или native)");
+      if (v == "screen")
+        rules = Rules::Screen;
+      else if (v == "native")
+        rules = Rules::Native;
+      else
+        return usage("неизвестный набор правил «" + std::string(v) + "» (screen или native)");
     } else if (arg == "--today") {
       const auto d = parseIsoDateStrict(argv[++i]);
       if (!d) return usage("дата --today должна быть в виде ГГГГ-ММ-ДД");

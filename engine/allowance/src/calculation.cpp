@@ -129,7 +129,8 @@ CalculationResult calculate(const CalculationInput& in, Rules rules) {
   const auto normList = normsFor(in.gender);
   for (const Item& it : items()) {
     if (in.gender.size() != 1 || it.gender != in.gender[0]) continue;
-    const bool used = std::any_of(in.periods.begin(), in.periods.end(), [&](const PeriodInput& p) { return it.hasNorm(p.norm); });
+    const bool used =
+        std::any_of(in.periods.begin(), in.periods.end(), [&](const PeriodInput& p) { return it.hasNorm(p.norm); });
     if (used) res.activeItems.push_back(&it);
   }
   if (in.periods.empty() || !in.periods.front().start || !in.periods.front().end ||
@@ -196,7 +197,8 @@ CalculationResult calculate(const CalculationInput& in, Rules rules) {
       if (p.norm == 6 && p.type != Decree::D150) continue;  // norm 6 exists only from the 2021 split
       if (womensCape && !p.withWeapon) continue;
       if (summerDress && p.type != Decree::D150) continue;
-      std::optional<int> wear = (waistBelt && p.withWeapon) ? std::optional<int>(72) : resolveWear(item, p.type, p.norm);
+      std::optional<int> wear =
+          (waistBelt && p.withWeapon) ? std::optional<int>(72) : resolveWear(item, p.type, p.norm);
       if (!wear) continue;
       const int months = pieceMonths[pi];
       if (native && months == 0) continue;

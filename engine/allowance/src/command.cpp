@@ -7,6 +7,8 @@ std::string calculateResultsCommand(std::string_view argsJson, const Date& today
   return writeNativeResult(calculate(readNativeInput(doc.root(), today), Rules::Native));
 }
 
-std::string calculateResultsCommand(std::string_view argsJson) { return calculateResultsCommand(argsJson, localToday()); }
+std::string calculateResultsCommand(std::string_view argsJson) {
+  return calculateResultsCommand(argsJson, localToday());
+}
 
 }  // namespace velort::allowance

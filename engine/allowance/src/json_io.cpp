@@ -28,8 +28,9 @@ bool absent(JsonRef v) { return !v.exists() || v.isNull(); }
 
 void checkPeriodCount(JsonRef periods) {
   if (periods.size() > kMaxPeriods)
-    throw JsonError("periods", "Команда «calculate_results»: слишком много периодов службы (" + std::to_string(periods.size()) +
-                                   ", допустимо не более " + std::to_string(kMaxPeriods) + ")");
+    throw JsonError("periods", "Команда «calculate_results»: слишком много периодов службы (" +
+                                   std::to_string(periods.size()) + ", допустимо не более " +
+                                   std::to_string(kMaxPeriods) + ")");
 }
 
 // A number written as an integer (no fraction, no exponent) that an int holds.
@@ -63,12 +64,16 @@ void readItemMap(JsonRef map, std::array<double, kItemCount>& out, bool strict, 
 struct Keyed {
   JsonWriter& w;
   template <typename T>
-  [[gnu::always_inline]] void operator()(std::string_view k, const T& v) const { w.field(k, v); }
+  [[gnu::always_inline]] void operator()(std::string_view k, const T& v) const {
+    w.field(k, v);
+  }
 };
 struct Positional {
   JsonWriter& w;
   template <typename T>
-  [[gnu::always_inline]] void operator()(std::string_view, const T& v) const { w.value(v); }
+  [[gnu::always_inline]] void operator()(std::string_view, const T& v) const {
+    w.value(v);
+  }
 };
 
 // An array holding one record per element, an object (Keyed) or an array (Positional), filled by
@@ -160,7 +165,8 @@ const std::string& cachedItemFields(const Item& it, ItemShape shape, TextStyle s
   static const auto cache = [] {
     std::array<std::vector<std::string>, 3> out;
     for (ItemShape sh : {ItemShape::ScreenWithCategory, ItemShape::Screen, ItemShape::Native})
-      out[static_cast<std::size_t>(sh)] = fieldsPerItem([sh](JsonWriter& w, const Item& item) { writeItemFields(w, item, sh); });
+      out[static_cast<std::size_t>(sh)] =
+          fieldsPerItem([sh](JsonWriter& w, const Item& item) { writeItemFields(w, item, sh); });
     return out;
   }();
   return cache[static_cast<std::size_t>(shape)][styleOffset(style) + it.index];
@@ -281,7 +287,8 @@ template <bool native>
 }
 
 [[noreturn]] void notAnObject() {
-  throw JsonError("", "Команда «calculate_results»: аргументы должны передаваться одним объектом с именованными полями");
+  throw JsonError("",
+                  "Команда «calculate_results»: аргументы должны передаваться одним объектом с именованными полями");
 }
 
 // The part both rule sets read alike: the date of today and the periods array, which must be there.

@@ -20,16 +20,19 @@ struct PieceCase {
 
 TEST(Splitting, AtBothDecreeDates) {
   const PieceCase cases[] = {
-      {"2020-01-01", "2021-12-31", {{d(2020, 1, 1), d(2021, 2, 9), Decree::D789}, {d(2021, 2, 10), d(2021, 12, 31), Decree::D150}}},
+      {"2020-01-01",
+       "2021-12-31",
+       {{d(2020, 1, 1), d(2021, 2, 9), Decree::D789}, {d(2021, 2, 10), d(2021, 12, 31), Decree::D150}}},
       {"2006-12-22", "2007-12-31", {{d(2006, 12, 22), d(2007, 12, 31), Decree::D789}}},  // starts on the split
       {"2021-02-10", "2022-01-01", {{d(2021, 2, 10), d(2022, 1, 1), Decree::D150}}},
       {"2005-01-01", "2006-12-21", {{d(2005, 1, 1), d(2006, 12, 21), Decree::D720}}},  // ends the day before
-      {"2000-01-01", "2022-01-01",
+      {"2000-01-01",
+       "2022-01-01",
        {{d(2000, 1, 1), d(2006, 12, 21), Decree::D720},
         {d(2006, 12, 22), d(2021, 2, 9), Decree::D789},
         {d(2021, 2, 10), d(2022, 1, 1), Decree::D150}}},
       {"2021-02-10", "2021-02-10", {{d(2021, 2, 10), d(2021, 2, 10), Decree::D150}}},  // one day
-      {"2021-03-01", "2021-02-01", {}},  // reversed: left out
+      {"2021-03-01", "2021-02-01", {}},                                                // reversed: left out
       {"", "2021-02-01", {}},
       {"junk", "2021-02-01", {}},
   };
@@ -53,7 +56,8 @@ TEST(ScreenCalculation, JacketAcrossThe2021Split) {
   ASSERT_EQ(kitel->periodDetails.size(), 2u);
   const PeriodDetail& a = kitel->periodDetails[0];
   const PeriodDetail& b = kitel->periodDetails[1];
-  EXPECT_EQ(std::tuple(a.type, a.months, a.wearMonths, a.isTail, r.normNameOf(a)), std::tuple(Decree::D789, 13, 18, false, std::string("От мл. лейтенанта до подполковника")));
+  EXPECT_EQ(std::tuple(a.type, a.months, a.wearMonths, a.isTail, r.normNameOf(a)),
+            std::tuple(Decree::D789, 13, 18, false, std::string("От мл. лейтенанта до подполковника")));
   EXPECT_EQ(std::tuple(b.type, b.months, b.wearMonths, b.isTail), std::tuple(Decree::D150, 11, 36, true));
   EXPECT_DOUBLE_EQ(kitel->earnedQty, 13.0 / 18 + 11.0 / 36);
   EXPECT_DOUBLE_EQ(kitel->earnedMoney, (13.0 / 18 + 11.0 / 36) * 1642);
@@ -79,9 +83,9 @@ TEST(ScreenCalculation, WeaponChangesTheBeltAndTheWomensCape) {
     bool withWeapon;
     std::optional<int> wear;  // none: no accrual
   } cases[] = {
-      {"M", "m_remen_poasnoy", true, 72},   {"M", "m_remen_poasnoy", false, 120},
-      {"F", "f_remen_poasnoy", true, 72},   {"F", "f_plash_nakidka", false, std::nullopt},
-      {"F", "f_plash_nakidka", true, 120},  {"M", "m_plash_nakidka", false, 120},
+      {"M", "m_remen_poasnoy", true, 72},  {"M", "m_remen_poasnoy", false, 120},
+      {"F", "f_remen_poasnoy", true, 72},  {"F", "f_plash_nakidka", false, std::nullopt},
+      {"F", "f_plash_nakidka", true, 120}, {"M", "m_plash_nakidka", false, 120},
   };
   for (const auto& c : cases) {
     const auto r = InputBuilder(c.gender, {period("2021-03-01", "2023-02-28", 2, c.withWeapon)}).run();
@@ -114,8 +118,9 @@ TEST(ScreenCalculation, DeductionLinesOfTheWorkedExample) {
   EXPECT_DOUBLE_EQ(second.residualValue, 872);
   EXPECT_DOUBLE_EQ(second.pricePerMonth, 872.0 / 12);
   const std::string nb = "\u00A0";
-  EXPECT_EQ(trousers->amortDetails, (std::vector<std::string>{"Недонос 9 мес. (выдано: 12.2022) - 654,00" + nb + "₽",
-                                                              "Недонос 12 мес. (выдано: 03.2022) - 872,00" + nb + "₽"}));
+  EXPECT_EQ(trousers->amortDetails,
+            (std::vector<std::string>{"Недонос 9 мес. (выдано: 12.2022) - 654,00" + nb + "₽",
+                                      "Недонос 12 мес. (выдано: 03.2022) - 872,00" + nb + "₽"}));
   EXPECT_DOUBLE_EQ(trousers->ded, 1526);
   EXPECT_EQ(trousers->comp, 0);  // issued money exceeds earned money
   EXPECT_DOUBLE_EQ(trousers->issuedMoney, 3 * 872);
@@ -173,7 +178,9 @@ TEST(ScreenCalculation, IssuedOnlyItemShowsAndIsDeducted) {
 
 TEST(ScreenCalculation, WithoutIssuesCompensationIsTheEarnedMoney) {
   for (const char* group : {"A", "V"}) {
-    const auto r = InputBuilder("F", {period("2004-05-01", "2010-02-01", 2), period("2010-02-02", "2024-01-31", 21)}).group(group).run();
+    const auto r = InputBuilder("F", {period("2004-05-01", "2010-02-01", 2), period("2010-02-02", "2024-01-31", 21)})
+                       .group(group)
+                       .run();
     ASSERT_FALSE(r.results.empty());
     for (const ItemResult& x : r.results) {
       EXPECT_DOUBLE_EQ(x.comp, x.earnedMoney) << x.item.id;
@@ -214,7 +221,8 @@ TEST(ScreenCalculation, DeductionPricePrefersCustomThenNormPrice) {
 }
 
 TEST(ScreenCalculation, DismissalDateOutsideEveryPeriod) {
-  const std::vector<PeriodInput> periods = {period("2010-01-01", "2015-12-31", 3), period("2016-01-01", "2019-12-31", 2)};
+  const std::vector<PeriodInput> periods = {period("2010-01-01", "2015-12-31", 3),
+                                            period("2016-01-01", "2019-12-31", 2)};
   // Inside the first period: reference period is the first (norm 3: m_kitel 789 override 36).
   const auto inside = InputBuilder("M", periods).issued("m_kitel", 10).dismissal("2012-06-01").run();
   EXPECT_EQ(resultFor(inside, "m_kitel")->finalWearMonths, 36);
@@ -272,7 +280,8 @@ TEST(ScreenCalculation, ActiveItemsFollowSexAndNorms) {
   EXPECT_EQ(r.activeItems.size(), 29u);
   EXPECT_TRUE(InputBuilder("X", {period("2020-01-01", "2020-12-31", 2)}).run().activeItems.empty());
   // A norm not offered to the sex still accrues for items that list it, with "Период N" as its name.
-  const auto odd = InputBuilder("F", {period("2020-01-01", "2020-12-31", 4), period("2021-03-01", "2021-12-31", 3)}).run();
+  const auto odd =
+      InputBuilder("F", {period("2020-01-01", "2020-12-31", 4), period("2021-03-01", "2021-12-31", 3)}).run();
   for (const ItemResult& x : odd.results)
     for (const PeriodDetail& det : x.periodDetails)
       if (det.norm == 3) EXPECT_EQ(odd.normNameOf(det), "Период 2");
@@ -280,6 +289,7 @@ TEST(ScreenCalculation, ActiveItemsFollowSexAndNorms) {
 
 TEST(ScreenCalculation, OverlappingPeriodsAccrueTwice) {
   const auto once = InputBuilder("M", {period("2022-01-01", "2022-12-31", 2)}).run();
-  const auto twice = InputBuilder("M", {period("2022-01-01", "2022-12-31", 2), period("2022-01-01", "2022-12-31", 2)}).run();
+  const auto twice =
+      InputBuilder("M", {period("2022-01-01", "2022-12-31", 2), period("2022-01-01", "2022-12-31", 2)}).run();
   EXPECT_DOUBLE_EQ(resultFor(twice, "m_bruki")->earnedQty, 2 * resultFor(once, "m_bruki")->earnedQty);
 }

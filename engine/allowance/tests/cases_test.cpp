@@ -42,7 +42,8 @@ void expectSame(const ojson& actual, const ojson& expected, const std::string& w
     for (const auto& k : ke) expectSame(actual[k], expected[k], where + "." + k);
   } else if (expected.is_array()) {
     ASSERT_EQ(actual.size(), expected.size()) << where;
-    for (std::size_t i = 0; i < expected.size(); ++i) expectSame(actual[i], expected[i], where + "[" + std::to_string(i) + "]");
+    for (std::size_t i = 0; i < expected.size(); ++i)
+      expectSame(actual[i], expected[i], where + "[" + std::to_string(i) + "]");
   } else {
     EXPECT_EQ(actual, expected) << where;
   }

@@ -28,7 +28,8 @@ TEST(Catalogue, HasTheSeventyNineItemsWithUniqueIdsAndTheSixUnpaidOnes) {
   }
   EXPECT_EQ(ids.size(), 79u);
   EXPECT_EQ(men, 40);
-  EXPECT_EQ(unpaid, (std::set<std::string_view>{"m_shapka_gen", "m_vorotnik", "Palto", "f_shapka_gen", "f_vorotnik", "f_palto"}));
+  EXPECT_EQ(unpaid, (std::set<std::string_view>{"m_shapka_gen", "m_vorotnik", "Palto", "f_shapka_gen", "f_vorotnik",
+                                                "f_palto"}));
   EXPECT_EQ(all.front().id, "m_shapka_karakul");
   EXPECT_EQ(all.back().id, "f_remen_poasnoy");
 }
@@ -58,8 +59,8 @@ TEST(Catalogue, ResolveWear) {
     int norm;
     std::optional<int> months;
   } cases[] = {
-      {"m_kitel", Decree::D720, 3, 36},        // wear_720_norm3
-      {"m_kitel", Decree::D720, 2, 24},        // base
+      {"m_kitel", Decree::D720, 3, 36},                  // wear_720_norm3
+      {"m_kitel", Decree::D720, 2, 24},                  // base
       {"m_kitel_vihod", Decree::D720, 2, std::nullopt},  // neither a 720 nor a 789 period
       {"m_kitel_vihod", Decree::D150, 21, 60},
       {"m_kurtka_demi", Decree::D789, 3, std::nullopt},  // explicit dash, then no base
@@ -71,7 +72,8 @@ TEST(Catalogue, ResolveWear) {
       {"m_noski_hb", Decree::D150, 3, 3},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(resolveWear(item(c.id), c.decree, c.norm), c.months) << c.id << " " << decreeKey(c.decree) << "/" << c.norm;
+    EXPECT_EQ(resolveWear(item(c.id), c.decree, c.norm), c.months)
+        << c.id << " " << decreeKey(c.decree) << "/" << c.norm;
   // decreeWear keeps to the decree asked for: no 789 period stands in for a missing 720 one.
   EXPECT_EQ(decreeWear(item("m_plash_nakidka"), Decree::D720, 2), std::nullopt);
   EXPECT_EQ(decreeWear(item("m_kitel"), Decree::D720, 3), 36);
@@ -99,16 +101,16 @@ TEST(Catalogue, ParseDate) {
   } cases[] = {
       {"2021-02-10", d(2021, 2, 10)},
       {"10.02.2021", d(2021, 2, 10)},
-      {"10.02.21", std::nullopt},      // two-digit year
+      {"10.02.21", std::nullopt},  // two-digit year
       {"", std::nullopt},
-      {"2021-04-31", d(2021, 5, 1)},   // rolls over
+      {"2021-04-31", d(2021, 5, 1)},  // rolls over
       {"31.04.2021", d(2021, 5, 1)},
       {"2021-13-01", d(2022, 1, 1)},
       {"2021-03-00", d(2021, 2, 28)},
       {"2021-ab-01", std::nullopt},
       {"2021-02", std::nullopt},
       {"20210210", std::nullopt},
-      {"99999-01-01", std::nullopt},   // far outside any career
+      {"99999-01-01", std::nullopt},  // far outside any career
       {"2021-02-99999999999", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(parseDate(c.text), c.date) << '"' << c.text << '"';
@@ -123,13 +125,10 @@ TEST(Catalogue, RoundedMonths) {
     Date s, e;
     int months;
   } cases[] = {
-      {d(2020, 1, 10), d(2020, 2, 9), 1},
-      {d(2020, 1, 1), d(2020, 1, 14), 0},
-      {d(2020, 1, 1), d(2020, 1, 15), 1},
-      {d(2020, 1, 1), d(2021, 2, 9), 13},
-      {d(2021, 2, 10), d(2021, 12, 31), 11},
-      {d(2021, 3, 31), d(2021, 3, 1), 0},  // reversed: never negative
-      {d(2020, 1, 31), d(2020, 3, 1), 1},  // borrow from February of a leap year
+      {d(2020, 1, 10), d(2020, 2, 9), 1},    {d(2020, 1, 1), d(2020, 1, 14), 0},
+      {d(2020, 1, 1), d(2020, 1, 15), 1},    {d(2020, 1, 1), d(2021, 2, 9), 13},
+      {d(2021, 2, 10), d(2021, 12, 31), 11}, {d(2021, 3, 31), d(2021, 3, 1), 0},  // reversed: never negative
+      {d(2020, 1, 31), d(2020, 3, 1), 1},                                         // borrow from February of a leap year
   };
   for (const auto& c : cases)
     EXPECT_EQ(getRoundedMonths(c.s, c.e), c.months) << formatIso(c.s) << ".." << formatIso(c.e);

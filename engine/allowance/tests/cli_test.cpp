@@ -13,7 +13,8 @@ CliRun runCli(const std::string& args, const std::string& stdinText) {
   return velort::engine::runCli(VELORT_ALLOWANCE_CLI, args, stdinText);
 }
 
-const char* kArgs = R"({"periods":[{"id":1,"start":"2022-01-01","end":"2023-03-31","norm":2}],"gender":"M","climateZone":"2",
+const char* kArgs =
+    R"({"periods":[{"id":1,"start":"2022-01-01","end":"2023-03-31","norm":2}],"gender":"M","climateZone":"2",
   "itemTotals":{"m_bruki":3},"customPrices":{},"dismissalGroup":"V","dismissalDate":null})";
 
 }  // namespace
@@ -34,7 +35,8 @@ TEST(Cli, PrintsTheResultOfEitherRuleSet) {
 
 TEST(Cli, TodayFixesTheFallbackDate) {
   // No dismissal date and an unreadable last period end: the issue dates are anchored on "today".
-  const char* args = R"({"periods":[{"start":"2022-01-01","end":"2023-03-31","norm":2},{"start":"2024-01-01","end":"x","norm":2}],
+  const char* args =
+      R"({"periods":[{"start":"2022-01-01","end":"2023-03-31","norm":2},{"start":"2024-01-01","end":"x","norm":2}],
     "gender":"M","climateZone":"2","itemTotals":{"m_bruki":3},"customPrices":{},"dismissalGroup":"V","dismissalDate":""})";
   const auto a = nlohmann::json::parse(runCli("--rules screen --today 2030-05-20", args).out);
   for (const auto& x : a["results"])

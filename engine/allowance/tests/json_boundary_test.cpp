@@ -78,8 +78,8 @@ TEST(ScreenJson, LooseNumbers) {
   struct Case {
     ojson value;
     double number;
-  } cases[] = {{3, 3},        {"3", 3},      {" 2.5 ", 2.5}, {"2,5", 2.5}, {"", 0},     {"abc", 0},
-               {"0x10", 0},   {"1e3", 1000}, {"Infinity", 0}, {true, 0},   {nullptr, 0}, {ojson::array({1}), 0},
+  } cases[] = {{3, 3},      {"3", 3},      {" 2.5 ", 2.5},  {"2,5", 2.5}, {"", 0},      {"abc", 0},
+               {"0x10", 0}, {"1e3", 1000}, {"Infinity", 0}, {true, 0},    {nullptr, 0}, {ojson::array({1}), 0},
                {"-4", -4}};
   for (const auto& c : cases) {
     const velort::engine::JsonDoc value(c.value.dump());
@@ -88,7 +88,8 @@ TEST(ScreenJson, LooseNumbers) {
 }
 
 TEST(JsonBoundary, MalformedInputIsAnJsonError) {
-  for (const char* text : {"", "{", "[]", "null", "42", R"({"periods": 5})", R"({"gender":"M"})", "{\"periods\":[]} x"}) {
+  for (const char* text :
+       {"", "{", "[]", "null", "42", R"({"periods": 5})", R"({"gender":"M"})", "{\"periods\":[]} x"}) {
     EXPECT_THROW(calculateJson(text, Rules::Screen, d(2024, 1, 1)), JsonError) << text;
     EXPECT_THROW(calculateJson(text, Rules::Native, d(2024, 1, 1)), JsonError) << text;
   }
@@ -96,20 +97,26 @@ TEST(JsonBoundary, MalformedInputIsAnJsonError) {
 
 TEST(JsonBoundary, TooManyPeriodsAreRefused) {
   std::string many = R"({"periods":[)";
-  for (std::size_t i = 0; i <= kMaxPeriods; ++i) many += std::string(i ? "," : "") + R"({"start":"2020-01-01","end":"2020-12-31","norm":2})";
-  many += R"(],"gender":"M","climateZone":"2","itemTotals":{},"customPrices":{},"dismissalGroup":"V","dismissalDate":null})";
+  for (std::size_t i = 0; i <= kMaxPeriods; ++i)
+    many += std::string(i ? "," : "") + R"({"start":"2020-01-01","end":"2020-12-31","norm":2})";
+  many +=
+      R"(],"gender":"M","climateZone":"2","itemTotals":{},"customPrices":{},"dismissalGroup":"V","dismissalDate":null})";
   EXPECT_THROW(calculateJson(many, Rules::Native, d(2024, 1, 1)), JsonError);
   EXPECT_THROW(calculateJson(many, Rules::Screen, d(2024, 1, 1)), JsonError);
 }
 
 // Odd values in every slot never crash and always give a well-formed result or an ArgumentError.
 TEST(JsonBoundary, OddValuesNeverBreakTheCalculation) {
-  const std::vector<ojson> values = {nullptr, true, -1, 0, 1e308, -1e308, 2.5, "", "junk", "9999-99-99", "0001-01-01",
-                                     "2021-02-10", "31.12.9999", "-5", ojson::array(), ojson::object(), 2147483648.0};
-  const char* slots[] = {"start", "end", "norm", "withWeapon", "gender", "climateZone", "dismissalGroup", "dismissalDate", "count", "price"};
+  const std::vector<ojson> values = {nullptr,         true,         -1,           0,      1e308,
+                                     -1e308,          2.5,          "",           "junk", "9999-99-99",
+                                     "0001-01-01",    "2021-02-10", "31.12.9999", "-5",   ojson::array(),
+                                     ojson::object(), 2147483648.0};
+  const char* slots[] = {"start",          "end",           "norm",  "withWeapon", "gender", "climateZone",
+                         "dismissalGroup", "dismissalDate", "count", "price"};
   std::mt19937 rng(12345);
   for (int round = 0; round < 120; ++round) {
-    ojson args = ojson::parse(R"({"periods":[{"start":"2000-01-01","end":"2022-12-31","norm":2},{"start":"2010-01-01","end":"2024-01-31","norm":21}],
+    ojson args = ojson::parse(
+        R"({"periods":[{"start":"2000-01-01","end":"2022-12-31","norm":2},{"start":"2010-01-01","end":"2024-01-31","norm":21}],
       "gender":"M","climateZone":"hot","itemTotals":{"m_kitel":2},"customPrices":{},"dismissalGroup":"V","dismissalDate":null})");
     for (int k = 0; k < 3; ++k) {
       const std::string slot = slots[rng() % std::size(slots)];

@@ -16,7 +16,9 @@ using ojson = nlohmann::ordered_json;
 namespace {
 
 // The command as the host runs it: the argument object's text in, the result's text out.
-ojson runCommand(const ojson& args, const Date& today) { return ojson::parse(calculateResultsCommand(args.dump(), today)); }
+ojson runCommand(const ojson& args, const Date& today) {
+  return ojson::parse(calculateResultsCommand(args.dump(), today));
+}
 
 }  // namespace
 
@@ -27,20 +29,20 @@ TEST(NativeRules, SetSizes) {
     int norm;
     int x;
   } cases[] = {
-      {"m_kashne", Decree::D150, 2, 2},        {"f_galstuk_bant", Decree::D789, 4, 2},
-      {"m_galstuk", Decree::D720, 1, 2},       {"m_belie_natelnoe", Decree::D150, 3, 2},
-      {"m_rubashka", Decree::D720, 2, 3},      {"f_bluzka", Decree::D720, 21, 3},
-      {"m_rubashka", Decree::D720, 3, 2},      {"m_rubashka", Decree::D150, 2, 2},
-      {"m_noski_hb", Decree::D150, 3, 4},      {"f_noski_hb", Decree::D150, 4, 4},
-      {"m_noski_hb", Decree::D789, 3, 2},      {"m_noski_psh", Decree::D150, 3, 2},
-      {"m_noski_psh", Decree::D150, 2, 1},     {"m_kitel", Decree::D720, 1, 2},
-      {"m_kitel", Decree::D720, 2, 1},         {"m_kitel_gen", Decree::D789, 1, 2},
-      {"f_zhaket", Decree::D789, 21, 2},       {"f_zhaket", Decree::D789, 4, 1},
-      {"m_kitel", Decree::D150, 2, 1},         {"m_kitel_vihod", Decree::D789, 2, 1},  // exact ids only
-      {"f_zhaket_parad", Decree::D789, 1, 1},  {"m_bruki_gen", Decree::D150, 1, 3},
-      {"f_bruki", Decree::D150, 4, 1},         {"m_bruki", Decree::D150, 2, 2},
-      {"m_furazhka_let", Decree::D150, 6, 1},  {"m_kostum_let", Decree::D150, 2, 2},
-      {"f_kostum_let", Decree::D789, 2, 1},    {"m_kurtka", Decree::D150, 2, 1},
+      {"m_kashne", Decree::D150, 2, 2},       {"f_galstuk_bant", Decree::D789, 4, 2},
+      {"m_galstuk", Decree::D720, 1, 2},      {"m_belie_natelnoe", Decree::D150, 3, 2},
+      {"m_rubashka", Decree::D720, 2, 3},     {"f_bluzka", Decree::D720, 21, 3},
+      {"m_rubashka", Decree::D720, 3, 2},     {"m_rubashka", Decree::D150, 2, 2},
+      {"m_noski_hb", Decree::D150, 3, 4},     {"f_noski_hb", Decree::D150, 4, 4},
+      {"m_noski_hb", Decree::D789, 3, 2},     {"m_noski_psh", Decree::D150, 3, 2},
+      {"m_noski_psh", Decree::D150, 2, 1},    {"m_kitel", Decree::D720, 1, 2},
+      {"m_kitel", Decree::D720, 2, 1},        {"m_kitel_gen", Decree::D789, 1, 2},
+      {"f_zhaket", Decree::D789, 21, 2},      {"f_zhaket", Decree::D789, 4, 1},
+      {"m_kitel", Decree::D150, 2, 1},        {"m_kitel_vihod", Decree::D789, 2, 1},  // exact ids only
+      {"f_zhaket_parad", Decree::D789, 1, 1}, {"m_bruki_gen", Decree::D150, 1, 3},
+      {"f_bruki", Decree::D150, 4, 1},        {"m_bruki", Decree::D150, 2, 2},
+      {"m_furazhka_let", Decree::D150, 6, 1}, {"m_kostum_let", Decree::D150, 2, 2},
+      {"f_kostum_let", Decree::D789, 2, 1},   {"m_kurtka", Decree::D150, 2, 1},
   };
   for (const auto& c : cases)
     EXPECT_EQ(nativeSetSize(item(c.id), c.decree, c.norm), c.x) << c.id << " " << decreeKey(c.decree) << "/" << c.norm;
@@ -59,11 +61,23 @@ TEST(NativeRules, SetsWithTheCarry) {
       {"one piece, remainder on the last piece", {period("2021-03-01", "2026-12-31", 2)}, "V", 2.33, 137.47, {2.33}},
       {"one piece, group A earns the whole set", {period("2021-03-01", "2026-12-31", 2)}, "A", 4, 236, {4}},
       {"carry used up by the next piece",
-       {period("2021-03-01", "2021-12-31", 2), period("2022-01-01", "2027-10-31", 2)}, "V", 2.67, 157.53, {2, 0.67}},
+       {period("2021-03-01", "2021-12-31", 2), period("2022-01-01", "2027-10-31", 2)},
+       "V",
+       2.67,
+       157.53,
+       {2, 0.67}},
       {"carry still open after the last piece is given back",
-       {period("2021-03-01", "2021-12-31", 2), period("2022-01-01", "2024-06-30", 2)}, "V", 1.33, 78.67, {2, 0}},
+       {period("2021-03-01", "2021-12-31", 2), period("2022-01-01", "2024-06-30", 2)},
+       "V",
+       1.33,
+       78.67,
+       {2, 0}},
       {"group A keeps the open carry",
-       {period("2021-03-01", "2021-12-31", 2), period("2022-01-01", "2024-06-30", 2)}, "A", 2, 118, {2, 0}},
+       {period("2021-03-01", "2021-12-31", 2), period("2022-01-01", "2024-06-30", 2)},
+       "A",
+       2,
+       118,
+       {2, 0}},
   };
   for (const auto& c : cases) {
     const auto r = InputBuilder("M", c.periods).group(c.group).run(Rules::Native);
@@ -94,7 +108,8 @@ TEST(NativeRules, RoundingPointsAndDeductionLines) {
   EXPECT_DOUBLE_EQ(trousers->deductionLines[1].dedQty, 1);
   EXPECT_DOUBLE_EQ(trousers->amortMoney, 1377.76);
   EXPECT_EQ(trousers->amortDetails,
-            (std::vector<std::string>{"Недонос 7 мес. (выдано: 12.2022) - 505.76 ₽", "Недонос 12 мес. (выдано: 05.2022) - 872.00 ₽"}));
+            (std::vector<std::string>{"Недонос 7 мес. (выдано: 12.2022) - 505.76 ₽",
+                                      "Недонос 12 мес. (выдано: 05.2022) - 872.00 ₽"}));
   EXPECT_DOUBLE_EQ(trousers->ded, 1377.76);
   EXPECT_DOUBLE_EQ(trousers->balance, -1377.76);
 
@@ -223,30 +238,49 @@ TEST(CalculateResultsCommand, NegativeCountsAndPricesCountAsNone) {
 
 TEST(CalculateResultsCommand, RecordShapesAndFieldOrder) {
   const ojson r = runCommand(baseArgs(), d(2024, 1, 1));
-  EXPECT_EQ(keysOf(r), (std::vector<std::string>{"total_comp", "total_ded", "final_balance", "is_positive", "activeItemsList",
-                                                 "results", "processedPeriods"}));
-  const std::vector<std::string> itemFields = {
-      "id", "name", "gender", "norms", "wear_789", "wear_150", "wear_720", "wear_150_norm1", "wear_150_norm21",
-      "wear_150_norm3", "wear_150_norm4", "wear_150_norm6", "wear_789_norm1", "wear_789_norm21", "wear_789_norm3",
-      "wear_789_norm4", "wear_720_norm1", "wear_720_norm3", "wear_720_norm4", "price", "price_norm1", "price_norm21",
-      "no_compensation"};
+  EXPECT_EQ(keysOf(r), (std::vector<std::string>{"total_comp", "total_ded", "final_balance", "is_positive",
+                                                 "activeItemsList", "results", "processedPeriods"}));
+  const std::vector<std::string> itemFields = {"id",
+                                               "name",
+                                               "gender",
+                                               "norms",
+                                               "wear_789",
+                                               "wear_150",
+                                               "wear_720",
+                                               "wear_150_norm1",
+                                               "wear_150_norm21",
+                                               "wear_150_norm3",
+                                               "wear_150_norm4",
+                                               "wear_150_norm6",
+                                               "wear_789_norm1",
+                                               "wear_789_norm21",
+                                               "wear_789_norm3",
+                                               "wear_789_norm4",
+                                               "wear_720_norm1",
+                                               "wear_720_norm3",
+                                               "wear_720_norm4",
+                                               "price",
+                                               "price_norm1",
+                                               "price_norm21",
+                                               "no_compensation"};
   EXPECT_EQ(keysOf(r["activeItemsList"][0]), itemFields);
   const ojson* kitel = nullptr;
   for (const auto& x : r["results"])
     if (x["id"] == "m_kitel") kitel = &x;
   ASSERT_NE(kitel, nullptr);
   auto resultFields = itemFields;
-  for (const char* f : {"finalWearMonths", "earnedQty", "earnedMoney", "issuedMoney", "amortMoney", "comp", "ded", "balance",
-                        "periodDetails", "amortDetails", "issuedCount", "deductionLines"})
+  for (const char* f : {"finalWearMonths", "earnedQty", "earnedMoney", "issuedMoney", "amortMoney", "comp", "ded",
+                        "balance", "periodDetails", "amortDetails", "issuedCount", "deductionLines"})
     resultFields.push_back(f);
   EXPECT_EQ(keysOf(*kitel), resultFields);
   EXPECT_TRUE((*kitel)["wear_150_norm1"].is_null());
   EXPECT_TRUE((*kitel)["price_norm1"].is_null());
   EXPECT_EQ(keysOf((*kitel)["periodDetails"][0]),
-            (std::vector<std::string>{"type", "norm", "months", "wearMonths", "qty", "money", "pIndex", "isTail", "start", "end"}));
+            (std::vector<std::string>{"type", "norm", "months", "wearMonths", "qty", "money", "pIndex", "isTail",
+                                      "start", "end"}));
   EXPECT_EQ(keysOf((*kitel)["deductionLines"][0]),
-            (std::vector<std::string>{"name", "qty", "wearMonths", "issueDateStr", "monthsLeft", "price", "pricePerMonth",
-                                      "residualValue", "dedQty"}));
+            (std::vector<std::string>{"name", "qty", "wearMonths", "issueDateStr", "monthsLeft", "price",
+                                      "pricePerMonth", "residualValue", "dedQty"}));
   EXPECT_EQ(keysOf(r["processedPeriods"][0]),
             (std::vector<std::string>{"start", "end", "norm", "withWeapon", "p_type", "p_index", "is_tail"}));
   EXPECT_EQ(r["processedPeriods"][1]["p_type"], "150");

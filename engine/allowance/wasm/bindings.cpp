@@ -22,9 +22,11 @@ Date todayOf(const std::string& todayIso) {
   return *today;
 }
 
-emscripten::val calculateJsonBinding(const std::string& argsJson, const std::string& rules, const std::string& todayIso) {
+emscripten::val calculateJsonBinding(const std::string& argsJson, const std::string& rules,
+                                     const std::string& todayIso) {
   return velort::engine::guardedAnswer([&] {
-    return calculateJson(argsJson, rules == "native" ? Rules::Native : Rules::Screen, todayOf(todayIso), TextStyle::Ascii);
+    return calculateJson(argsJson, rules == "native" ? Rules::Native : Rules::Screen, todayOf(todayIso),
+                         TextStyle::Ascii);
   });
 }
 

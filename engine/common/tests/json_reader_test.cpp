@@ -79,11 +79,13 @@ TEST(JsonReader, ReadsRfc8259StrictlyAndNamesWhereItRefuses) {
        R"({"b":{"c":[true,false,null]},"a":[],"a":{}})"},
       {"blanks between tokens", " \t\n\r[ 1 , \"x\" ]\n", R"([1,"x"])"},
       {"deepest allowed", nest(64), nest(64)},
-      {"too deep", nest(65), "", NAN, [] {
+      {"too deep", nest(65), "", NAN,
+       [] {
          std::string p;
          for (int i = 0; i < 64; ++i) p += "[0]";
          return p;
-       }(), "слишком глубокая вложенность"},
+       }(),
+       "слишком глубокая вложенность"},
       {"path through objects and arrays", R"({"a":{"b":[1,02]}})", "", NAN, "a.b[1]", "ведущим нулём"},
       {"empty input", "", "", NAN, "", "неожиданный конец"},
       {"trailing comma in a list", "[1,]", "", NAN, "[1]", "неожиданный символ"},

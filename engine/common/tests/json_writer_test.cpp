@@ -20,7 +20,7 @@ TEST(JsonWriter, WritesAsciiThatReadsBackExactly) {
   EXPECT_EQ(j["text"], "Каша \"Дружба\" «1» \\ \n\t\x01 😀 \xEF\xBF\xBD");  // a malformed byte reads as U+FFFD
   for (std::size_t i = 0; i < numbers.size(); ++i) EXPECT_EQ(j["n"][i].get<double>(), numbers[i]) << i;
   EXPECT_NE(out.find("[0,0,1,-3,"), std::string::npos);  // integral values without a fraction, and no "-0"
-  EXPECT_NE(out.find("0.28,"), std::string::npos);  // the shortest form, not 0.28000000000000003
+  EXPECT_NE(out.find("0.28,"), std::string::npos);       // the shortest form, not 0.28000000000000003
   EXPECT_EQ(j["k"], 42);
   EXPECT_EQ(j["b"], false);
   EXPECT_TRUE(j["z"].is_null());

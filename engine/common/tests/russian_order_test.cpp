@@ -26,8 +26,10 @@ TEST(RussianOrder, SortsTheSharedTableAsTheCollator) {
   // From the reverse order and from a rotation, so neither the input order nor a stable sort hides a fault.
   for (int start : {0, 1}) {
     std::vector<std::string> names = expected;
-    if (start == 0) std::reverse(names.begin(), names.end());
-    else std::rotate(names.begin(), names.begin() + static_cast<long>(names.size() / 2), names.end());
+    if (start == 0)
+      std::reverse(names.begin(), names.end());
+    else
+      std::rotate(names.begin(), names.begin() + static_cast<long>(names.size() / 2), names.end());
     std::vector<std::pair<std::string, std::string>> keyed;
     for (const auto& n : names) keyed.emplace_back(russianSortKey(n), n);
     std::sort(keyed.begin(), keyed.end());
@@ -54,9 +56,9 @@ TEST(RussianOrder, ComparesLevelByLevel) {
       {"иванов", "Иванов", -1},          // then lower case first
       {"Яблоки", "Xylitol", -1},         // Cyrillic before Latin
       {"Иванов", "Иванов", 0},
-      {"Ива\u00ADнов", "Иванов", 0},      // a soft hyphen is not a letter
-      {"Иванов\xFF", "Иванов", 1},        // a broken byte sorts, as U+FFFD, after the name without it
-      {"Ωмега", "Zorin", 1},              // outside the table: after every letter the table knows
+      {"Ива\u00ADнов", "Иванов", 0},  // a soft hyphen is not a letter
+      {"Иванов\xFF", "Иванов", 1},    // a broken byte sorts, as U+FFFD, after the name without it
+      {"Ωмега", "Zorin", 1},          // outside the table: after every letter the table knows
   };
   for (const auto& c : cases) {
     EXPECT_EQ(compareRussian(c.a, c.b), c.expected) << c.a << " vs " << c.b;

@@ -21,9 +21,15 @@ nlohmann::json weekInput() {
   long long id = 0;
   for (const auto& p : seedProducts()) {
     keys[p.name] = ++id;
-    products.push_back({{"id", id}, {"name", p.name}, {"unit", p.unit}, {"protein_100g", p.protein},
-                        {"fat_100g", p.fat}, {"carb_100g", p.carb}, {"yield_viscous", p.yieldViscous},
-                        {"yield_loose", p.yieldLoose}, {"yield_soup", p.yieldSoup},
+    products.push_back({{"id", id},
+                        {"name", p.name},
+                        {"unit", p.unit},
+                        {"protein_100g", p.protein},
+                        {"fat_100g", p.fat},
+                        {"carb_100g", p.carb},
+                        {"yield_viscous", p.yieldViscous},
+                        {"yield_loose", p.yieldLoose},
+                        {"yield_soup", p.yieldSoup},
                         // A stock that runs out of some products during the week.
                         {"stock_grams", id % 3 == 0 ? 0 : 100000 * (id % 5 + 1)}});
   }
@@ -31,17 +37,20 @@ nlohmann::json weekInput() {
   long long dishId = 0;
   for (const auto& d : seedDishes()) {
     nlohmann::json rows = nlohmann::json::array();
-    for (const auto& i : d.ingredients) rows.push_back({{"productId", keys[i.productName]}, {"mass_brutto", i.massBrutto}});
-    dishes.push_back({{"id", ++dishId}, {"name", d.name}, {"type", std::string(dishTypeKey(d.type))}, {"ingredients", rows}});
+    for (const auto& i : d.ingredients)
+      rows.push_back({{"productId", keys[i.productName]}, {"mass_brutto", i.massBrutto}});
+    dishes.push_back(
+        {{"id", ++dishId}, {"name", d.name}, {"type", std::string(dishTypeKey(d.type))}, {"ingredients", rows}});
   }
   nlohmann::json headcount = nlohmann::json::object();
   for (const auto& n : zarnNorms()) headcount[n.id] = 350;
-  return {{"startDate", "2026-12-14"},
-          {"headcount", headcount},
-          {"products", products},
-          {"dishes", dishes},
-          {"allowPerishableSubstitutions", true},
-          {"deliveries", {{{"date", "2026-12-16"}, {"productId", keys["Картофель свежий"]}, {"quantity_grams", 2000000}}}}};
+  return {
+      {"startDate", "2026-12-14"},
+      {"headcount", headcount},
+      {"products", products},
+      {"dishes", dishes},
+      {"allowPerishableSubstitutions", true},
+      {"deliveries", {{{"date", "2026-12-16"}, {"productId", keys["Картофель свежий"]}, {"quantity_grams", 2000000}}}}};
 }
 
 void BM_WeekInMemory(benchmark::State& state) {

@@ -14,8 +14,7 @@
 
 namespace {
 
-constexpr std::string_view kUsage =
-    "velort-menu [--catalogue | --dishes | --cards] < входные-данные.json";
+constexpr std::string_view kUsage = "velort-menu [--catalogue | --dishes | --cards] < входные-данные.json";
 
 int usage(const std::string& message) {
   std::cerr << "velort-menu: " << message << "\nИспользование: " << kUsage << '\n';

@@ -8,10 +8,14 @@ namespace velort::mealplan {
 
 const std::vector<ProductCategory>& productCategories() {
   static const std::vector<ProductCategory> list = {
-      {"dried_canned", "Сушеные / Консервы", "orange"}, {"cereals", "Крупы и мука", "amber"},
-      {"meat", "Мясо и птица", "red"},                  {"fish", "Рыба", "sky"},
-      {"vegetables", "Свежие овощи", "green"},          {"fats", "Жиры и масла", "yellow"},
-      {"dairy_eggs", "Молочные и яйца", "blue"},        {"grocery", "Бакалея и прочее", "slate"},
+      {"dried_canned", "Сушеные / Консервы", "orange"},
+      {"cereals", "Крупы и мука", "amber"},
+      {"meat", "Мясо и птица", "red"},
+      {"fish", "Рыба", "sky"},
+      {"vegetables", "Свежие овощи", "green"},
+      {"fats", "Жиры и масла", "yellow"},
+      {"dairy_eggs", "Молочные и яйца", "blue"},
+      {"grocery", "Бакалея и прочее", "slate"},
   };
   return list;
 }
@@ -33,9 +37,9 @@ const ProductCategory& productCategory(std::string_view productName) {
 
 const std::vector<Tab>& productCategoryTabs() {
   static const std::vector<Tab> tabs = {
-      {"all", "Все продукты"},          {"cereals", "Крупы и мука"},   {"meat", "Мясо"},
-      {"fish", "Рыба"},                 {"vegetables", "Свежие овощи"}, {"dried_canned", "Сушеные / Консервы"},
-      {"fats", "Жиры и масла"},         {"dairy_eggs", "Молочные и яйца"}, {"grocery", "Бакалея"},
+      {"all", "Все продукты"},  {"cereals", "Крупы и мука"},       {"meat", "Мясо"},
+      {"fish", "Рыба"},         {"vegetables", "Свежие овощи"},    {"dried_canned", "Сушеные / Консервы"},
+      {"fats", "Жиры и масла"}, {"dairy_eggs", "Молочные и яйца"}, {"grocery", "Бакалея"},
   };
   return tabs;
 }

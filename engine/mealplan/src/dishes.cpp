@@ -37,9 +37,8 @@ DishClass dishClass(const Dish& dish, const ProductIndex& products) {
 
 const std::vector<Tab>& dishClassTabs() {
   static const std::vector<Tab> tabs = {
-      {"all", "Все блюда"},        {"breakfast", "Завтраки (каши)"}, {"soup", "Супы"},
-      {"meat", "Мясные (обед)"},   {"fish", "Рыбные (ужин)"},        {"garnish", "Гарниры"},
-      {"drink", "Напитки"},        {"other", "Творог / Яйца"},
+      {"all", "Все блюда"},      {"breakfast", "Завтраки (каши)"}, {"soup", "Супы"},     {"meat", "Мясные (обед)"},
+      {"fish", "Рыбные (ужин)"}, {"garnish", "Гарниры"},           {"drink", "Напитки"}, {"other", "Творог / Яйца"},
   };
   return tabs;
 }
@@ -48,9 +47,12 @@ DishEstimate estimateDish(const Dish& dish, const ProductIndex& products, const 
   double protein = 0, fat = 0, carb = 0, yield = 0;
   const auto factorOf = [&](const Product& p) {
     double f = 1;
-    if (dish.type == DishType::ViscousPorridge) f = p.yieldViscous;
-    else if (dish.type == DishType::LoosePorridge) f = p.yieldLoose;
-    else if (dish.type == DishType::Soup) f = p.yieldSoup;
+    if (dish.type == DishType::ViscousPorridge)
+      f = p.yieldViscous;
+    else if (dish.type == DishType::LoosePorridge)
+      f = p.yieldLoose;
+    else if (dish.type == DishType::Soup)
+      f = p.yieldSoup;
     return f == 0 ? 1.0 : f;
   };
   for (const auto& ing : dish.ingredients) {

@@ -19,8 +19,8 @@ namespace velort::mealplan {
 ProductGroup productGroup(std::string_view productName) {
   const std::string n = foldName(productName);
   if (contains(n, "макарон")) return ProductGroup::Macaroni;
-  if (containsAny(n, {"крупа", "геркулес", "пшено", "горох", "перловая", "гречневая", "рисовая", "ячневая",
-                      "мука пшеничная"}))
+  if (containsAny(
+          n, {"крупа", "геркулес", "пшено", "горох", "перловая", "гречневая", "рисовая", "ячневая", "мука пшеничная"}))
     return ProductGroup::Cereal;
   if (containsAny(n, {"картоф", "картог"})) return ProductGroup::Potato;
   if (containsAny(n, {"капуст", "морков", "лук", "свекл", "овощ", "томатная паста"})) return ProductGroup::Vegetable;
@@ -76,7 +76,7 @@ struct Context {
   std::unordered_map<long long, double> ratios;
   std::unordered_map<long long, bool> perishable;
   std::unordered_map<std::string, const Product*> byNormName;  // the lowest key of a normalised name
-  SubstitutionRules::RunSwitches run;  // what this generation's pass may apply
+  SubstitutionRules::RunSwitches run;                          // what this generation's pass may apply
   bool hasStock = false;
   std::unordered_set<long long> availableProducts;
   int week = 0;
@@ -90,12 +90,11 @@ struct Context {
     bool hasButter = false;
     std::vector<long long> stapleProducts;
     std::vector<std::pair<long long, double>> shortageRows;  // known products the stock must cover
-    std::vector<long long> missingProducts;                   // what makes the dish unavailable
+    std::vector<long long> missingProducts;                  // what makes the dish unavailable
   };
   std::unordered_map<const Dish*, DishFacts> facts;
 
-  explicit Context(const GenerationInput& input)
-      : in(input), catalog(input.products), rules(catalog) {
+  explicit Context(const GenerationInput& input) : in(input), catalog(input.products), rules(catalog) {
     run.vegetableFree = input.useDriedVegetables;
     run.allowPerishable = input.allowPerishableSubstitutions;
     run.forced = input.forced;
@@ -179,9 +178,9 @@ struct Pick {
   bool unavailable = false;  // the best candidate cannot be cooked from stock
 };
 
-const std::array<std::string_view, 13> kStaples = {"крупа", "геркулес", "перловая", "гречневая", "пшеничная",
-                                                   "рисовая",  "горох",    "ячневая",  "пшено",     "макаронные",
-                                                   "картоф",   "картог",   "капуст"};
+const std::array<std::string_view, 13> kStaples = {"крупа",   "геркулес", "перловая", "гречневая", "пшеничная",
+                                                   "рисовая", "горох",    "ячневая",  "пшено",     "макаронные",
+                                                   "картоф",  "картог",   "капуст"};
 
 void Context::learn(const Dish& d) {
   DishFacts f;
@@ -398,8 +397,8 @@ const Dish* eggDishOf(double eggsPerPerson, int day, const std::vector<const Dis
 
 std::vector<double> extraShares(bool juvenile, const std::vector<double>& mealCalories, double dayCalories,
                                 double extraCalories) {
-  std::vector<double> shares = juvenile ? std::vector<double>{0.25, 0.10, 0.35, 0.10, 0.20}
-                                        : std::vector<double>{0.325, 0.425, 0.25};
+  std::vector<double> shares =
+      juvenile ? std::vector<double>{0.25, 0.10, 0.35, 0.10, 0.20} : std::vector<double>{0.325, 0.425, 0.25};
   if (!(extraCalories > 0)) return shares;
   std::vector<double> gaps;
   double sum = 0;
@@ -456,17 +455,22 @@ Warning runOutWarning(long long id, const Product* p, double initial, double del
     // What was there: the initial stock and what had been delivered by that day.
     const double had = initial + delivered;
     return {"error",
-            "Заканчивается на складе: \"" + name + "\" (было " +
-                decimalComma(fmt("%.1f", roundTo(inUnit(p, had), 1))) + " " + unitWord(p) + ", закончится " + date +
-                ")",
-            std::nullopt, id, true, false};
+            "Заканчивается на складе: \"" + name + "\" (было " + decimalComma(fmt("%.1f", roundTo(inUnit(p, had), 1))) +
+                " " + unitWord(p) + ", закончится " + date + ")",
+            std::nullopt,
+            id,
+            true,
+            false};
   }
   if (!nextDelivery.empty()) {
     // Not on stock yet, but a delivery of it is planned later in the week.
-    return {"warning",
-            "Не хватает до поставки: \"" + name + "\" (нехватка с " + date + ", плановая поставка " + nextDelivery +
-                ")",
-            date, id, true, false};
+    return {
+        "warning",
+        "Не хватает до поставки: \"" + name + "\" (нехватка с " + date + ", плановая поставка " + nextDelivery + ")",
+        date,
+        id,
+        true,
+        false};
   }
   return {"info", "Не числится в ТЫЛ-15: \"" + name + "\" (требуется по нормам питания)", std::nullopt, id, false,
           true};
@@ -642,9 +646,12 @@ Candidates candidatesOf(const Context& ctx, const std::vector<const Dish*>& pool
       case DishType::ViscousPorridge: c.breakfasts.push_back(d); break;
       case DishType::Soup: c.soups.push_back(d); break;
       case DishType::SecondCourse:
-        if (fish) c.fishDishes.push_back(d);
-        else if (meat) c.mains.push_back(d);
-        else plainSeconds.push_back(d);
+        if (fish)
+          c.fishDishes.push_back(d);
+        else if (meat)
+          c.mains.push_back(d);
+        else
+          plainSeconds.push_back(d);
         break;
       case DishType::LoosePorridge: looseGarnishes.push_back(d); break;
       case DishType::Drink:
@@ -665,9 +672,12 @@ Candidates candidatesOf(const Context& ctx, const std::vector<const Dish*>& pool
 // 5. The bread products, and dried potato, cabbage, carrot and onion booked on their fresh products.
 void learnBreadAndBookings(Week& w) {
   const Context& ctx = w.ctx;
-  w.bread = {ctx.byNormalizedName("хлеб из смеси муки рж. и 1 сорта"), ctx.byNormalizedName("хлеб из муки 2 сорта"),
-             ctx.byNormalizedName("мука пшеничная 2 сорта"),          ctx.byNormalizedName("мука ржаная обдирная"),
-             ctx.byNormalizedName("дрожжи прессованные"),             ctx.byNormalizedName("соль"),
+  w.bread = {ctx.byNormalizedName("хлеб из смеси муки рж. и 1 сорта"),
+             ctx.byNormalizedName("хлеб из муки 2 сорта"),
+             ctx.byNormalizedName("мука пшеничная 2 сорта"),
+             ctx.byNormalizedName("мука ржаная обдирная"),
+             ctx.byNormalizedName("дрожжи прессованные"),
+             ctx.byNormalizedName("соль"),
              ctx.byNormalizedName("растительное масло")};
   w.baking = w.in.breadSupplyMethod == "baking";
   if (!w.baking) {
@@ -699,9 +709,12 @@ NormFacts normFactsOf(const Context& ctx, const Norm& norm) {
     const ProductGroup g = productGroup(name);
     f.requirementGroups.emplace_back(g, qty);
     if (contains(name, "Хлеб")) continue;
-    if (g == ProductGroup::Cereal || g == ProductGroup::Macaroni) f.okgNorm.cereal += qty;
-    else if (g == ProductGroup::Potato) f.okgNorm.potato += qty;
-    else if (g == ProductGroup::Vegetable) f.okgNorm.vegetable += qty;
+    if (g == ProductGroup::Cereal || g == ProductGroup::Macaroni)
+      f.okgNorm.cereal += qty;
+    else if (g == ProductGroup::Potato)
+      f.okgNorm.potato += qty;
+    else if (g == ProductGroup::Vegetable)
+      f.okgNorm.vegetable += qty;
     const Product* p = ctx.byNormalizedName(normalizeProductName(name));
     if (p && ctx.group(p->id) == ProductGroup::None) f.topUps.emplace_back(p, qty);
   }
@@ -813,8 +826,10 @@ void addCottageCheese(const Week& w, const DayState& s, NormDay& nd) {
       present(w, {"Запеканка творожная", "Сырники из творога", "Творог с сахаром (порциями)", "Творог со сметаной"});
   std::vector<const Dish*> usable = usableAmong(w, dishes);
   if (usable.empty()) {
-    if (const Dish* d = w.special("Творог с сахаром (порциями)")) usable.push_back(d);
-    else usable = dishes;
+    if (const Dish* d = w.special("Творог с сахаром (порциями)"))
+      usable.push_back(d);
+    else
+      usable = dishes;
   }
   if (!usable.empty()) serve(nd.menu.breakfast, usable[s.day % usable.size()]);
 }
@@ -842,8 +857,10 @@ void addJuvenileMeals(const Week& w, const DayState& s, NormDay& nd) {
     if (const Dish* d = w.availableSpecial(name)) second.push_back(d);
   }
   const Dish* apples = w.special("Яблоки свежие (выдача порциями)");
-  if (!second.empty()) serve(menu.secondBreakfast, second[day % second.size()]);
-  else serve(menu.secondBreakfast, apples ? apples : w.special("Бутерброд с сыром"));
+  if (!second.empty())
+    serve(menu.secondBreakfast, second[day % second.size()]);
+  else
+    serve(menu.secondBreakfast, apples ? apples : w.special("Бутерброд с сыром"));
   const Dish* juice = w.special("Сок плодовый натуральный");
   const Dish* cocoa = w.special("Какао с молоком");
   serve(menu.secondBreakfast, day % 2 == 0 ? juice : (cocoa ? cocoa : juice));
@@ -854,7 +871,8 @@ void addJuvenileMeals(const Week& w, const DayState& s, NormDay& nd) {
   for (auto name : {"Булочка сдобная (выпечка ВК)", "Печенье (кондитерские изделия)"}) {
     if (const Dish* d = w.availableSpecial(name)) snack.push_back(d);
   }
-  if (!snack.empty()) serve(menu.afternoonSnack, snack[day % snack.size()]);
+  if (!snack.empty())
+    serve(menu.afternoonSnack, snack[day % snack.size()]);
   else {
     const Dish* bun = w.special("Булочка сдобная (выпечка ВК)");
     serve(menu.afternoonSnack, bun ? bun : w.special("Печенье (кондитерские изделия)"));
@@ -892,7 +910,8 @@ void scaleToNorm(const Context& ctx, NormDay& nd) {
     const double factor = target / actual;
     for (int m = 0; m < 5; ++m) {
       for (Dish& d : *nd.meal(m)) {
-        const bool boiledEgg = g == ProductGroup::Eggs && containsAny(foldName(d.name), {"яйцо вареное", "яйца вареные"});
+        const bool boiledEgg =
+            g == ProductGroup::Eggs && containsAny(foldName(d.name), {"яйцо вареное", "яйца вареные"});
         for (auto& ing : d.ingredients) {
           if (!ctx.product(ing.productId) || !isInGroup(ctx.group(ing.productId), g)) continue;
           ing.massBrutto = steps::scaledMass(ing.massBrutto, ctx.ratio(ing.productId), factor, g, boiledEgg);
@@ -912,12 +931,17 @@ void bookUse(const Week& w, DayState& s, NormDay& nd) {
         if (!ctx.product(ing.productId)) continue;
         const double r = ctx.ratio(ing.productId);
         const auto booked = w.bookedOn.find(ing.productId);
-        if (booked != w.bookedOn.end()) nd.use[booked->second] += ing.massBrutto * r;
-        else nd.use[ing.productId] += ing.massBrutto;
+        if (booked != w.bookedOn.end())
+          nd.use[booked->second] += ing.massBrutto * r;
+        else
+          nd.use[ing.productId] += ing.massBrutto;
         const ProductGroup g = ctx.group(ing.productId);
-        if (g == ProductGroup::Cereal || g == ProductGroup::Macaroni) nd.grams.cereal += ing.massBrutto * r;
-        else if (g == ProductGroup::Potato) nd.grams.potato += ing.massBrutto * r;
-        else if (g == ProductGroup::Vegetable) nd.grams.vegetable += ing.massBrutto * r;
+        if (g == ProductGroup::Cereal || g == ProductGroup::Macaroni)
+          nd.grams.cereal += ing.massBrutto * r;
+        else if (g == ProductGroup::Potato)
+          nd.grams.potato += ing.massBrutto * r;
+        else if (g == ProductGroup::Vegetable)
+          nd.grams.vegetable += ing.massBrutto * r;
       }
     }
   }
@@ -1106,7 +1130,8 @@ std::vector<SufficiencyRow> weeklySufficiency(const Week& w, const Quantities& w
 
 GenerationResult generateWeeklyMenu(const GenerationInput& in) {
   const auto start = parseIsoDate(in.startDate);
-  if (!start) throw JsonError("startDate", "startDate: ожидается дата в виде ГГГГ-ММ-ДД, получено «" + in.startDate + "»");
+  if (!start)
+    throw JsonError("startDate", "startDate: ожидается дата в виде ГГГГ-ММ-ДД, получено «" + in.startDate + "»");
   Context ctx(in);
   ctx.week = isoWeek(*start).week;
   learnWeekStock(ctx, in);

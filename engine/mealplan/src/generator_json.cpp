@@ -50,7 +50,8 @@ Quantities readQuantities(JsonRef obj, const char* name) {
     const std::string path = std::string(name) + "." + key;
     char* end = nullptr;
     const long long id = std::strtoll(key.c_str(), &end, 10);
-    if (key.empty() || *end != '\0') throw JsonError(path, std::string(name) + ": ключ продукта «" + key + "» не число");
+    if (key.empty() || *end != '\0')
+      throw JsonError(path, std::string(name) + ": ключ продукта «" + key + "» не число");
     if (value.isNull()) return;
     out[id] = readNumber(value, std::string(name) + ", продукт " + key, path);
   });
@@ -94,7 +95,8 @@ GenerationInput readInput(JsonRef in) {
     std::size_t i = 0;
     active.forEachElement([&](JsonRef id) {
       if (!id.isString())
-        throw JsonError("activeNormIds[" + std::to_string(i) + "]", "activeNormIds: ожидается список идентификаторов норм");
+        throw JsonError("activeNormIds[" + std::to_string(i) + "]",
+                        "activeNormIds: ожидается список идентификаторов норм");
       g.activeNormIds.emplace_back(id.text());
       ++i;
     });
@@ -118,7 +120,8 @@ GenerationInput readInput(JsonRef in) {
   }
 
   const JsonRef deliveries = in["deliveries"];
-  if (!isAbsent(deliveries) && !deliveries.isArray()) throw JsonError("deliveries", "deliveries: ожидается список поставок");
+  if (!isAbsent(deliveries) && !deliveries.isArray())
+    throw JsonError("deliveries", "deliveries: ожидается список поставок");
   std::size_t i = 0;
   deliveries.forEachElement([&](JsonRef d) {
     const std::string what = "поставка №" + std::to_string(i + 1);
@@ -174,8 +177,10 @@ namespace {
 
 void writeDish(JsonWriter& w, const Dish& d) {
   w.beginObject().key("id");
-  if (d.id) w.value(*d.id);
-  else w.null();
+  if (d.id)
+    w.value(*d.id);
+  else
+    w.null();
   w.key("name").value(d.name).key("type").value(dishTypeKey(d.type)).key("ingredients").beginArray();
   for (const auto& i : d.ingredients) {
     w.beginObject().key("productId").value(i.productId).key("mass_brutto").value(i.massBrutto).endObject();
@@ -250,34 +255,57 @@ std::string generateWeeklyMenuJson(std::string_view input) {
   w.endObject().key("appliedSubstitutions").beginArray();
   for (const SubstitutionRecord& s : r.appliedSubstitutions) {
     w.beginObject()
-        .key("date").value(s.date)
-        .key("dayIndex").value(s.dayIndex)
-        .key("fromProductId").value(s.fromProductId)
-        .key("fromProductName").value(s.fromProductName)
-        .key("toProductId").value(s.toProductId)
-        .key("toProductName").value(s.toProductName)
-        .key("fromAmount").value(s.fromAmount)
-        .key("toAmount").value(s.toAmount)
-        .key("fromUnit").value(s.fromUnit)
-        .key("toUnit").value(s.toUnit)
-        .key("ratioDescription").value(s.ratioDescription)
-        .key("reason").value(s.reason)
-        .key("ruleId").value(s.ruleId)
+        .key("date")
+        .value(s.date)
+        .key("dayIndex")
+        .value(s.dayIndex)
+        .key("fromProductId")
+        .value(s.fromProductId)
+        .key("fromProductName")
+        .value(s.fromProductName)
+        .key("toProductId")
+        .value(s.toProductId)
+        .key("toProductName")
+        .value(s.toProductName)
+        .key("fromAmount")
+        .value(s.fromAmount)
+        .key("toAmount")
+        .value(s.toAmount)
+        .key("fromUnit")
+        .value(s.fromUnit)
+        .key("toUnit")
+        .value(s.toUnit)
+        .key("ratioDescription")
+        .value(s.ratioDescription)
+        .key("reason")
+        .value(s.reason)
+        .key("ruleId")
+        .value(s.ruleId)
         .endObject();
   }
   w.endArray().key("weeklySufficiency").beginArray();
   for (const SufficiencyRow& s : r.weeklySufficiency) {
     w.beginObject()
-        .key("productId").value(s.productId)
-        .key("productName").value(s.productName)
-        .key("unit").value(s.unit)
-        .key("totalWeeklyDemand").value(s.totalWeeklyDemand)
-        .key("initialStock").value(s.initialStock)
-        .key("weeklyDeliveries").value(s.weeklyDeliveries)
-        .key("balance").value(s.balance)
-        .key("isPerishable").value(s.isPerishable)
-        .key("isFromWarehouseStock").value(s.isFromWarehouseStock)
-        .key("status").value(s.status)
+        .key("productId")
+        .value(s.productId)
+        .key("productName")
+        .value(s.productName)
+        .key("unit")
+        .value(s.unit)
+        .key("totalWeeklyDemand")
+        .value(s.totalWeeklyDemand)
+        .key("initialStock")
+        .value(s.initialStock)
+        .key("weeklyDeliveries")
+        .value(s.weeklyDeliveries)
+        .key("balance")
+        .value(s.balance)
+        .key("isPerishable")
+        .value(s.isPerishable)
+        .key("isFromWarehouseStock")
+        .value(s.isFromWarehouseStock)
+        .key("status")
+        .value(s.status)
         .endObject();
   }
   w.endArray().endObject();

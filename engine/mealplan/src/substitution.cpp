@@ -151,11 +151,21 @@ SubstitutionRules::SubstitutionRules(const ProductCatalog& catalog)
 }
 
 const std::vector<std::string_view>& SubstitutionRules::ruleIds() {
-  static const std::vector<std::string_view> ids = {
-      "egg_to_milk",       "cottage_cheese_to_milk", "meat_to_canned",        "meat_to_poultry",
-      "margarine_to_butter", "vegetables_to_dried",  "vegetables_to_pickled", "milk_to_egg",
-      "milk_to_cottage_cheese", "fish_to_alt_fish",  "fish_to_fillet",        "fish_to_canned",
-      "fish_to_meat",      "fruit_to_juice",         "kissel_to_vitaminized"};
+  static const std::vector<std::string_view> ids = {"egg_to_milk",
+                                                    "cottage_cheese_to_milk",
+                                                    "meat_to_canned",
+                                                    "meat_to_poultry",
+                                                    "margarine_to_butter",
+                                                    "vegetables_to_dried",
+                                                    "vegetables_to_pickled",
+                                                    "milk_to_egg",
+                                                    "milk_to_cottage_cheese",
+                                                    "fish_to_alt_fish",
+                                                    "fish_to_fillet",
+                                                    "fish_to_canned",
+                                                    "fish_to_meat",
+                                                    "fruit_to_juice",
+                                                    "kissel_to_vitaminized"};
   return ids;
 }
 
@@ -255,8 +265,8 @@ Quantities SubstitutionRules::dailyPass(const Quantities& demand, Quantities& st
     if (x > 0) {
       ledger.take(butter_, x);
       ledger.setDemand(margarine_, ledger.demand(margarine_) - x * 100 / 85);
-      record(margarine_, butter_, x * 100 / 85, x, "г", "г", "100 г маргарина = 85 г сливочного масла (улучшение рациона)",
-             "forced_surplus", "margarine_to_butter");
+      record(margarine_, butter_, x * 100 / 85, x, "г", "г",
+             "100 г маргарина = 85 г сливочного масла (улучшение рациона)", "forced_surplus", "margarine_to_butter");
     }
   }
 
@@ -284,7 +294,8 @@ Quantities SubstitutionRules::dailyPass(const Quantities& demand, Quantities& st
   // 2. Vegetables.
   const bool seasonal = day.seasonal();
   const auto driedText = [](double ratio) {
-    return ratio == 20 ? std::string("1 кг свежего = 50 г сушеного (1:20)") : std::string("1 кг свежего = 200 г сушеного (1:5)");
+    return ratio == 20 ? std::string("1 кг свежего = 50 г сушеного (1:20)")
+                       : std::string("1 кг свежего = 200 г сушеного (1:5)");
   };
   for (const auto& v : vegetables_) {
     if (!v.fresh) continue;
@@ -328,13 +339,15 @@ Quantities SubstitutionRules::dailyPass(const Quantities& demand, Quantities& st
     coverShortage(herring_, subs);
   }
   if (driedFruit_) {
-    coverShortage(driedFruit_, {{juice_, 3, 1, "fruit_to_juice", "100 г сухофруктов = 300 мл сока плодового (1:3)", "г", "мл"}});
+    coverShortage(driedFruit_,
+                  {{juice_, 3, 1, "fruit_to_juice", "100 г сухофруктов = 300 мл сока плодового (1:3)", "г", "мл"}});
   }
   if (margarine_) {
     coverShortage(margarine_, {{butter_, 85, 100, "margarine_to_butter", "100 г маргарина = 85 г сливочного масла"}});
   }
   if (kissel_) {
-    coverShortage(kissel_, {{vitaminKissel_, 1, 1, "kissel_to_vitaminized", "100 г киселя = 100 г витаминизированного (1:1)"}});
+    coverShortage(kissel_,
+                  {{vitaminKissel_, 1, 1, "kissel_to_vitaminized", "100 г киселя = 100 г витаминизированного (1:1)"}});
   }
 
   // 4. The rest of the demand comes out of stock.

@@ -131,7 +131,8 @@ std::string_view complianceNote(std::string_view id, CardClass c, const std::str
     return "Норма закладки мяса рассчитана в соответствии с ведомственными нормами довольствия ЗАРН России.";
   }
   if (c == CardClass::CottageCheese) {
-    if (id == "norm_app_3") return "Приказ Минюста № 189 (Прил. 3): норма творога для несовершеннолетних — 70 г/сут (1.40×).";
+    if (id == "norm_app_3")
+      return "Приказ Минюста № 189 (Прил. 3): норма творога для несовершеннолетних — 70 г/сут (1.40×).";
     if (id == "norm_app_4" || id.starts_with("norm_app_5"))
       return "Приказ Минюста № 189: норма творога — 50 г/сут в составе лечебно-диетического рациона.";
   }
@@ -221,7 +222,7 @@ TechCard buildTechCard(const Dish& dish, const ProductIndex& products, std::stri
     const double finished = std::max(200.0, roundTo(card.yieldWeightGrams - finishedSum, 0));
     const double gross = roundTo(finished / 0.92, 0);
     liquid(contains(name, "молочн") || hasMilk ? "Вода питьевая (для отваривания)"
-                                              : "Бульон мясной (костный) или вода питьевая",
+                                               : "Бульон мясной (костный) или вода питьевая",
            gross, gross, finished);
   } else if (dish.type == DishType::Drink) {
     if (!contains(name, "сок")) {

@@ -22,8 +22,7 @@ bool isSpace(char32_t cp) {
 }
 
 bool isQuote(char32_t cp) {
-  return cp == U'\'' || cp == U'"' || cp == U'«' || cp == U'»' || cp == U'“' || cp == U'”' || cp == U'„' ||
-         cp == U'’';
+  return cp == U'\'' || cp == U'"' || cp == U'«' || cp == U'»' || cp == U'“' || cp == U'”' || cp == U'„' || cp == U'’';
 }
 
 bool isMatchingPunctuation(char32_t cp) { return cp == U',' || cp == U'.' || cp == U'-' || cp == U'(' || cp == U')'; }

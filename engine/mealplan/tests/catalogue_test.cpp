@@ -13,11 +13,11 @@
 using namespace velort::mealplan;
 
 TEST(Norms, ThirteenInTableOrderWithTheirTargets) {
-  const std::vector<std::string> ids = {"norm_205_1_ik",   "norm_205_1_ik_female", "norm_205_2_sizo",
-                                        "norm_205_2_sizo_female", "norm_app_1", "norm_app_2",
-                                        "norm_app_3",      "norm_app_4",           "norm_app_5",
-                                        "norm_app_5_2a",   "norm_app_5_pr2v",      "norm_app_5_2b",
-                                        "norm_app_6"};
+  const std::vector<std::string> ids = {
+      "norm_205_1_ik", "norm_205_1_ik_female", "norm_205_2_sizo", "norm_205_2_sizo_female",
+      "norm_app_1",    "norm_app_2",           "norm_app_3",      "norm_app_4",
+      "norm_app_5",    "norm_app_5_2a",        "norm_app_5_pr2v", "norm_app_5_2b",
+      "norm_app_6"};
   ASSERT_EQ(zarnNorms().size(), ids.size());
   for (std::size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(zarnNorms()[i].id, ids[i]);
 
@@ -56,10 +56,12 @@ TEST(Norms, SampledQuantitiesAndMapOrder) {
   EXPECT_EQ(findNorm("norm_app_5_pr2v")->requirement("Томатная паста"), 2);
   EXPECT_EQ(findNorm("norm_app_5_pr2v")->requirement("Фрукты сушеные"), 5);
   // Listed with 0, not left out.
-  EXPECT_EQ(findNorm("norm_app_5_2b")->requirements.front(), (std::pair<std::string, double>{"Хлеб из смеси муки рж. и 1 сорта", 0}));
+  EXPECT_EQ(findNorm("norm_app_5_2b")->requirements.front(),
+            (std::pair<std::string, double>{"Хлеб из смеси муки рж. и 1 сорта", 0}));
   EXPECT_EQ(findNorm("norm_app_6")->name, "Приложение № 6 (Сухой паёк / ИРП — в разработке)");
   EXPECT_EQ(findNorm("norm_app_5_2a")->code, "Приказ Минюста № 189 (Прил. 5, п. 2а)");
-  EXPECT_EQ(findNorm("norm_app_5_2b")->description, "Диетическое питание для больных с заболеваниями печени и желчевыводящих путей");
+  EXPECT_EQ(findNorm("norm_app_5_2b")->description,
+            "Диетическое питание для больных с заболеваниями печени и желчевыводящих путей");
 
   // Every product a norm asks for is a seed product, so the norms and the catalogue meet by name.
   std::set<std::string> names;
@@ -119,8 +121,9 @@ TEST(SeedProducts, SixtyOneInOrderWithSampledValues) {
 TEST(SeedProducts, CountsPerCategory) {
   std::map<std::string, int> counts;
   for (const auto& p : seedProducts()) ++counts[std::string(productCategory(p.name).id)];
-  const std::map<std::string, int> expected = {{"dried_canned", 12}, {"cereals", 12}, {"meat", 4},  {"fish", 6},
-                                               {"vegetables", 6},    {"fats", 3},     {"dairy_eggs", 5}, {"grocery", 13}};
+  const std::map<std::string, int> expected = {{"dried_canned", 12}, {"cereals", 12},   {"meat", 4},
+                                               {"fish", 6},          {"vegetables", 6}, {"fats", 3},
+                                               {"dairy_eggs", 5},    {"grocery", 13}};
   EXPECT_EQ(counts, expected);
 }
 
@@ -176,21 +179,33 @@ TEST(SeedDishes, GivenRecipesExactly) {
     throw std::runtime_error("missing " + name);
   };
   using Rows = std::vector<std::pair<std::string, double>>;
-  EXPECT_EQ(recipe("Щи из свежей капусты"),
-            std::make_pair(DishType::Soup, Rows{{"Капуста свежая", 120}, {"Картофель свежий", 100}, {"Морковь свежая", 15},
-                                                {"Лук свежий", 15}, {"Растительное масло", 5}, {"Лавровый лист", 0.02}}));
+  EXPECT_EQ(recipe("Щи из свежей капусты"), std::make_pair(DishType::Soup, Rows{{"Капуста свежая", 120},
+                                                                                {"Картофель свежий", 100},
+                                                                                {"Морковь свежая", 15},
+                                                                                {"Лук свежий", 15},
+                                                                                {"Растительное масло", 5},
+                                                                                {"Лавровый лист", 0.02}}));
   EXPECT_EQ(recipe("Суп картофельный с макаронными изделиями (суш.)"),
-            std::make_pair(DishType::Soup, Rows{{"Макаронные изделия", 20}, {"Картофель сушеный", 25}, {"Морковь сушеная", 3},
-                                                {"Лук сушеный", 1}, {"Растительное масло", 5}}));
-  EXPECT_EQ(recipe("Омлет с сыром"),
-            std::make_pair(DishType::Other, Rows{{"Яйцо куриное", 1.5}, {"Молоко коровье", 50}, {"Сыр твердый", 10},
-                                                 {"Масло коровье (сливочное)", 5}, {"Соль", 1}}));
+            std::make_pair(DishType::Soup, Rows{{"Макаронные изделия", 20},
+                                                {"Картофель сушеный", 25},
+                                                {"Морковь сушеная", 3},
+                                                {"Лук сушеный", 1},
+                                                {"Растительное масло", 5}}));
+  EXPECT_EQ(recipe("Омлет с сыром"), std::make_pair(DishType::Other, Rows{{"Яйцо куриное", 1.5},
+                                                                          {"Молоко коровье", 50},
+                                                                          {"Сыр твердый", 10},
+                                                                          {"Масло коровье (сливочное)", 5},
+                                                                          {"Соль", 1}}));
   EXPECT_EQ(recipe("Хлеб из смеси муки ржаной обдирной и пшеничной 1 сорта (серый)"),
-            std::make_pair(DishType::Other, Rows{{"Мука ржаная обдирная", 50}, {"Мука пшеничная 1 сорта", 30},
-                                                 {"Дрожжи прессованные", 2}, {"Соль", 1.2}, {"Растительное масло", 0.2}}));
+            std::make_pair(DishType::Other, Rows{{"Мука ржаная обдирная", 50},
+                                                 {"Мука пшеничная 1 сорта", 30},
+                                                 {"Дрожжи прессованные", 2},
+                                                 {"Соль", 1.2},
+                                                 {"Растительное масло", 0.2}}));
   EXPECT_EQ(recipe("Котлеты из мяса птицы с соусом"),
-            std::make_pair(DishType::SecondCourse, Rows{{"Мясо птицы", 50}, {"Хлеб из муки 2 сорта", 10}, {"Лук свежий", 10},
-                                                        {"Растительное масло", 5}}));
+            std::make_pair(
+                DishType::SecondCourse,
+                Rows{{"Мясо птицы", 50}, {"Хлеб из муки 2 сорта", 10}, {"Лук свежий", 10}, {"Растительное масло", 5}}));
   EXPECT_EQ(recipe("Каша гречневая рассыпчатая (гарнир)"),
             std::make_pair(DishType::LoosePorridge, Rows{{"Крупа гречневая", 70}, {"Растительное масло", 10}}));
 }

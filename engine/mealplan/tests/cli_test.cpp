@@ -19,8 +19,9 @@ const char* kProducts = R"([{"id":1,"name":"Картофель свежий","un
 }  // namespace
 
 TEST(Cli, AnswersDishesAndCardsReadingNumbersHeldAsText) {
-  const std::string in = std::string(R"({"products":)") + kProducts +
-                         R"(,"dishes":[{"id":5,"name":"Суп","type":"soup","ingredients":[{"productId":1,"mass_brutto":"100"},{"productId":2,"mass_brutto":40}]}],
+  const std::string in =
+      std::string(R"({"products":)") + kProducts +
+      R"(,"dishes":[{"id":5,"name":"Суп","type":"soup","ingredients":[{"productId":1,"mass_brutto":"100"},{"productId":2,"mass_brutto":40}]}],
                              "lossByProduct":{"1":30},"normId":"norm_app_4"})";
   const CliRun dishes = runCli("--dishes", in);
   ASSERT_EQ(dishes.code, 0) << dishes.err;
@@ -38,7 +39,8 @@ TEST(Cli, AnswersDishesAndCardsReadingNumbersHeldAsText) {
 }
 
 TEST(Cli, AWeekThatCannotBeComposedIsAnAnswerNotARefusal) {
-  const CliRun r = runCli("", R"({"startDate":"2026-12-14","headcount":{"norm_205_1_ik":"5"},"products":[],"dishes":[]})");
+  const CliRun r =
+      runCli("", R"({"startDate":"2026-12-14","headcount":{"norm_205_1_ik":"5"},"products":[],"dishes":[]})");
   ASSERT_EQ(r.code, 0) << r.err;
   const auto j = nlohmann::json::parse(r.out);
   EXPECT_FALSE(j["success"].get<bool>());

@@ -45,9 +45,9 @@ TEST(GeneratorSteps, RepetitionCapsSoupsAtTwoAndOtherDishesAtThree) {
     bool soup;
     double score;
   };
-  for (const Case& c : {Case{0, true, 0}, Case{1, true, -350}, Case{2, true, -3500}, Case{3, true, -8500},
-                        Case{0, false, 0}, Case{1, false, -200}, Case{2, false, -800}, Case{3, false, -3500},
-                        Case{4, false, -8500}}) {
+  for (const Case& c :
+       {Case{0, true, 0}, Case{1, true, -350}, Case{2, true, -3500}, Case{3, true, -8500}, Case{0, false, 0},
+        Case{1, false, -200}, Case{2, false, -800}, Case{3, false, -3500}, Case{4, false, -8500}}) {
     EXPECT_EQ(repetitionScore(c.timesUsed, c.soup), c.score) << c.timesUsed << (c.soup ? " soup" : "");
   }
 }
@@ -101,13 +101,18 @@ TEST(GeneratorSteps, ExtraNutrientsGoWhereTheMealsFallShortOfTheirShare) {
        1000,
        300,
        {150.0 / 500, 0, 250.0 / 500, 0, 100.0 / 500}},
-      {"juveniles: every meal over its share", true, {500, 500, 500, 500, 500}, 1000, 300,
+      {"juveniles: every meal over its share",
+       true,
+       {500, 500, 500, 500, 500},
+       1000,
+       300,
        {0.25, 0.10, 0.35, 0.10, 0.20}},
   };
   for (const Case& c : cases) {
     const std::vector<double> shares = extraShares(c.juvenile, c.mealCalories, c.dayCalories, c.extraCalories);
     ASSERT_EQ(shares.size(), c.shares.size()) << c.what;
-    for (std::size_t i = 0; i < shares.size(); ++i) EXPECT_DOUBLE_EQ(shares[i], c.shares[i]) << c.what << ", meal " << i;
+    for (std::size_t i = 0; i < shares.size(); ++i)
+      EXPECT_DOUBLE_EQ(shares[i], c.shares[i]) << c.what << ", meal " << i;
   }
 }
 
@@ -126,7 +131,9 @@ TEST(GeneratorSteps, VegetableAndCerealIndexCountsEachGroupAtLeastAtTheNorm) {
        {111, 300, 200},
        1055,
        "День 3: ОКГ = 1055 г (норма по приказу 1000 г, отклонение 55 г) — Норма № 1"},
-      {"vegetables over, potato under", {100, 250, 280}, 1080,
+      {"vegetables over, potato under",
+       {100, 250, 280},
+       1080,
        "День 3: ОКГ = 1080 г (норма по приказу 1000 г, отклонение 80 г) — Норма № 1"},
   };
   for (const Case& c : cases) {
@@ -194,21 +201,43 @@ TEST(GeneratorSteps, RunOutWarningByWhatThereWas) {
   };
   const Case cases[] = {
       {"on stock: an error with what there was",
-       3, &flour, 1200, 300, "",
+       3,
+       &flour,
+       1200,
+       300,
+       "",
        {"error", "Заканчивается на складе: \"Мука пшеничная\" (было 1,5 кг, закончится 2026-12-15)", std::nullopt, 3,
         true, false}},
       {"delivered only, counted in pieces",
-       8, &eggs, 0, 40, "2026-12-17",
+       8,
+       &eggs,
+       0,
+       40,
+       "2026-12-17",
        {"error", "Заканчивается на складе: \"Яйцо куриное\" (было 40,0 шт, закончится 2026-12-15)", std::nullopt, 8,
         true, false}},
       {"not there yet, delivered later",
-       3, &flour, 0, 0, "2026-12-17",
+       3,
+       &flour,
+       0,
+       0,
+       "2026-12-17",
        {"warning", "Не хватает до поставки: \"Мука пшеничная\" (нехватка с 2026-12-15, плановая поставка 2026-12-17)",
         "2026-12-15", 3, true, false}},
-      {"never there", 3, &flour, 0, 0, "",
+      {"never there",
+       3,
+       &flour,
+       0,
+       0,
+       "",
        {"info", "Не числится в ТЫЛ-15: \"Мука пшеничная\" (требуется по нормам питания)", std::nullopt, 3, false,
         true}},
-      {"an unknown product by its key", 99, nullptr, 0, 0, "",
+      {"an unknown product by its key",
+       99,
+       nullptr,
+       0,
+       0,
+       "",
        {"info", "Не числится в ТЫЛ-15: \"ID 99\" (требуется по нормам питания)", std::nullopt, 99, false, true}},
   };
   for (const Case& c : cases) {

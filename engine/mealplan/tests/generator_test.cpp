@@ -89,7 +89,9 @@ TEST(Generator, EveryDayOfEveryNormMeetsTheNormGroupByGroup) {
       for (const auto& [g, want] : target) {
         if (g == ProductGroup::None || want <= 0 || actual[g] <= 0) continue;
         // Whole grams per cereal row and whole boiled eggs; hundredths elsewhere.
-        const double tolerance = g == ProductGroup::Cereal ? 0.5 * rows[g] : g == ProductGroup::Eggs ? 1 : 0.01 * rows[g];
+        const double tolerance = g == ProductGroup::Cereal ? 0.5 * rows[g]
+                                 : g == ProductGroup::Eggs ? 1
+                                                           : 0.01 * rows[g];
         EXPECT_NEAR(actual[g], want, tolerance) << normId << " " << day.date << " group " << static_cast<int>(g);
       }
       EXPECT_GT(day.nutrients.calories, 0);
@@ -106,7 +108,8 @@ TEST(Generator, EveryDayOfEveryNormMeetsTheNormGroupByGroup) {
 }
 
 TEST(Generator, EggDaysByNorm) {
-  const GenerationResult r = generateWeeklyMenu(weekFor({{"norm_205_1_ik", 10}, {"norm_app_1", 10}, {"norm_app_3", 10}}));
+  const GenerationResult r =
+      generateWeeklyMenu(weekFor({{"norm_205_1_ik", 10}, {"norm_app_1", 10}, {"norm_app_3", 10}}));
   const auto eggDish = [](const DayMenu& d) -> std::string {
     for (const auto& name : {"Омлет натуральный", "Яйцо вареное", "Омлет с сыром"})
       if (has(d.breakfast, name)) return name;
@@ -116,10 +119,11 @@ TEST(Generator, EggDaysByNorm) {
   const auto& app1 = daysOf(r, "norm_app_1");
   const auto& app3 = daysOf(r, "norm_app_3");
   const std::vector<std::string> ikExpected = {"", "", "", "", "", "Яйцо вареное", "Яйцо вареное"};
-  const std::vector<std::string> app1Expected = {"", "Омлет натуральный", "", "Яйцо вареное", "", "Омлет натуральный",
-                                                 "Яйцо вареное"};
-  const std::vector<std::string> app3Expected = {"Омлет натуральный", "Яйцо вареное", "Омлет с сыром", "Омлет натуральный",
-                                                 "Яйцо вареное", "Омлет с сыром", "Омлет натуральный"};
+  const std::vector<std::string> app1Expected = {
+      "", "Омлет натуральный", "", "Яйцо вареное", "", "Омлет натуральный", "Яйцо вареное"};
+  const std::vector<std::string> app3Expected = {"Омлет натуральный", "Яйцо вареное", "Омлет с сыром",
+                                                 "Омлет натуральный", "Яйцо вареное", "Омлет с сыром",
+                                                 "Омлет натуральный"};
   for (int day = 0; day < 7; ++day) {
     EXPECT_EQ(eggDish(ik[day]), ikExpected[day]) << day;
     EXPECT_EQ(eggDish(app1[day]), app1Expected[day]) << day;
@@ -140,7 +144,8 @@ TEST(Generator, JuvenileMeals) {
     EXPECT_EQ(d.secondBreakfast[1].name, day % 2 == 0 ? "Сок плодовый натуральный" : "Какао с молоком");
     EXPECT_EQ(d.lunch.front().name, "Салат из свежей капусты и моркови");
     ASSERT_EQ(d.afternoonSnack.size(), 2u);
-    EXPECT_EQ(d.afternoonSnack[0].name, day % 2 == 0 ? "Булочка сдобная (выпечка ВК)" : "Печенье (кондитерские изделия)");
+    EXPECT_EQ(d.afternoonSnack[0].name,
+              day % 2 == 0 ? "Булочка сдобная (выпечка ВК)" : "Печенье (кондитерские изделия)");
     EXPECT_EQ(d.afternoonSnack[1].name, "Яблоки свежие (выдача порциями)");
     EXPECT_EQ(has(d.dinner, "Котлеты из мяса птицы с соусом"), day == 1 || day == 3 || day == 5) << day;
     EXPECT_GT(d.secondBreakfastNutrients.calories, 0);
@@ -202,7 +207,8 @@ TEST(Generator, StockIsConservedOverTheWeek) {
   for (const auto& [id, p] : seededProducts()) in.stock[id] = 30000;
   in.stock[productKey("Рыба сельдь с/м")] = 5000;
   in.stock[productKey("Мясо птицы")] = 40000;
-  in.deliveries = {{"2026-12-16", productKey("Картофель свежий"), 400000}, {"2026-12-18", productKey("Рыба хек с/м"), 50000}};
+  in.deliveries = {{"2026-12-16", productKey("Картофель свежий"), 400000},
+                   {"2026-12-18", productKey("Рыба хек с/м"), 50000}};
   in.allowPerishableSubstitutions = true;
   const GenerationResult r = generateWeeklyMenu(in);
   ASSERT_EQ(r.stockTimeline.size(), 7u);
@@ -238,7 +244,8 @@ TEST(Generator, SufficiencyCountsTheWeeksDeliveries) {
   for (const auto& w : r.warnings) {
     if (!w.productId || *w.productId != productKey("Картофель свежий")) continue;
     EXPECT_FALSE(w.isNotStocked) << w.message;
-    EXPECT_EQ(w.message, "Не хватает до поставки: \"Картофель свежий\" (нехватка с 2026-12-14, плановая поставка 2026-12-16)");
+    EXPECT_EQ(w.message,
+              "Не хватает до поставки: \"Картофель свежий\" (нехватка с 2026-12-14, плановая поставка 2026-12-16)");
   }
   // Sorted by status, then by name.
   const auto rank = [](const std::string& s) {
@@ -303,7 +310,8 @@ TEST(Generator, OneFatShortAllWeekIsOneWarningPerProductNamingIt) {
     EXPECT_TRUE(*w->productId == productKey("Маргарин") || *w->productId == productKey("Масло коровье (сливочное)"))
         << w->message;
   }
-  const std::string margarine = "Не удалось подобрать кашу на завтрак из остатков склада: нет продукта \"Маргарин\" (дни ";
+  const std::string margarine =
+      "Не удалось подобрать кашу на завтрак из остатков склада: нет продукта \"Маргарин\" (дни ";
   EXPECT_EQ(porridge.front()->message.rfind(margarine, 0), 0u) << porridge.front()->message;
   EXPECT_NE(porridge.front()->message.find(zarnNorms()[0].name + ")"), std::string::npos);
 }
@@ -353,7 +361,8 @@ TEST(Generator, VegetableFreeSeasonAndFishDay) {
       for (const auto& dish : *meal)
         for (const auto& ing : dish.ingredients) {
           const std::string n = foldName(products.at(ing.productId).name);
-          for (const char* fresh : {"картофель свежий", "капуста свежая", "морковь свежая", "лук свежий", "свекла столовая свежая"})
+          for (const char* fresh :
+               {"картофель свежий", "капуста свежая", "морковь свежая", "лук свежий", "свекла столовая свежая"})
             EXPECT_EQ(n.find(fresh), std::string::npos) << dish.name;
         }
   }
@@ -381,7 +390,9 @@ TEST(Generator, FailsWithoutNormsOrObligatoryDishes) {
   EXPECT_EQ(none.warnings[0].message, "Не выбрано ни одной нормы довольствия с ненулевой численностью");
 
   GenerationInput noFish = weekFor({{"norm_205_1_ik", 10}});
-  std::erase_if(noFish.dishes, [](const Dish& d) { return d.name.find("Рыба") != std::string::npos || d.name.find("рыб") != std::string::npos; });
+  std::erase_if(noFish.dishes, [](const Dish& d) {
+    return d.name.find("Рыба") != std::string::npos || d.name.find("рыб") != std::string::npos;
+  });
   const GenerationResult r = generateWeeklyMenu(noFish);
   EXPECT_FALSE(r.success);
   EXPECT_EQ(r.warnings.at(0).message.rfind("База данных ТТК пуста", 0), 0u);
@@ -398,23 +409,29 @@ TEST(Generator, RotationComesFromTheLatestEarlierSavedWeek) {
     for (const auto& d : seedDishList()) {
       nlohmann::json rows = nlohmann::json::array();
       for (const auto& i : d.ingredients) rows.push_back({{"productId", i.productId}, {"mass_brutto", i.massBrutto}});
-      out.push_back({{"id", *d.id}, {"name", d.name}, {"type", std::string(dishTypeKey(d.type))}, {"ingredients", rows}});
+      out.push_back(
+          {{"id", *d.id}, {"name", d.name}, {"type", std::string(dishTypeKey(d.type))}, {"ingredients", rows}});
     }
     return out;
   };
   nlohmann::json products = nlohmann::json::array();
   for (const auto& [id, p] : seededProducts())
-    products.push_back({{"id", id}, {"name", p.name}, {"unit", p.unit}, {"protein_100g", p.protein}, {"fat_100g", p.fat},
+    products.push_back({{"id", id},
+                        {"name", p.name},
+                        {"unit", p.unit},
+                        {"protein_100g", p.protein},
+                        {"fat_100g", p.fat},
                         {"carb_100g", p.carb}});
-  nlohmann::json in = {{"startDate", "2026-12-14"}, {"headcount", {{"norm_205_1_ik", 10}}}, {"products", products},
+  nlohmann::json in = {{"startDate", "2026-12-14"},
+                       {"headcount", {{"norm_205_1_ik", 10}}},
+                       {"products", products},
                        {"dishes", dishesJson()}};
   const auto firstSoup = [](const std::string& out) {
     return nlohmann::json::parse(out)["menus"]["norm_205_1_ik"][0]["lunch"][0]["id"].get<long long>();
   };
   const long long soup = firstSoup(generateWeeklyMenuJson(in.dump()));
   nlohmann::json saved = nlohmann::json::array();
-  saved.push_back({{"weekStartDate", "2026-12-07"},
-                   {"menus", {{"norm_205_1_ik", {{{"lunch", {{{"id", soup}}}}}}}}}});
+  saved.push_back({{"weekStartDate", "2026-12-07"}, {"menus", {{"norm_205_1_ik", {{{"lunch", {{{"id", soup}}}}}}}}}});
   in["savedWeeklyMenus"] = saved;
   EXPECT_NE(firstSoup(generateWeeklyMenuJson(in.dump())), soup);
   in["savedWeeklyMenus"][0]["weekStartDate"] = "2026-12-21";

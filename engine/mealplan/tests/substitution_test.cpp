@@ -77,7 +77,9 @@ TEST(SubstitutionPass, MilkShortageTakesEggsThenCottageCheeseWhenPerishablesMayB
 
 TEST(SubstitutionPass, HerringChain) {
   Day day;
-  Quantities stock{{key("Рыба сельдь с/м"), 2000}, {key("Рыба минтай с/м"), 3000}, {key("Рыба хек с/м"), 0},
+  Quantities stock{{key("Рыба сельдь с/м"), 2000},
+                   {key("Рыба минтай с/м"), 3000},
+                   {key("Рыба хек с/м"), 0},
                    {key("Филе рыбное с/м (тресковых пород)"), 10000}};
   const Quantities demand = day.run({{key("Рыба сельдь с/м"), 10000}}, stock);
   ASSERT_EQ(day.records.size(), 2u);
@@ -186,7 +188,9 @@ TEST(SubstitutionPass, ForcedAndRejectedRules) {
 TEST(SubstitutionPass, NeverHandsOverWhatTheDaysOwnDishesNeed) {
   Day day;
   Quantities stock{{key("Мясо птицы"), 1000}, {key("Масло коровье (сливочное)"), 100}};
-  day.run({{key("Мясо говядина блочная"), 500}, {key("Мясо птицы"), 1000}, {key("Маргарин"), 100},
+  day.run({{key("Мясо говядина блочная"), 500},
+           {key("Мясо птицы"), 1000},
+           {key("Маргарин"), 100},
            {key("Масло коровье (сливочное)"), 60}},
           stock);
   ASSERT_EQ(day.records.size(), 1u);  // butter: 40 g are free, so 40 g of butter replace 47 g of margarine
@@ -275,8 +279,10 @@ TEST(Reference, EveryPassRuleHasARowAndEveryRowSaysWhetherThePassAppliesIt) {
   std::set<std::string> shown;
   int referenceOnly = 0;
   for (const auto& r : substitutionReference()) {
-    if (r.appliedByRule.empty()) ++referenceOnly;
-    else shown.insert(std::string(r.appliedByRule));
+    if (r.appliedByRule.empty())
+      ++referenceOnly;
+    else
+      shown.insert(std::string(r.appliedByRule));
   }
   for (auto rule : SubstitutionRules::ruleIds()) EXPECT_TRUE(shown.count(std::string(rule))) << rule;
   EXPECT_EQ(substitutionReference().size(), 42u);

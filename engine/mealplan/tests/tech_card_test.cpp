@@ -50,7 +50,8 @@ TEST(TechCard, MultiplierAndNoteByNormAndClass) {
   for (const auto& c : cases) {
     const TechCard card = buildTechCard(seededDish(c.dish), products(), c.norm);
     EXPECT_DOUBLE_EQ(card.normMultiplier, c.multiplier) << c.dish << " / " << c.norm;
-    EXPECT_EQ(card.complianceNote.rfind(c.notePrefix, 0), 0u) << c.dish << " / " << c.norm << ": " << card.complianceNote;
+    EXPECT_EQ(card.complianceNote.rfind(c.notePrefix, 0), 0u)
+        << c.dish << " / " << c.norm << ": " << card.complianceNote;
   }
   const TechCard goulash = buildTechCard(seededDish("Гуляш из говядины"), products(), "norm_app_5_pr2v");
   EXPECT_DOUBLE_EQ(rowOf(goulash, "Мясо говядина блочная").massBrutto, 149.4);
@@ -142,7 +143,7 @@ TEST(TechCard, RowsAndNutrition) {
   const TechCard card = buildTechCard(seededDish("Гуляш из говядины"), products(), "norm_205_1_ik");
   const TechCardRow& beef = rowOf(card, "Мясо говядина блочная");
   EXPECT_EQ(beef.massBrutto, 90);
-  EXPECT_DOUBLE_EQ(beef.massNetto, 66.6);     // 26 % waste
+  EXPECT_DOUBLE_EQ(beef.massNetto, 66.6);      // 26 % waste
   EXPECT_DOUBLE_EQ(beef.massFinished, 41.29);  // × 0.62, rounded
   EXPECT_DOUBLE_EQ(rowOf(card, "Лук свежий").massNetto, 12.6);
   // 90 g beef 15.2/13.5/5.5, 15 g onion .8/0/7.7, 15 g carrot .9/0/5.7, 3 g flour 9.7/1.3/81, 5 g oil 0/93.8/0,

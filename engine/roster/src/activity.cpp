@@ -6,7 +6,9 @@ namespace velort::roster {
 
 namespace {
 
-bool isKnownStatus(const std::string& s) { return s == kStatusActive || s == kStatusTransferred || s == kStatusDismissed; }
+bool isKnownStatus(const std::string& s) {
+  return s == kStatusActive || s == kStatusTransferred || s == kStatusDismissed;
+}
 
 }  // namespace
 

@@ -55,7 +55,8 @@ std::optional<double> parseFigure(std::string_view s) {
   return std::strtod(normal.c_str(), nullptr);
 }
 
-constexpr std::array<std::string_view, 8> kObjectKeys{"КОТЕЛ", "ПИЩЕ", "ХЛЕБ", "ПЕКАР", "ПОДСОБ", "БПК", "БЕСКОН", "ПРАЧ"};
+constexpr std::array<std::string_view, 8> kObjectKeys{"КОТЕЛ",  "ПИЩЕ", "ХЛЕБ",   "ПЕКАР",
+                                                      "ПОДСОБ", "БПК",  "БЕСКОН", "ПРАЧ"};
 
 bool namesObject(std::string_view upper) {
   for (auto key : kObjectKeys)
@@ -103,14 +104,22 @@ ParsedCell parseCell(std::string_view raw) {
     }
   }
   const std::string& c = cell.code;
-  if (c == "Б") cell.kind = CellKind::Sick;
-  else if (c == "О") cell.kind = CellKind::Leave;
-  else if (c == "КДС") cell.kind = CellKind::Visit;
-  else if (c == "П") cell.kind = CellKind::Transfer;
-  else if (c == "У") cell.kind = CellKind::Dismissal;
-  else if (cell.manual) cell.kind = c.empty() || c == "В" || c == "-" ? CellKind::Hours : CellKind::Shift;
-  else if (c.empty() || c == "В" || c == "-") cell.kind = CellKind::DayOff;
-  else cell.kind = CellKind::Shift;
+  if (c == "Б")
+    cell.kind = CellKind::Sick;
+  else if (c == "О")
+    cell.kind = CellKind::Leave;
+  else if (c == "КДС")
+    cell.kind = CellKind::Visit;
+  else if (c == "П")
+    cell.kind = CellKind::Transfer;
+  else if (c == "У")
+    cell.kind = CellKind::Dismissal;
+  else if (cell.manual)
+    cell.kind = c.empty() || c == "В" || c == "-" ? CellKind::Hours : CellKind::Shift;
+  else if (c.empty() || c == "В" || c == "-")
+    cell.kind = CellKind::DayOff;
+  else
+    cell.kind = CellKind::Shift;
   // A bare code that reads as hours ("8", "2/1", "8,5") gives those hours when no rule has that code; whether
   // one has is for the caller, who knows the rules.
   if (cell.kind == CellKind::Shift && !cell.hours && eq == std::string::npos) cell.hours = parseHandHours(c);

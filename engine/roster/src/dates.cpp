@@ -33,8 +33,12 @@ std::string isoDate(int y, int m, int d) {
   return buf;
 }
 
-YearMonth previousMonth(YearMonth ym) { return ym.month == 1 ? YearMonth{ym.year - 1, 12} : YearMonth{ym.year, ym.month - 1}; }
-YearMonth nextMonth(YearMonth ym) { return ym.month == 12 ? YearMonth{ym.year + 1, 1} : YearMonth{ym.year, ym.month + 1}; }
+YearMonth previousMonth(YearMonth ym) {
+  return ym.month == 1 ? YearMonth{ym.year - 1, 12} : YearMonth{ym.year, ym.month - 1};
+}
+YearMonth nextMonth(YearMonth ym) {
+  return ym.month == 12 ? YearMonth{ym.year + 1, 1} : YearMonth{ym.year, ym.month + 1};
+}
 
 namespace {
 
@@ -79,8 +83,9 @@ std::optional<std::string> validDate(long y, long m, long d) {
 long num(const std::string& s) { return s.size() > 6 ? -1 : std::stol(s); }
 
 int monthOfWord(const std::string& w) {
-  static constexpr std::array<const char*, 12> kNames{"january", "february", "march",     "april",   "may",      "june",
-                                                      "july",    "august",   "september", "october", "november", "december"};
+  static constexpr std::array<const char*, 12> kNames{"january",   "february", "march",    "april",
+                                                      "may",       "june",     "july",     "august",
+                                                      "september", "october",  "november", "december"};
   if (w.size() < 3) return 0;
   for (int i = 0; i < 12; ++i) {
     const std::string_view name = kNames[i];
@@ -134,7 +139,8 @@ std::optional<std::string> looseDate(std::string_view s) {
   if (s.size() > 10 && isIsoShape(s.substr(0, 10)) && (s[10] == 'T' || s[10] == ' ')) {
     const std::string_view rest = s.substr(11);
     if (rest.size() >= 4 && isDigit(rest[0]) && (rest[1] == ':' || rest[2] == ':'))
-      return validDate(num(std::string(s.substr(0, 4))), num(std::string(s.substr(5, 2))), num(std::string(s.substr(8, 2))));
+      return validDate(num(std::string(s.substr(0, 4))), num(std::string(s.substr(5, 2))),
+                       num(std::string(s.substr(8, 2))));
     return std::nullopt;
   }
   const auto tokens = tokenize(s);
@@ -142,10 +148,11 @@ std::optional<std::string> looseDate(std::string_view s) {
   for (const auto& t : tokens)
     if (!(t.kind == Token::Sep && t.text == ",")) parts.push_back(&t);
   // Year first: Y sep M sep D, one separator kind of "/", ".", "-".
-  if (parts.size() == 5 && parts[0]->kind == Token::Number && parts[0]->text.size() == 4 && parts[1]->kind == Token::Sep &&
-      parts[2]->kind == Token::Number && parts[3]->kind == Token::Sep && parts[4]->kind == Token::Number &&
-      parts[1]->text == parts[3]->text && (parts[1]->text == "/" || parts[1]->text == "." || parts[1]->text == "-") &&
-      parts[2]->text.size() <= 2 && parts[4]->text.size() <= 2)
+  if (parts.size() == 5 && parts[0]->kind == Token::Number && parts[0]->text.size() == 4 &&
+      parts[1]->kind == Token::Sep && parts[2]->kind == Token::Number && parts[3]->kind == Token::Sep &&
+      parts[4]->kind == Token::Number && parts[1]->text == parts[3]->text &&
+      (parts[1]->text == "/" || parts[1]->text == "." || parts[1]->text == "-") && parts[2]->text.size() <= 2 &&
+      parts[4]->text.size() <= 2)
     return validDate(num(parts[0]->text), num(parts[2]->text), num(parts[4]->text));
   // English month names: "10 February 2025" or "February 10 2025" (commas ignored).
   if (parts.size() == 3) {

@@ -10,7 +10,8 @@
 
 namespace velort::roster {
 
-const std::vector<std::string> kGridSections{"ПИЩЕБЛОК", "ХЛЕБОПЕКАРНЯ", "КОТЕЛЬНАЯ", "БПК", "ПОДСОБНЫЙ РАБОЧИЙ", "БЕСКОНВОЙНИК"};
+const std::vector<std::string> kGridSections{"ПИЩЕБЛОК", "ХЛЕБОПЕКАРНЯ",      "КОТЕЛЬНАЯ",
+                                             "БПК",      "ПОДСОБНЫЙ РАБОЧИЙ", "БЕСКОНВОЙНИК"};
 
 namespace {
 
@@ -101,7 +102,7 @@ GridOut buildMonthGrid(const GridInputData& in) {
     const auto edits = in.edits.find(w->id);
     std::vector<std::string> objectSection(n);  // per day: section of the cell's object, "" without one
     std::vector<std::string> objectName(n);
-    std::vector<std::string> sectionsSeen;      // in first-seen order
+    std::vector<std::string> sectionsSeen;  // in first-seen order
     bool someDayWithoutObject = false;
     for (int d = 1; d <= n; ++d) {
       g.blocked.push_back(blockedMark(a, in.year, in.month, d));
@@ -152,7 +153,8 @@ GridOut buildMonthGrid(const GridInputData& in) {
     out.workers.push_back(std::move(g));
   }
   for (const auto& section : kGridSections)
-    if (auto it = bySection.find(section); it != bySection.end()) out.sections.emplace_back(section, std::move(it->second));
+    if (auto it = bySection.find(section); it != bySection.end())
+      out.sections.emplace_back(section, std::move(it->second));
   return out;
 }
 

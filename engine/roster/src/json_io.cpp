@@ -136,8 +136,10 @@ std::string monthGridJson(std::string_view input) {
       const std::string whereText = "edits[" + std::string(workerKey) + "]";
       const Where where(whereText.c_str());
       const std::string path = "edits." + std::string(workerKey);
-      if (!id || *id != std::floor(*id)) throw JsonError(path, "Правка графика: ключ работника «" + std::string(workerKey) + "» не является числом");
-      if (!days.isObject()) throw JsonError(path, "Запись " + whereText + " должна быть объектом «день → текст ячейки»");
+      if (!id || *id != std::floor(*id))
+        throw JsonError(path, "Правка графика: ключ работника «" + std::string(workerKey) + "» не является числом");
+      if (!days.isObject())
+        throw JsonError(path, "Запись " + whereText + " должна быть объектом «день → текст ячейки»");
       // Read as a schedule row of that person and month, so the day rules are the same.
       const std::string rowText = "{\"workerId\":1,\"year\":1,\"month\":1}";
       const JsonDoc rowDoc(rowText);
@@ -146,10 +148,12 @@ std::string monthGridJson(std::string_view input) {
         int day = 0;
         for (char c : key) day = (c >= '0' && c <= '9' && day < 100) ? day * 10 + (c - '0') : 1000;
         if (key.empty() || key[0] == '0' || day < 1 || day > 31)
-          throw JsonError(path + "." + std::string(key), "Запись " + whereText + ": поле «days." + std::string(key) + "» не является днём месяца от 1 до 31");
+          throw JsonError(path + "." + std::string(key), "Запись " + whereText + ": поле «days." + std::string(key) +
+                                                             "» не является днём месяца от 1 до 31");
         if (value.isNull()) return;
         if (!value.isString() && !value.isNumber())
-          throw JsonError(path + "." + std::string(key), "Запись " + whereText + ": поле «days." + std::string(key) + "» должно быть текстом");
+          throw JsonError(path + "." + std::string(key),
+                          "Запись " + whereText + ": поле «days." + std::string(key) + "» должно быть текстом");
         row.days.set(day, std::string(value.text()));
       });
       data.edits[static_cast<long long>(*id)] = std::move(row.days);
@@ -172,7 +176,13 @@ std::string monthGridJson(std::string_view input) {
     w.endArray();
     w.key("rows").beginArray();
     for (const auto& r : g.rows) {
-      w.beginObject().key("section").string(r.section).key("attached").boolean(r.attached).key("elsewhere").beginArray();
+      w.beginObject()
+          .key("section")
+          .string(r.section)
+          .key("attached")
+          .boolean(r.attached)
+          .key("elsewhere")
+          .beginArray();
       for (const auto& d : r.days) {
         if (d.editable) {
           w.null();
@@ -189,7 +199,12 @@ std::string monthGridJson(std::string_view input) {
   for (const auto& [section, members] : grid.sections) {
     w.beginObject().key("section").string(section).key("rows").beginArray();
     for (const auto& [index, row] : members)
-      w.beginObject().key("workerId").integer(grid.workers[index].workerId).key("row").integer(static_cast<long long>(row)).endObject();
+      w.beginObject()
+          .key("workerId")
+          .integer(grid.workers[index].workerId)
+          .key("row")
+          .integer(static_cast<long long>(row))
+          .endObject();
     w.endArray().endObject();
   }
   w.endArray().endObject();

@@ -39,9 +39,12 @@ std::optional<double> looseNumber(std::string_view text) {
   std::size_t i = (s[0] == '-' || s[0] == '+') ? 1 : 0;
   bool digits = false, point = false;
   for (; i < s.size(); ++i) {
-    if (s[i] >= '0' && s[i] <= '9') digits = true;
-    else if (s[i] == '.' && !point) point = true;
-    else return std::nullopt;
+    if (s[i] >= '0' && s[i] <= '9')
+      digits = true;
+    else if (s[i] == '.' && !point)
+      point = true;
+    else
+      return std::nullopt;
   }
   if (!digits) return std::nullopt;
   return std::strtod(s.c_str(), nullptr);
@@ -142,8 +145,10 @@ ScheduleRow readScheduleRow(JsonRef j, const Where& where) {
     int day = 0;
     bool digits = !key.empty() && key.size() <= 2;
     for (char c : key) {
-      if (c < '0' || c > '9') digits = false;
-      else day = day * 10 + (c - '0');
+      if (c < '0' || c > '9')
+        digits = false;
+      else
+        day = day * 10 + (c - '0');
     }
     if (!digits || day < 1 || day > 31 || key[0] == '0')
       refuse(where, "days." + std::string(key), "не является днём месяца от 1 до 31");

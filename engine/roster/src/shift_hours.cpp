@@ -25,7 +25,8 @@ struct Placed {
   std::optional<Interval> lunch;  // clipped to the shift
 };
 
-std::optional<Placed> place(std::string_view start, std::string_view end, std::string_view lunchStart, std::string_view lunchEnd) {
+std::optional<Placed> place(std::string_view start, std::string_view end, std::string_view lunchStart,
+                            std::string_view lunchEnd) {
   const auto s = parseClock(start), e = parseClock(end);
   if (!s || !e) return std::nullopt;
   Placed p;
@@ -77,7 +78,8 @@ std::optional<int> parseClock(std::string_view text) {
 ShiftHours calculateShiftHours(const ShiftRule& rule) {
   const auto p = place(rule.startTime, rule.endTime, rule.lunchStart, rule.lunchEnd);
   if (!p) return {rule.totalHours, rule.nightHours, 0, 0};
-  return {hours(minutesIn(*p, kDay1)), hours(minutesIn(*p, kNight1)), hours(minutesIn(*p, kDay2)), hours(minutesIn(*p, kNight2))};
+  return {hours(minutesIn(*p, kDay1)), hours(minutesIn(*p, kNight1)), hours(minutesIn(*p, kDay2)),
+          hours(minutesIn(*p, kNight2))};
 }
 
 std::optional<SpanHours> calculateSpanHours(std::string_view start, std::string_view end, std::string_view lunchStart,

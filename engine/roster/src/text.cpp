@@ -52,7 +52,9 @@ std::string_view trim(std::string_view s) {
 std::string toUpper(std::string_view s) { return mapped(s, upperOf); }
 std::string toLower(std::string_view s) { return mapped(s, lowerOf); }
 
-bool contains(std::string_view haystack, std::string_view needle) { return haystack.find(needle) != std::string_view::npos; }
+bool contains(std::string_view haystack, std::string_view needle) {
+  return haystack.find(needle) != std::string_view::npos;
+}
 bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
 }  // namespace velort::roster

@@ -16,7 +16,8 @@ namespace velort::roster {
 
 namespace {
 
-const std::vector<std::string> kTimesheetOrder{"ХЛЕБОПЕКАРНЯ", "ПИЩЕБЛОК", "КОТЕЛЬНАЯ", "ПОДСОБНЫЙ", "БЕСКОНВОЙ", "БПК"};
+const std::vector<std::string> kTimesheetOrder{"ХЛЕБОПЕКАРНЯ", "ПИЩЕБЛОК",  "КОТЕЛЬНАЯ",
+                                               "ПОДСОБНЫЙ",    "БЕСКОНВОЙ", "БПК"};
 
 // Hours are kept exact while they are added up (a shift of 8 h 20 min is 8.333… h) and rounded once, to
 // hundredths of an hour, where a figure leaves the computation: a day's text and each month total. Rounding
@@ -114,8 +115,10 @@ DayInfos infosOf(const DayCells* days, int n, CellCache& cells) {
 double normOf(const Worker& worker, const ActivityDates& a, const MonthCalendar& cal, const DayInfos& infos,
               std::optional<double> defaultWeeklyHours) {
   double weekly = 40;
-  if (worker.weeklyHours && *worker.weeklyHours > 0) weekly = *worker.weeklyHours;
-  else if (defaultWeeklyHours && *defaultWeeklyHours > 0) weekly = *defaultWeeklyHours;
+  if (worker.weeklyHours && *worker.weeklyHours > 0)
+    weekly = *worker.weeklyHours;
+  else if (defaultWeeklyHours && *defaultWeeklyHours > 0)
+    weekly = *defaultWeeklyHours;
   const double daily = weekly / 5;
   double sum = 0;
   for (int d = 1; d <= cal.days; ++d) {

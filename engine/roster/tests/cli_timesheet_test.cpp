@@ -43,10 +43,10 @@ TEST(TimesheetCli, PrintsTheRowsWithTheirFieldNames) {
 }
 
 TEST(TimesheetCli, BadInputIsOneLineOnStandardErrorAndExitCodeTwo) {
-  for (const char* input : {"", "not json", "[]", R"({"year":2025})",
-                            R"({"year":2025,"month":2,"workers":[{"name":"без ключа"}]})",
-                            R"({"year":2025,"month":2,"holidays":"все"})", R"({"year":02025,"month":2})",
-                            "{\"year\":2025,\"month\":2,\"workers\":[{\"id\":1,\"name\":\"\xC0\x80\"}]}"}) {
+  for (const char* input :
+       {"", "not json", "[]", R"({"year":2025})", R"({"year":2025,"month":2,"workers":[{"name":"без ключа"}]})",
+        R"({"year":2025,"month":2,"holidays":"все"})", R"({"year":02025,"month":2})",
+        "{\"year\":2025,\"month\":2,\"workers\":[{\"id\":1,\"name\":\"\xC0\x80\"}]}"}) {
     const CliRun run = runCli("", input);
     EXPECT_EQ(run.code, 2) << input;
     EXPECT_TRUE(run.out.empty()) << input;

@@ -11,18 +11,37 @@ TEST(NormalizeDateToIso, ReadsWhatPeopleTyped) {
     const char* text;
     const char* iso;  // nullptr: no date
   } cases[] = {
-      {"10.02.2025", "2025-02-10"},   {"10/2/2025", "2025-02-10"},  {"2025-02-10", "2025-02-10"},
-      {" 1-2.2025 ", "2025-02-01"},   {"2025/2/10", "2025-02-10"},  {"2025.02.10", "2025-02-10"},
-      {"2025-02-10T08:30:00", "2025-02-10"}, {"10 February 2025", "2025-02-10"}, {"Feb 10, 2025", "2025-02-10"},
+      {"10.02.2025", "2025-02-10"},
+      {"10/2/2025", "2025-02-10"},
+      {"2025-02-10", "2025-02-10"},
+      {" 1-2.2025 ", "2025-02-01"},
+      {"2025/2/10", "2025-02-10"},
+      {"2025.02.10", "2025-02-10"},
+      {"2025-02-10T08:30:00", "2025-02-10"},
+      {"10 February 2025", "2025-02-10"},
+      {"Feb 10, 2025", "2025-02-10"},
       {"29.02.2024", "2024-02-29"},
       // Stored ISO texts pass unchanged, as they are compared as texts.
       {"2025-13-45", "2025-13-45"},
       // No date.
-      {"", nullptr}, {"  ", nullptr}, {"н", nullptr}, {"нет", nullptr}, {"-", nullptr}, {"0", nullptr},
-      {"следств", nullptr}, {"СЛЕДСТВ", nullptr}, {"Следств", nullptr},
+      {"", nullptr},
+      {"  ", nullptr},
+      {"н", nullptr},
+      {"нет", nullptr},
+      {"-", nullptr},
+      {"0", nullptr},
+      {"следств", nullptr},
+      {"СЛЕДСТВ", nullptr},
+      {"Следств", nullptr},
       // Not a calendar day, or not a date at all.
-      {"31.02.2025", nullptr}, {"29.02.2025", nullptr}, {"10.13.2025", nullptr}, {"10.02.25", nullptr},
-      {"2 г. 6 мес.", nullptr}, {"вчера", nullptr}, {"45000", nullptr}, {"10..2025", nullptr},
+      {"31.02.2025", nullptr},
+      {"29.02.2025", nullptr},
+      {"10.13.2025", nullptr},
+      {"10.02.25", nullptr},
+      {"2 г. 6 мес.", nullptr},
+      {"вчера", nullptr},
+      {"45000", nullptr},
+      {"10..2025", nullptr},
   };
   for (const auto& c : cases) {
     const auto got = normalizeDateToIso(c.text);

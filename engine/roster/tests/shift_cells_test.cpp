@@ -8,7 +8,8 @@ using namespace velort::roster;
 
 namespace {
 
-ShiftRule rule(const char* start, const char* end, const char* ls = "", const char* le = "", double total = 0, double night = 0) {
+ShiftRule rule(const char* start, const char* end, const char* ls = "", const char* le = "", double total = 0,
+               double night = 0) {
   ShiftRule r;
   r.code = "X";
   r.startTime = start;

@@ -59,8 +59,12 @@ Json holidays(int year, int month, std::initializer_list<int> days) {
 }
 
 Json compute(int year, int month, Json workers, Json schedules, Json hol = Json::array(), Json extra = Json::object()) {
-  Json in{{"year", year}, {"month", month}, {"workers", std::move(workers)}, {"shiftRules", kRules},
-          {"schedules", std::move(schedules)}, {"holidays", std::move(hol)}};
+  Json in{{"year", year},
+          {"month", month},
+          {"workers", std::move(workers)},
+          {"shiftRules", kRules},
+          {"schedules", std::move(schedules)},
+          {"holidays", std::move(hol)}};
   for (auto& [k, v] : extra.items()) in[k] = v;
   return Json::parse(timesheetJson(in.dump()))["rows"];
 }
@@ -148,12 +152,14 @@ TEST(Timesheet, NightShiftOnTheLastDayCarriesIntoTheNextMonth) {
 // the 20th: "П" from the 20th, norm over 13 weekdays = 104; the new post's record shows "—" before the 20th and
 // has a norm over 8 weekdays = 64.
 TEST(Timesheet, TransferAndDismissalInTheMonth) {
-  const Json rows = compute(2025, 3,
-                            {worker(1, "Алексеев А. А.", R"({"status":"Уволен","fireDate":"2025-03-20","isActive":false})"),
-                             worker(2, "Борисов Б. Б.", R"({"status":"Переведен","transferDate":"2025-03-20","isActive":false,"transferredToId":3})"),
-                             worker(3, "Борисов Б. Б.", R"({"hireDate":"2025-03-20","transferredFromId":2,"workplace":"КОТЕЛЬНАЯ"})")},
-                            {row(1, 2025, 3, weekdays(2025, 3, "3")), row(2, 2025, 3, weekdays(2025, 3, "3")),
-                             row(3, 2025, 3, weekdays(2025, 3, "3"))});
+  const Json rows = compute(
+      2025, 3,
+      {worker(1, "Алексеев А. А.", R"({"status":"Уволен","fireDate":"2025-03-20","isActive":false})"),
+       worker(2, "Борисов Б. Б.",
+              R"({"status":"Переведен","transferDate":"2025-03-20","isActive":false,"transferredToId":3})"),
+       worker(3, "Борисов Б. Б.", R"({"hireDate":"2025-03-20","transferredFromId":2,"workplace":"КОТЕЛЬНАЯ"})")},
+      {row(1, 2025, 3, weekdays(2025, 3, "3")), row(2, 2025, 3, weekdays(2025, 3, "3")),
+       row(3, 2025, 3, weekdays(2025, 3, "3"))});
   const Json& dismissed = rowOf(rows, 1);
   EXPECT_EQ(dismissed["dailyHours"]["20"], "7");
   EXPECT_EQ(dismissed["dailyHours"]["21"], "У");
@@ -200,12 +206,17 @@ TEST(Timesheet, LeftInMonthFollowsTheDates) {
 // A rule of 8 h 20 min: each day reads "8.33", the month's totals are the exact sum rounded once.
 TEST(Timesheet, ThirdsOfAnHourAreSummedExactlyAndRoundedOnce) {
   Json rules = kRules;
-  rules.push_back(Json::parse(R"({"code":"8","description":"8 ч 20 мин","startTime":"08:00","endTime":"16:20","totalHours":8.33})"));
+  rules.push_back(Json::parse(
+      R"({"code":"8","description":"8 ч 20 мин","startTime":"08:00","endTime":"16:20","totalHours":8.33})"));
   Json days = Json::object();
   for (int d = 3; d <= 13; ++d) days[std::to_string(d)] = "8";  // 11 shifts: 91 h 40 min
   days["14"] = "20/6.666666";
-  Json in{{"year", 2025}, {"month", 3}, {"workers", Json::array({worker(1, "Алексеев А. А.")})}, {"shiftRules", rules},
-          {"schedules", Json::array({row(1, 2025, 3, days)})}, {"holidays", holidays(2025, 3, {10})}};
+  Json in{{"year", 2025},
+          {"month", 3},
+          {"workers", Json::array({worker(1, "Алексеев А. А.")})},
+          {"shiftRules", rules},
+          {"schedules", Json::array({row(1, 2025, 3, days)})},
+          {"holidays", holidays(2025, 3, {10})}};
   const Json r = Json::parse(timesheetJson(in.dump()))["rows"][0];
   EXPECT_EQ(r["dailyHours"]["3"], "8.33");
   EXPECT_EQ(r["dailyHours"]["14"], "20/6.67");
@@ -272,5 +283,6 @@ TEST(Timesheet, RefusesWhatItCannotReadNamingRecordAndField) {
   EXPECT_NE(refusal("[1,2"), "<accepted>");
   // Numbers held as text and missing optional fields are read.
   EXPECT_EQ(refusal(R"({"year":"2025","month":"3","workers":[{"id":"1","name":"А","isActive":"true"}],
-      "schedules":[{"workerId":"1","year":"2025","month":"3","days":{"3":1}}]})"), "<accepted>");
+      "schedules":[{"workerId":"1","year":"2025","month":"3","days":{"3":1}}]})"),
+            "<accepted>");
 }

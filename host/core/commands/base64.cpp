@@ -28,8 +28,10 @@ std::optional<std::vector<std::uint8_t>> decode_base64(std::string_view text) {
     for (std::size_t k = 0; k < 4; ++k) {
       const unsigned char c = static_cast<unsigned char>(text[i + k]);
       std::int8_t v = kTable[c];
-      if (c == '=' && last && k >= 4 - padding) v = 0;
-      else if (v < 0) return std::nullopt;
+      if (c == '=' && last && k >= 4 - padding)
+        v = 0;
+      else if (v < 0)
+        return std::nullopt;
       group = group << 6 | static_cast<std::uint32_t>(v);
     }
     out.push_back(static_cast<std::uint8_t>(group >> 16));

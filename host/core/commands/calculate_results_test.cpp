@@ -34,7 +34,8 @@ struct CalculateResultsTest : ::testing::Test {
 TEST_F(CalculateResultsTest, AnswersTheNativeResult) {
   const auto r = call(args());
   ASSERT_TRUE(r.ok) << r.error;
-  for (const char* field : {"total_comp", "total_ded", "final_balance", "is_positive", "activeItemsList", "results", "processedPeriods"})
+  for (const char* field :
+       {"total_comp", "total_ded", "final_balance", "is_positive", "activeItemsList", "results", "processedPeriods"})
     EXPECT_TRUE(r.value.contains(field)) << field;
   const Json& trousers = item(r.value, "m_bruki");
   EXPECT_DOUBLE_EQ(trousers["earnedQty"].get<double>(), 1.42);

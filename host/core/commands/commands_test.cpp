@@ -118,7 +118,9 @@ TEST_F(CommandsTest, SaveGathersALargeFileFromItsParts) {
   auto first = call("save_file_to_downloads", {{"filename", "big.bin"}, {"base64", "QUJD"}, {"continues", true}});
   ASSERT_TRUE(first.ok) << first.error;
   const std::string token = first.value.at("upload").get<std::string>();
-  auto middle = call("save_file_to_downloads", {{"filename", "big.bin"}, {"bytes", Json::array({68, 69})}, {"upload", token}, {"continues", true}});
+  auto middle =
+      call("save_file_to_downloads",
+           {{"filename", "big.bin"}, {"bytes", Json::array({68, 69})}, {"upload", token}, {"continues", true}});
   ASSERT_TRUE(middle.ok) << middle.error;
   EXPECT_EQ(middle.value, Json({{"upload", token}}));
   // Nothing under the document's names until the last part is in.
@@ -129,14 +131,16 @@ TEST_F(CommandsTest, SaveGathersALargeFileFromItsParts) {
   EXPECT_EQ(read(last.value.get<std::string>()), "ABCDEF");
   EXPECT_EQ(read(at("home/Downloads/big.bin")), "old");
   std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(utf8_path(at("home/Downloads")))) names.push_back(os::path_to_utf8(e.path().filename()));
+  for (const auto& e : fs::directory_iterator(utf8_path(at("home/Downloads"))))
+    names.push_back(os::path_to_utf8(e.path().filename()));
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"big (1).bin", "big.bin"}));  // no part file left
 
   // A part whose upload is unknown (finished, or never begun) is refused in Russian.
   auto stray = call("save_file_to_downloads", {{"filename", "big.bin"}, {"base64", "Rg=="}, {"upload", token}});
   EXPECT_FALSE(stray.ok);
-  EXPECT_EQ(stray.error, "Ошибка записи файла: сохранение прервано, начало файла не получено. Сохраните документ снова.");
+  EXPECT_EQ(stray.error,
+            "Ошибка записи файла: сохранение прервано, начало файла не получено. Сохраните документ снова.");
 }
 
 // A part file left by a save that never finished goes with the next save once it has lain an hour
@@ -151,7 +155,11 @@ TEST_F(CommandsTest, SaveRemovesPartFilesLeftByUnfinishedSaves) {
   ASSERT_EQ(ours.size(), 1u);
 
   const auto now = fs::file_time_type::clock::now();
-  struct Case { const char* name; std::chrono::minutes age; bool stays; };
+  struct Case {
+    const char* name;
+    std::chrono::minutes age;
+    bool stays;
+  };
   const Case cases[] = {{".velort-upload-7.part", std::chrono::minutes(61), false},
                         {".velort-upload-3 (1).part", std::chrono::minutes(24 * 60), false},
                         {".velort-upload-9.part", std::chrono::minutes(5), true},
@@ -207,10 +215,10 @@ TEST_F(CommandsTest, ShowInFolderSelectsOrFallsBack) {
   };
   const Case cases[] = {
       {doc, {doc}, {}},
-      {other, {doc}, {}},                                        // the other separator
-      {folder, {folder}, {}},                                    // a folder is selected too
-      {at("Загрузки/deleted.xlsx"), {}, {folder}},               // opens the folder it was in
-      {at("Загрузки/gone/deeper/x.pdf"), {}, {folder}},          // nearest existing folder
+      {other, {doc}, {}},                                // the other separator
+      {folder, {folder}, {}},                            // a folder is selected too
+      {at("Загрузки/deleted.xlsx"), {}, {folder}},       // opens the folder it was in
+      {at("Загрузки/gone/deeper/x.pdf"), {}, {folder}},  // nearest existing folder
       {"", {}, {}},
   };
   for (const auto& c : cases) {
@@ -229,7 +237,8 @@ TEST_F(CommandsTest, ShowInFolderRefusesARelativePathInRussian) {
   for (const std::string path : {"relative/nothing.txt", "cwd.txt", "."}) {
     auto r = call("show_in_folder", {{"path", path}});
     EXPECT_FALSE(r.ok) << path;
-    EXPECT_EQ(r.error, "Показать в папке нельзя: путь «" + path + "» указан не от корня диска. Откройте папку с файлом вручную.");
+    EXPECT_EQ(r.error, "Показать в папке нельзя: путь «" + path +
+                           "» указан не от корня диска. Откройте папку с файлом вручную.");
   }
   EXPECT_TRUE(platform.shown.empty());
   EXPECT_TRUE(platform.opened.empty());
@@ -250,7 +259,8 @@ TEST_F(CommandsTest, ShowInFolderReportsAFileManagerThatCannotStart) {
   auto r = call("show_in_folder", {{"path", at("Загрузки")}});
   EXPECT_FALSE(r.ok);
   // The folder that holds the selected item, named as the user would look for it.
-  EXPECT_EQ(r.error, "Не удалось открыть файловый менеджер. Откройте папку «" + os::path_to_utf8(dir.path()) + "» вручную.");
+  EXPECT_EQ(r.error,
+            "Не удалось открыть файловый менеджер. Откройте папку «" + os::path_to_utf8(dir.path()) + "» вручную.");
 }
 
 TEST_F(CommandsTest, ExitAppAsksTheHostToEndWithCodeZero) {
@@ -261,8 +271,9 @@ TEST_F(CommandsTest, ExitAppAsksTheHostToEndWithCodeZero) {
 }
 
 TEST_F(CommandsTest, EveryCommandSurvivesWrongArguments) {
-  const Json wrong[] = {nullptr, 0, -1, 1e308, "", std::string(100000, 'x'), Json::array(), Json::object(),
-                        Json::array({Json::object()}), true};
+  const Json wrong[] = {
+      nullptr, 0, -1, 1e308, "", std::string(100000, 'x'), Json::array(), Json::object(), Json::array({Json::object()}),
+      true};
   for (const std::string& name : registry.names()) {
     const Command* command = registry.find(name);
     for (const ArgSpec& spec : command->args) {

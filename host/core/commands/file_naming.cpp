@@ -15,11 +15,17 @@ std::string sanitize_file_name(std::string_view name) {
   std::string out(name);
   for (char& c : out) {
     switch (c) {
-      case '"': case '*': case '/': case ':': case '<': case '>': case '?': case '\\': case '|': case '\0':
-        c = '_';
-        break;
-      default:
-        break;
+      case '"':
+      case '*':
+      case '/':
+      case ':':
+      case '<':
+      case '>':
+      case '?':
+      case '\\':
+      case '|':
+      case '\0': c = '_'; break;
+      default: break;
     }
   }
   return out;

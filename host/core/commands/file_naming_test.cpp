@@ -50,25 +50,40 @@ TEST(FileNaming, SanitizesReservedCharactersOnly) {
 
 TEST(FileNaming, MakesNamesThatWindowsRefusesSafe) {
   const std::pair<std::string_view, std::string_view> cases[] = {
-      {"CON", "CON_"},           {"con.txt", "con_.txt"},       {"Nul.tar.gz", "Nul_.tar.gz"},
+      {"CON", "CON_"},
+      {"con.txt", "con_.txt"},
+      {"Nul.tar.gz", "Nul_.tar.gz"},
       {"aux .xlsx", "aux_ .xlsx"},  // blanks before the dot do not hide the device
-      {"COM1.xls", "COM1_.xls"}, {"lpt9", "lpt9_"},             {"PRN.", "PRN_"},
-      {"COM0.xls", "COM0.xls"},  {"COM10.xls", "COM10.xls"},    {"CONSOLE.txt", "CONSOLE.txt"},
-      {"Итог.", "Итог_"},        {"Итог. ", "Итог__"},          {"a.b..", "a.b__"},
+      {"COM1.xls", "COM1_.xls"},
+      {"lpt9", "lpt9_"},
+      {"PRN.", "PRN_"},
+      {"COM0.xls", "COM0.xls"},
+      {"COM10.xls", "COM10.xls"},
+      {"CONSOLE.txt", "CONSOLE.txt"},
+      {"Итог.", "Итог_"},
+      {"Итог. ", "Итог__"},
+      {"a.b..", "a.b__"},
       {"  spaced  .docx", "  spaced  .docx"},
       {"Справка_Компенсация.xls", "Справка_Компенсация.xls"},
-      {"", ""},                  {".", "."},                    {"..", ".."},  // the folder itself: numbered
+      {"", ""},
+      {".", "."},
+      {"..", ".."},  // the folder itself: numbered
   };
   for (auto [in, out] : cases) EXPECT_EQ(windows_safe_name(in), out) << in;
 }
 
 TEST(FileNaming, SplitsStemAndExtension) {
   const std::tuple<std::string_view, std::string_view, std::string_view> cases[] = {
-      {"report.xlsx", "report", "xlsx"}, {"archive.tar.gz", "archive.tar", "gz"},
-      {"notes", "notes", "bin"},        {".profile", ".profile", "bin"},
-      {".env.local", ".env", "local"},  {"a.", "a", ""},
-      {"", "file", "bin"},              {".", "file", "bin"},
-      {"..", "file", "bin"},            {"06-2026 .xlsx", "06-2026 ", "xlsx"},
+      {"report.xlsx", "report", "xlsx"},
+      {"archive.tar.gz", "archive.tar", "gz"},
+      {"notes", "notes", "bin"},
+      {".profile", ".profile", "bin"},
+      {".env.local", ".env", "local"},
+      {"a.", "a", ""},
+      {"", "file", "bin"},
+      {".", "file", "bin"},
+      {"..", "file", "bin"},
+      {"06-2026 .xlsx", "06-2026 ", "xlsx"},
   };
   for (auto [in, stem, ext] : cases) {
     NameParts p = split_for_numbering(in);
@@ -81,13 +96,13 @@ TEST(FileNaming, SplitsStemAndExtension) {
 TEST(FileNaming, ShortensNamesToTheLimitOnWholeCharacters) {
   // "Ж" takes two bytes, "€" three, "😀" four.
   const std::tuple<std::string_view, std::size_t, std::string_view> cases[] = {
-      {"Справка.xlsx", 64, "Справка.xlsx"},              // fits: unchanged
-      {"Справка_Иванов.xlsx", 21, "Справка_.xlsx"},      // 16 bytes of stem would cut "И" in half: 15
+      {"Справка.xlsx", 64, "Справка.xlsx"},          // fits: unchanged
+      {"Справка_Иванов.xlsx", 21, "Справка_.xlsx"},  // 16 bytes of stem would cut "И" in half: 15
       {"ЖЖЖЖЖ.xls", 10, "ЖЖЖ.xls"},
       {"a€€€.txt", 10, "a€.txt"},
-      {"😀😀😀😀", 10, "😀😀"},                           // no extension: the end gives way
+      {"😀😀😀😀", 10, "😀😀"},                               // no extension: the end gives way
       {".profile-with-a-long-name", 10, ".profile-w"},  // a leading dot is not an extension
-      {"archive.tar.gz", 8, "archi.gz"},                 // only the last extension is kept whole
+      {"archive.tar.gz", 8, "archi.gz"},                // only the last extension is kept whole
       {"x.ЖЖЖЖЖЖЖЖЖЖ", 12, "x.ЖЖ"},                     // an extension over half the limit is cut to it
   };
   for (auto [in, limit, out] : cases) {
@@ -106,7 +121,7 @@ TEST(FileNaming, ShortensNamesToAWindowsLimitInUtf16Units) {
       {"ЖЖЖЖЖ.xls", 8, "ЖЖЖЖ.xls"},  // 9 units: one letter gives way
       {"ЖЖЖЖЖ.xls", 9, "ЖЖЖЖЖ.xls"},
       {"a€€€€€.txt", 8, "a€€€.txt"},
-      {"😀😀😀", 5, "😀😀"},          // a surrogate pair is never split
+      {"😀😀😀", 5, "😀😀"},  // a surrogate pair is never split
       {"😀😀😀", 3, "😀"},
   };
   for (auto [in, limit, out] : cases) EXPECT_EQ(fit_name(in, limit, NameUnit::Utf16Units), out) << in << " " << limit;

@@ -75,9 +75,10 @@ Command show_in_folder_command() {
             }
             // The system's reason is English and technical: the user gets what happened and what to do.
             if (error) {
-              return CommandResult::failure("Не удалось открыть файловый менеджер. Откройте папку «" + (target.kind == FolderTarget::Kind::SelectItem
-                                                                          ? os::path_to_utf8(os::path_from_utf8(target.path).parent_path())
-                                                                          : target.path) +
+              return CommandResult::failure("Не удалось открыть файловый менеджер. Откройте папку «" +
+                                            (target.kind == FolderTarget::Kind::SelectItem
+                                                 ? os::path_to_utf8(os::path_from_utf8(target.path).parent_path())
+                                                 : target.path) +
                                             "» вручную.");
             }
             return CommandResult::success();

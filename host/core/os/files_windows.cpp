@@ -41,8 +41,9 @@ namespace {
 bool long_paths_enabled() {
   using Query = BOOLEAN(WINAPI*)();
   HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
-  auto query = ntdll ? reinterpret_cast<Query>(reinterpret_cast<void*>(::GetProcAddress(ntdll, "RtlAreLongPathsEnabled")))
-                     : nullptr;
+  auto query = ntdll
+                   ? reinterpret_cast<Query>(reinterpret_cast<void*>(::GetProcAddress(ntdll, "RtlAreLongPathsEnabled")))
+                   : nullptr;
   return query && query();
 }
 

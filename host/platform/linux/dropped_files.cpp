@@ -64,9 +64,9 @@ void read_on_thread(GTask* task, gpointer, gpointer data, GCancellable*) {
     g_autofree gchar* display = g_filename_display_basename(path.c_str());
     RefusedFile refused{display, 0, {}};
     g_autoptr(GError) error = nullptr;
-    g_autoptr(GFileInfo) info = g_file_query_info(file, G_FILE_ATTRIBUTE_STANDARD_TYPE "," G_FILE_ATTRIBUTE_STANDARD_SIZE
-                                        "," G_FILE_ATTRIBUTE_TIME_MODIFIED,
-                                        G_FILE_QUERY_INFO_NONE, nullptr, &error);
+    g_autoptr(GFileInfo) info = g_file_query_info(
+        file, G_FILE_ATTRIBUTE_STANDARD_TYPE "," G_FILE_ATTRIBUTE_STANDARD_SIZE "," G_FILE_ATTRIBUTE_TIME_MODIFIED,
+        G_FILE_QUERY_INFO_NONE, nullptr, &error);
     if (!info) {
       refused.read_error = error_text(error);
       job->result.refused.push_back(std::move(refused));
@@ -87,14 +87,17 @@ void read_on_thread(GTask* task, gpointer, gpointer data, GCancellable*) {
     const bool whole = stream && read_bounded(G_INPUT_STREAM(stream), kMaxDropBytes - total, contents, &error);
     if (!whole) {
       // Either unreadable, or it grew past the limit since it was measured.
-      if (error) refused.read_error = error_text(error);
-      else refused.size = std::max<std::uint64_t>(refused.size, contents.size());
+      if (error)
+        refused.read_error = error_text(error);
+      else
+        refused.size = std::max<std::uint64_t>(refused.size, contents.size());
       job->result.refused.push_back(std::move(refused));
       continue;
     }
     total += contents.size();
-    g_autofree gchar* content_type = g_content_type_guess(
-        path.c_str(), reinterpret_cast<const guchar*>(contents.data()), std::min<gsize>(contents.size(), 4096), nullptr);
+    g_autofree gchar* content_type =
+        g_content_type_guess(path.c_str(), reinterpret_cast<const guchar*>(contents.data()),
+                             std::min<gsize>(contents.size(), 4096), nullptr);
     g_autofree gchar* mime = g_content_type_get_mime_type(content_type);
     g_autofree gchar* encoded = g_base64_encode(reinterpret_cast<const guchar*>(contents.data()), contents.size());
     files.push_back({{"name", refused.name},

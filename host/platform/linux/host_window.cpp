@@ -45,12 +45,15 @@ std::vector<std::string> dropped_local_files(GtkSelectionData* data) {
 }  // namespace
 
 HostWindow::HostWindow(const AppContext& ctx, HostOptions options)
-    : ctx_(ctx), options_(options), content_security_policy_(content_security_policy(options_.calendar_origin)), platform_([this](int code) { request_exit(code); }) {
+    : ctx_(ctx),
+      options_(options),
+      content_security_policy_(content_security_policy(options_.calendar_origin)),
+      platform_([this](int code) { request_exit(code); }) {
   // The persistent profile: per user, named after the identifier, shared by every page of the origin.
   g_autofree gchar* data_dir = g_build_filename(g_get_user_data_dir(), kIdentifier, nullptr);
   g_autofree gchar* cache_dir = g_build_filename(g_get_user_cache_dir(), kIdentifier, nullptr);
-  g_autoptr(WebKitWebsiteDataManager) data_manager = webkit_website_data_manager_new(
-      "base-data-directory", data_dir, "base-cache-directory", cache_dir, nullptr);
+  g_autoptr(WebKitWebsiteDataManager) data_manager =
+      webkit_website_data_manager_new("base-data-directory", data_dir, "base-cache-directory", cache_dir, nullptr);
   // The page process reads its JavaScript engine's options from the environment it inherits. When the
   // engine's top tier recompiles a hot WebAssembly function it inlines the functions it calls, and for the
   // meal-plan engine that compiling costs the page 150-300 MiB that it keeps (one card collection is
@@ -77,12 +80,13 @@ HostWindow::HostWindow(const AppContext& ctx, HostOptions options)
                                                                          kBridgeWorld);
   g_signal_connect(content_manager_, "script-message-with-reply-received::velort", G_CALLBACK(on_message), this);
   const gchar* allow[] = {"velort://app/*", nullptr};
-  g_autoptr(WebKitUserScript) bridge = webkit_user_script_new(
-      kBridgeScript, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow, nullptr);
+  g_autoptr(WebKitUserScript) bridge =
+      webkit_user_script_new(kBridgeScript, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow, nullptr);
   webkit_user_content_manager_add_script(content_manager_, bridge);
-  g_autoptr(WebKitUserScript) world = webkit_user_script_new_for_world(
-      kBridgeWorldScript, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START,
-      kBridgeWorld, allow, nullptr);
+  g_autoptr(WebKitUserScript) world =
+      webkit_user_script_new_for_world(kBridgeWorldScript, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+                                       WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, kBridgeWorld, allow, nullptr);
   webkit_user_content_manager_add_script(content_manager_, world);
 
   g_autoptr(WebKitSettings) settings = webkit_settings_new();
@@ -163,8 +167,8 @@ void HostWindow::request_exit(int code) {
       this);
 }
 
-void HostWindow::on_drag_data_received(GtkWidget*, GdkDragContext* context, gint, gint, GtkSelectionData* data,
-                                       guint, guint, gpointer self_ptr) {
+void HostWindow::on_drag_data_received(GtkWidget*, GdkDragContext* context, gint, gint, GtkSelectionData* data, guint,
+                                       guint, gpointer self_ptr) {
   auto* self = static_cast<HostWindow*>(self_ptr);
   g_autofree gchar* target = gdk_atom_name(gtk_selection_data_get_target(data));
   if (g_strcmp0(target, "text/uri-list") == 0) {
@@ -174,8 +178,7 @@ void HostWindow::on_drag_data_received(GtkWidget*, GdkDragContext* context, gint
   }
 }
 
-gboolean HostWindow::on_drag_drop(GtkWidget*, GdkDragContext* context, gint x, gint y, guint time,
-                                  gpointer self_ptr) {
+gboolean HostWindow::on_drag_drop(GtkWidget*, GdkDragContext* context, gint x, gint y, guint time, gpointer self_ptr) {
   auto* self = static_cast<HostWindow*>(self_ptr);
   std::vector<std::string> paths;
   if (context == self->drop_context_) paths.swap(self->drop_paths_);
@@ -194,8 +197,8 @@ gboolean HostWindow::on_drag_drop(GtkWidget*, GdkDragContext* context, gint x, g
     if (self->exiting_ || !now || !is_own_address(now)) return;
     if (!result.delivery_script.empty()) {
       webkit_web_view_evaluate_javascript(self->view_, result.delivery_script.c_str(),
-                                          static_cast<gssize>(result.delivery_script.size()), nullptr, nullptr,
-                                          nullptr, nullptr, nullptr);
+                                          static_cast<gssize>(result.delivery_script.size()), nullptr, nullptr, nullptr,
+                                          nullptr, nullptr);
     }
     if (!result.refused.empty()) {
       self->emit_to_page(kDroppedFilesRefusedEvent, dropped_files_refused_payload(result.refused));
@@ -386,13 +389,20 @@ gboolean HostWindow::on_context_menu(WebKitWebView*, WebKitContextMenu* menu, Gd
                                      gpointer) {
   // Keep editing actions (copy, paste, spelling); drop navigation, downloads and new windows.
   static constexpr WebKitContextMenuAction kRemoved[] = {
-      WEBKIT_CONTEXT_MENU_ACTION_OPEN_LINK_IN_NEW_WINDOW,  WEBKIT_CONTEXT_MENU_ACTION_DOWNLOAD_LINK_TO_DISK,
-      WEBKIT_CONTEXT_MENU_ACTION_OPEN_IMAGE_IN_NEW_WINDOW, WEBKIT_CONTEXT_MENU_ACTION_DOWNLOAD_IMAGE_TO_DISK,
-      WEBKIT_CONTEXT_MENU_ACTION_OPEN_FRAME_IN_NEW_WINDOW, WEBKIT_CONTEXT_MENU_ACTION_GO_BACK,
-      WEBKIT_CONTEXT_MENU_ACTION_GO_FORWARD,               WEBKIT_CONTEXT_MENU_ACTION_STOP,
-      WEBKIT_CONTEXT_MENU_ACTION_RELOAD,                   WEBKIT_CONTEXT_MENU_ACTION_OPEN_VIDEO_IN_NEW_WINDOW,
-      WEBKIT_CONTEXT_MENU_ACTION_OPEN_AUDIO_IN_NEW_WINDOW, WEBKIT_CONTEXT_MENU_ACTION_DOWNLOAD_VIDEO_TO_DISK,
-      WEBKIT_CONTEXT_MENU_ACTION_DOWNLOAD_AUDIO_TO_DISK,   WEBKIT_CONTEXT_MENU_ACTION_INSPECT_ELEMENT,
+      WEBKIT_CONTEXT_MENU_ACTION_OPEN_LINK_IN_NEW_WINDOW,
+      WEBKIT_CONTEXT_MENU_ACTION_DOWNLOAD_LINK_TO_DISK,
+      WEBKIT_CONTEXT_MENU_ACTION_OPEN_IMAGE_IN_NEW_WINDOW,
+      WEBKIT_CONTEXT_MENU_ACTION_DOWNLOAD_IMAGE_TO_DISK,
+      WEBKIT_CONTEXT_MENU_ACTION_OPEN_FRAME_IN_NEW_WINDOW,
+      WEBKIT_CONTEXT_MENU_ACTION_GO_BACK,
+      WEBKIT_CONTEXT_MENU_ACTION_GO_FORWARD,
+      WEBKIT_CONTEXT_MENU_ACTION_STOP,
+      WEBKIT_CONTEXT_MENU_ACTION_RELOAD,
+      WEBKIT_CONTEXT_MENU_ACTION_OPEN_VIDEO_IN_NEW_WINDOW,
+      WEBKIT_CONTEXT_MENU_ACTION_OPEN_AUDIO_IN_NEW_WINDOW,
+      WEBKIT_CONTEXT_MENU_ACTION_DOWNLOAD_VIDEO_TO_DISK,
+      WEBKIT_CONTEXT_MENU_ACTION_DOWNLOAD_AUDIO_TO_DISK,
+      WEBKIT_CONTEXT_MENU_ACTION_INSPECT_ELEMENT,
   };
   g_autoptr(GList) items = g_list_copy(webkit_context_menu_get_items(menu));
   for (GList* it = items; it; it = it->next) {
@@ -444,8 +454,7 @@ gboolean HostWindow::on_decide_destination(WebKitDownload* download, gchar* sugg
   auto* self = static_cast<HostWindow*>(data);
   // A download the page started by itself goes where save_file_to_downloads puts files, under a
   // free name: the empty file reserves the name, and the download then fills it.
-  SaveOutcome reserved =
-      save_new_file(download_folder(self->platform_.user_folders()), suggested ? suggested : "", {});
+  SaveOutcome reserved = save_new_file(download_folder(self->platform_.user_folders()), suggested ? suggested : "", {});
   if (!reserved.ok) {
     webkit_download_cancel(download);
     return TRUE;

@@ -69,8 +69,8 @@ class HostWindow {
   WebKitWebView* view_ = nullptr;
   int exit_code_ = 0;
   bool exiting_ = false;
-  std::string documents_dir_;  // where own documents are copied for outside programs; removed at the end
-  ClickedLinks clicked_links_;  // which own document the user clicked, for the outside program
+  std::string documents_dir_;               // where own documents are copied for outside programs; removed at the end
+  ClickedLinks clicked_links_;              // which own document the user clicked, for the outside program
   GdkDragContext* drop_context_ = nullptr;  // the drag over the view whose files are in drop_paths_
   std::vector<std::string> drop_paths_;
 };

@@ -10,9 +10,7 @@ namespace {
 
 constexpr char kFileManagerName[] = "org.freedesktop.FileManager1";
 
-std::string error_text(const GError* error) {
-  return error && error->message ? error->message : "неизвестная ошибка";
-}
+std::string error_text(const GError* error) { return error && error->message ? error->message : "неизвестная ошибка"; }
 
 std::string file_uri(const std::string& path) {
   g_autofree gchar* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr);
@@ -22,19 +20,17 @@ std::string file_uri(const std::string& path) {
 // Whether a file manager answers org.freedesktop.FileManager1 on the session bus, running or
 // startable on demand. Both queries go to the bus daemon itself and answer at once.
 bool file_manager_available(GDBusConnection* bus) {
-  g_autoptr(GVariant) owned = g_dbus_connection_call_sync(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                                "org.freedesktop.DBus", "NameHasOwner",
-                                                g_variant_new("(s)", kFileManagerName), G_VARIANT_TYPE("(b)"),
-                                                G_DBUS_CALL_FLAGS_NONE, 1000, nullptr, nullptr);
+  g_autoptr(GVariant) owned = g_dbus_connection_call_sync(
+      bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "NameHasOwner",
+      g_variant_new("(s)", kFileManagerName), G_VARIANT_TYPE("(b)"), G_DBUS_CALL_FLAGS_NONE, 1000, nullptr, nullptr);
   if (owned) {
     gboolean has = FALSE;
     g_variant_get(owned, "(b)", &has);
     if (has) return true;
   }
-  g_autoptr(GVariant) names = g_dbus_connection_call_sync(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                                          "org.freedesktop.DBus", "ListActivatableNames", nullptr,
-                                                          G_VARIANT_TYPE("(as)"), G_DBUS_CALL_FLAGS_NONE, 1000,
-                                                          nullptr, nullptr);
+  g_autoptr(GVariant) names = g_dbus_connection_call_sync(
+      bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "ListActivatableNames", nullptr,
+      G_VARIANT_TYPE("(as)"), G_DBUS_CALL_FLAGS_NONE, 1000, nullptr, nullptr);
   bool found = false;
   if (names) {
     g_autoptr(GVariantIter) it = nullptr;

@@ -18,9 +18,6 @@ namespace {
 
 namespace os = velort::os;
 
-
-
-
 // The context is large; its builder gets a stack of its own rather than the main thread's.
 constexpr SIZE_T kStartupStack = 8u * 1024u * 1024u;
 constexpr int kStartFailed = 101;
@@ -56,14 +53,13 @@ int fail(const std::string& text) {
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   // No command-line arguments are interpreted.
   Startup startup;
-  HANDLE thread = CreateThread(nullptr, kStartupStack, build_on_thread, &startup, STACK_SIZE_PARAM_IS_A_RESERVATION,
-                               nullptr);
+  HANDLE thread =
+      CreateThread(nullptr, kStartupStack, build_on_thread, &startup, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
   if (!thread) return fail("Программа не запустилась: unable to create thread with 8MiB stack");
   WaitForSingleObject(thread, INFINITE);
   CloseHandle(thread);
   if (!startup.context) {
-    return fail("Программа не запустилась: the generated application context failed during creation: " +
-                startup.error);
+    return fail("Программа не запустилась: the generated application context failed during creation: " + startup.error);
   }
 
   std::string error;
@@ -78,8 +74,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   {
     velort::windows_host::WebViewWindow window(*startup.context, *loader, instance);
     code = window.run();
-    if (!window.start_error().empty()) code = fail("Программа не запустилась: running the application failed: " +
-                                                    window.start_error());
+    if (!window.start_error().empty())
+      code = fail("Программа не запустилась: running the application failed: " + window.start_error());
   }
   CoUninitialize();
   return code;

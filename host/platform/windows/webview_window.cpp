@@ -71,11 +71,10 @@ WebViewWindow::WebViewWindow(const AppContext& ctx, const WebView2Loader& loader
   const UINT dpi = GetDpiForWindow(hwnd_);
   RECT frame{0, 0, 0, 0};
   AdjustWindowRectExForDpi(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0, dpi);
-  const Rect placed = centred_window({monitor.rcWork.left, monitor.rcWork.top, monitor.rcWork.right,
-                                      monitor.rcWork.bottom},
-                                     {frame.left, frame.top, frame.right, frame.bottom}, cfg.width, cfg.height, dpi);
-  SetWindowPos(hwnd_, nullptr, placed.left, placed.top, placed.width(), placed.height(),
-               SWP_NOZORDER | SWP_NOACTIVATE);
+  const Rect placed =
+      centred_window({monitor.rcWork.left, monitor.rcWork.top, monitor.rcWork.right, monitor.rcWork.bottom},
+                     {frame.left, frame.top, frame.right, frame.bottom}, cfg.width, cfg.height, dpi);
+  SetWindowPos(hwnd_, nullptr, placed.left, placed.top, placed.width(), placed.height(), SWP_NOZORDER | SWP_NOACTIVATE);
   ShowWindow(hwnd_, SW_SHOWNORMAL);
   UpdateWindow(hwnd_);
   create_environment();
@@ -120,32 +119,32 @@ void WebViewWindow::create_environment() {
   // on the same browser process and profile.
   const std::wstring profile = profile_folder();
   auto* options = new EnvironmentOptions(os::to_wide(kScheme));
-  auto* done = make_handler<ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler, HRESULT,
-                            ICoreWebView2Environment*>(
-      IID_ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler,
-      [this](HRESULT hr, ICoreWebView2Environment* env) -> HRESULT {
-        if (FAILED(hr) || !env) {
-          fail_start("CreateCoreWebView2EnvironmentWithOptions", hr);
-          return S_OK;
-        }
-        env->AddRef();
-        environment_.attach(env);
-        auto* created = make_handler<ICoreWebView2CreateCoreWebView2ControllerCompletedHandler, HRESULT,
-                                     ICoreWebView2Controller*>(
-            IID_ICoreWebView2CreateCoreWebView2ControllerCompletedHandler,
-            [this](HRESULT result, ICoreWebView2Controller* controller) -> HRESULT {
-              if (FAILED(result) || !controller) {
-                fail_start("CreateCoreWebView2Controller", result);
-              } else {
-                on_controller(controller);
-              }
+  auto* done =
+      make_handler<ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler, HRESULT, ICoreWebView2Environment*>(
+          IID_ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler,
+          [this](HRESULT hr, ICoreWebView2Environment* env) -> HRESULT {
+            if (FAILED(hr) || !env) {
+              fail_start("CreateCoreWebView2EnvironmentWithOptions", hr);
               return S_OK;
-            });
-        const HRESULT started = env->CreateCoreWebView2Controller(hwnd_, created);
-        created->Release();
-        if (FAILED(started)) fail_start("CreateCoreWebView2Controller", started);
-        return S_OK;
-      });
+            }
+            env->AddRef();
+            environment_.attach(env);
+            auto* created = make_handler<ICoreWebView2CreateCoreWebView2ControllerCompletedHandler, HRESULT,
+                                         ICoreWebView2Controller*>(
+                IID_ICoreWebView2CreateCoreWebView2ControllerCompletedHandler,
+                [this](HRESULT result, ICoreWebView2Controller* controller) -> HRESULT {
+                  if (FAILED(result) || !controller) {
+                    fail_start("CreateCoreWebView2Controller", result);
+                  } else {
+                    on_controller(controller);
+                  }
+                  return S_OK;
+                });
+            const HRESULT started = env->CreateCoreWebView2Controller(hwnd_, created);
+            created->Release();
+            if (FAILED(started)) fail_start("CreateCoreWebView2Controller", started);
+            return S_OK;
+          });
   const HRESULT hr = loader_.create_environment(profile.empty() ? nullptr : profile.c_str(), options, done);
   done->Release();
   options->Release();
@@ -228,7 +227,8 @@ void WebViewWindow::add_handlers(ICoreWebView2* view) {
         if (FAILED(args->get_Source(&source))) return S_OK;
         const std::string from = os::from_wide(take_co_string(source));
         if (FAILED(args->TryGetWebMessageAsString(&text))) return S_OK;  // not a string: not the bridge's
-        const std::string reply = answer_web_message(ctx_.commands, platform_, from, os::from_wide(take_co_string(text)));
+        const std::string reply =
+            answer_web_message(ctx_.commands, platform_, from, os::from_wide(take_co_string(text)));
         if (!reply.empty() && !exiting_) sender->PostWebMessageAsString(os::to_wide(reply).c_str());
         return S_OK;
       });
@@ -296,32 +296,32 @@ void WebViewWindow::add_handlers(ICoreWebView2* view) {
   view->add_WindowCloseRequested(close, &token);
   close->Release();
 
-  auto* failed = make_handler<ICoreWebView2ProcessFailedEventHandler, ICoreWebView2*,
-                              ICoreWebView2ProcessFailedEventArgs*>(
-      IID_ICoreWebView2ProcessFailedEventHandler,
-      [this](ICoreWebView2* sender, ICoreWebView2ProcessFailedEventArgs* args) -> HRESULT {
-        COREWEBVIEW2_PROCESS_FAILED_KIND kind;
-        if (FAILED(args->get_ProcessFailedKind(&kind)) || exiting_) return S_OK;
-        if (kind == COREWEBVIEW2_PROCESS_FAILED_KIND_BROWSER_PROCESS_EXITED) {
-          if (sender != view_.get()) return S_OK;  // the main view's report restarts everything
-          // The whole runtime went: start it again. The saved data is in the profile.
-          close_page_windows();
-          view_.reset();
-          if (controller_) controller_->Close();
-          controller_.reset();
-          environment_.reset();
-          create_environment();
-        } else if (kind == COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_EXITED ||
-                   kind == COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_UNRESPONSIVE) {
-          // A page window reloads its own page; the main window goes back to the start page.
-          if (sender == view_.get()) {
-            sender->Navigate(os::to_wide(kStartUrl).c_str());
-          } else {
-            sender->Reload();
-          }
-        }
-        return S_OK;
-      });
+  auto* failed =
+      make_handler<ICoreWebView2ProcessFailedEventHandler, ICoreWebView2*, ICoreWebView2ProcessFailedEventArgs*>(
+          IID_ICoreWebView2ProcessFailedEventHandler,
+          [this](ICoreWebView2* sender, ICoreWebView2ProcessFailedEventArgs* args) -> HRESULT {
+            COREWEBVIEW2_PROCESS_FAILED_KIND kind;
+            if (FAILED(args->get_ProcessFailedKind(&kind)) || exiting_) return S_OK;
+            if (kind == COREWEBVIEW2_PROCESS_FAILED_KIND_BROWSER_PROCESS_EXITED) {
+              if (sender != view_.get()) return S_OK;  // the main view's report restarts everything
+              // The whole runtime went: start it again. The saved data is in the profile.
+              close_page_windows();
+              view_.reset();
+              if (controller_) controller_->Close();
+              controller_.reset();
+              environment_.reset();
+              create_environment();
+            } else if (kind == COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_EXITED ||
+                       kind == COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_UNRESPONSIVE) {
+              // A page window reloads its own page; the main window goes back to the start page.
+              if (sender == view_.get()) {
+                sender->Navigate(os::to_wide(kStartUrl).c_str());
+              } else {
+                sender->Reload();
+              }
+            }
+            return S_OK;
+          });
   view->add_ProcessFailed(failed, &token);
   failed->Release();
 
@@ -354,9 +354,9 @@ void WebViewWindow::add_handlers(ICoreWebView2* view) {
 void WebViewWindow::open_page_window(ICoreWebView2NewWindowRequestedEventArgs* args) {
   auto page = std::make_unique<PageWindow>();
   page->owner = this;
-  page->hwnd = CreateWindowExW(0, kPageWindowClass, os::to_wide(ctx_.window.title).c_str(), WS_OVERLAPPEDWINDOW,
-                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
-                               instance_, page.get());
+  page->hwnd =
+      CreateWindowExW(0, kPageWindowClass, os::to_wide(ctx_.window.title).c_str(), WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+                      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance_, page.get());
   if (!page->hwnd) return;
   MONITORINFO monitor{};
   monitor.cbSize = sizeof monitor;
@@ -364,9 +364,9 @@ void WebViewWindow::open_page_window(ICoreWebView2NewWindowRequestedEventArgs* a
   const UINT dpi = GetDpiForWindow(page->hwnd);
   RECT frame{0, 0, 0, 0};
   AdjustWindowRectExForDpi(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0, dpi);
-  const Rect placed = centred_window({monitor.rcWork.left, monitor.rcWork.top, monitor.rcWork.right,
-                                      monitor.rcWork.bottom},
-                                     {frame.left, frame.top, frame.right, frame.bottom}, kPageWidth, kPageHeight, dpi);
+  const Rect placed =
+      centred_window({monitor.rcWork.left, monitor.rcWork.top, monitor.rcWork.right, monitor.rcWork.bottom},
+                     {frame.left, frame.top, frame.right, frame.bottom}, kPageWidth, kPageHeight, dpi);
   SetWindowPos(page->hwnd, nullptr, placed.left, placed.top, placed.width(), placed.height(), SWP_NOZORDER);
   ShowWindow(page->hwnd, SW_SHOWNORMAL);
 
@@ -379,28 +379,28 @@ void WebViewWindow::open_page_window(ICoreWebView2NewWindowRequestedEventArgs* a
   args->AddRef();
   PageWindow* target = page.get();
   pages_.push_back(std::move(page));
-  auto* created = make_handler<ICoreWebView2CreateCoreWebView2ControllerCompletedHandler, HRESULT,
-                               ICoreWebView2Controller*>(
-      IID_ICoreWebView2CreateCoreWebView2ControllerCompletedHandler,
-      [this, target, args, deferral](HRESULT hr, ICoreWebView2Controller* controller) -> HRESULT {
-        if (SUCCEEDED(hr) && controller) {
-          controller->AddRef();
-          target->controller.attach(controller);
-          if (SUCCEEDED(controller->get_CoreWebView2(target->view.put())) && target->view) {
-            prepare_view(target->view.get());
-            RECT bounds;
-            GetClientRect(target->hwnd, &bounds);
-            controller->put_Bounds(bounds);
-            args->put_NewWindow(target->view.get());
-          }
-        }
-        if (!target->view) PostMessageW(target->hwnd, WM_CLOSE, 0, 0);
-        args->put_Handled(TRUE);
-        deferral->Complete();
-        deferral->Release();
-        args->Release();
-        return S_OK;
-      });
+  auto* created =
+      make_handler<ICoreWebView2CreateCoreWebView2ControllerCompletedHandler, HRESULT, ICoreWebView2Controller*>(
+          IID_ICoreWebView2CreateCoreWebView2ControllerCompletedHandler,
+          [this, target, args, deferral](HRESULT hr, ICoreWebView2Controller* controller) -> HRESULT {
+            if (SUCCEEDED(hr) && controller) {
+              controller->AddRef();
+              target->controller.attach(controller);
+              if (SUCCEEDED(controller->get_CoreWebView2(target->view.put())) && target->view) {
+                prepare_view(target->view.get());
+                RECT bounds;
+                GetClientRect(target->hwnd, &bounds);
+                controller->put_Bounds(bounds);
+                args->put_NewWindow(target->view.get());
+              }
+            }
+            if (!target->view) PostMessageW(target->hwnd, WM_CLOSE, 0, 0);
+            args->put_Handled(TRUE);
+            deferral->Complete();
+            deferral->Release();
+            args->Release();
+            return S_OK;
+          });
   if (FAILED(environment_->CreateCoreWebView2Controller(target->hwnd, created))) {
     args->put_Handled(TRUE);
     deferral->Complete();
@@ -458,8 +458,7 @@ LRESULT CALLBACK WebViewWindow::page_window_proc(HWND hwnd, UINT message, WPARAM
                    suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
       return 0;
     }
-    default:
-      break;
+    default: break;
   }
   return DefWindowProcW(hwnd, message, wparam, lparam);
 }
@@ -469,7 +468,8 @@ void WebViewWindow::reserve_download(ICoreWebView2DownloadStartingEventArgs* arg
   // free name: the empty file reserves the name and the download then fills it.
   LPWSTR suggested = nullptr;
   std::wstring path = SUCCEEDED(args->get_ResultFilePath(&suggested)) ? take_co_string(suggested) : L"";
-  const std::wstring name = path.substr(path.find_last_of(L"\\/") == std::wstring::npos ? 0 : path.find_last_of(L"\\/") + 1);
+  const std::wstring name =
+      path.substr(path.find_last_of(L"\\/") == std::wstring::npos ? 0 : path.find_last_of(L"\\/") + 1);
   const SaveOutcome reserved = save_new_file(download_folder(platform_.user_folders()), os::from_wide(name), {});
   if (!reserved.ok) {
     args->put_Cancel(TRUE);
@@ -574,9 +574,7 @@ LRESULT WebViewWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
       if (decision.destroy_window) finish_exit();
       return 0;
     }
-    case WM_SIZE:
-      fit_controller();
-      return 0;
+    case WM_SIZE: fit_controller(); return 0;
     case WM_MOVE:
     case WM_MOVING:
       if (controller_) controller_->NotifyParentWindowPositionChanged();
@@ -603,11 +601,8 @@ LRESULT WebViewWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_TIMER:
       if (wparam == kExitTimer) finish_exit();
       return 0;
-    case kCloseWebViewMessage:
-      close_webview();
-      return 0;
-    default:
-      break;
+    case kCloseWebViewMessage: close_webview(); return 0;
+    default: break;
   }
   return DefWindowProcW(hwnd_, message, wparam, lparam);
 }

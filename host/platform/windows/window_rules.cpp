@@ -109,8 +109,8 @@ CloseDecision decide_close(bool exit_requested) {
 
 bool keep_context_menu_item(std::wstring_view name) {
   static constexpr std::wstring_view kKept[] = {
-      L"undo", L"redo", L"cut", L"copy", L"paste", L"pasteAndMatchStyle", L"selectAll", L"emoji",
-      L"copyImage", L"spellCheck",
+      L"undo",      L"redo",  L"cut",       L"copy",       L"paste", L"pasteAndMatchStyle",
+      L"selectAll", L"emoji", L"copyImage", L"spellCheck",
       L"other",  // entries the runtime has no name for, such as its spelling suggestions
   };
   return std::find(std::begin(kKept), std::end(kKept), name) != std::end(kKept);

@@ -69,4 +69,3 @@ int scale_for_dpi(int logical, unsigned dpi);
 Rect centred_window(const Rect& work_area, const Rect& frame, int inner_width, int inner_height, unsigned dpi);
 
 }  // namespace velort::windows_host
-

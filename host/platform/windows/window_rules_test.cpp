@@ -93,11 +93,12 @@ TEST_F(WindowRulesTest, BadMessagesAreAnsweredWithTheChannelsErrorsOrNotAtAll) {
   const char* own = "velort://app/";
   EXPECT_EQ(answer_web_message(ctx->commands, platform, own, "5\n{\"command\":\"format_disk\"}"),
             "5\n0Неизвестная команда «format_disk»");
-  EXPECT_EQ(answer_web_message(ctx->commands, platform, own, "6\nnot json").rfind("6\n0Обращение к хосту не разобрано", 0),
-            0u);
+  EXPECT_EQ(
+      answer_web_message(ctx->commands, platform, own, "6\nnot json").rfind("6\n0Обращение к хосту не разобрано", 0),
+      0u);
   // No call id: the page has nothing to settle, so nothing runs and nothing is posted back.
-  for (const char* message : {"{\"command\":\"exit_app\"}", "\n{\"command\":\"exit_app\"}",
-                              "x1\n{\"command\":\"exit_app\"}"}) {
+  for (const char* message :
+       {"{\"command\":\"exit_app\"}", "\n{\"command\":\"exit_app\"}", "x1\n{\"command\":\"exit_app\"}"}) {
     EXPECT_EQ(answer_web_message(ctx->commands, platform, own, message), "") << message;
   }
   EXPECT_TRUE(platform.exits.empty());
@@ -125,9 +126,9 @@ TEST(WindowRules, ContextMenuKeepsEditingOnly) {
   for (const wchar_t* kept : {L"cut", L"copy", L"paste", L"selectAll", L"undo", L"redo", L"spellCheck", L"other"}) {
     EXPECT_TRUE(keep_context_menu_item(kept));
   }
-  for (const wchar_t* dropped : {L"back", L"forward", L"reload", L"saveAs", L"print", L"inspectElement",
-                                 L"openLinkInNewWindow", L"saveLinkAs", L"saveImageAs", L"share", L"webCapture",
-                                 L"createQrCode", L""}) {
+  for (const wchar_t* dropped :
+       {L"back", L"forward", L"reload", L"saveAs", L"print", L"inspectElement", L"openLinkInNewWindow", L"saveLinkAs",
+        L"saveImageAs", L"share", L"webCapture", L"createQrCode", L""}) {
     EXPECT_FALSE(keep_context_menu_item(dropped));
   }
 }
@@ -140,9 +141,9 @@ TEST(WindowRules, WindowIsScaledCentredAndFitsTheWorkArea) {
     Rect expected;
   } cases[] = {
       {{0, 0, 1920, 1040}, 96, {292, 70, 292 + 1336, 70 + 899}},
-      {{0, 0, 2560, 1400}, 144, {282, 35, 282 + 1996, 35 + 1329}},     // 150 %
-      {{1920, 0, 3200, 984}, 96, {1920, 42, 3200, 42 + 899}},          // too narrow: as wide as the work area
-      {{-1280, 200, 0, 1000}, 96, {-1280, 200, 0, 1000}},              // a small monitor left of the main one
+      {{0, 0, 2560, 1400}, 144, {282, 35, 282 + 1996, 35 + 1329}},  // 150 %
+      {{1920, 0, 3200, 984}, 96, {1920, 42, 3200, 42 + 899}},       // too narrow: as wide as the work area
+      {{-1280, 200, 0, 1000}, 96, {-1280, 200, 0, 1000}},           // a small monitor left of the main one
   };
   for (const Case& c : cases) {
     const Rect r = centred_window(c.work, frame, 1320, 860, c.dpi);

@@ -12,8 +12,8 @@ namespace velort::windows_host {
 std::optional<std::string> open_with_default_program(const std::string& target) {
   const std::wstring wide = os::to_wide(target);
   // ShellExecute's answer above 32 means started; it does not wait for the program.
-  const auto code = reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, L"open", wide.c_str(), nullptr, nullptr,
-                                                            SW_SHOWNORMAL));
+  const auto code =
+      reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, L"open", wide.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
   if (code > 32) return std::nullopt;
   return os::error_text(GetLastError());
 }

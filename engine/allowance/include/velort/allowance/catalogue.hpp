@@ -17,16 +17,27 @@ std::string_view decreeKey(Decree d);  // "720", "789", "150"
 
 // The 15 wear fields, in the order the native command writes them.
 enum WearField : std::uint8_t {
-  kWear789, kWear150, kWear720,
-  kWear150N1, kWear150N21, kWear150N3, kWear150N4, kWear150N6,
-  kWear789N1, kWear789N21, kWear789N3, kWear789N4,
-  kWear720N1, kWear720N3, kWear720N4,
+  kWear789,
+  kWear150,
+  kWear720,
+  kWear150N1,
+  kWear150N21,
+  kWear150N3,
+  kWear150N4,
+  kWear150N6,
+  kWear789N1,
+  kWear789N21,
+  kWear789N3,
+  kWear789N4,
+  kWear720N1,
+  kWear720N3,
+  kWear720N4,
   kWearFieldCount
 };
 std::string_view wearFieldName(WearField f);
 
 // Value of a wear field: months > 0, or one of these.
-inline constexpr int kWearAbsent = 0;     // not given in the catalogue
+inline constexpr int kWearAbsent = 0;         // not given in the catalogue
 inline constexpr int kWearExplicitNone = -1;  // given as an explicit dash; behaves like absent
 
 struct Item {

@@ -31,8 +31,7 @@ CalculationInput readNativeInput(JsonRef args, const Date& today);
 
 // `args` is the argument object the result was computed from (the screen's processed periods keep the
 // fields of their input period).
-std::string writeScreenResult(const CalculationResult& result, JsonRef args,
-                              TextStyle style = TextStyle::Utf8);
+std::string writeScreenResult(const CalculationResult& result, JsonRef args, TextStyle style = TextStyle::Utf8);
 std::string writeNativeResult(const CalculationResult& result, TextStyle style = TextStyle::Utf8);
 
 // The screen's result in the compact form the page's wrapper expands (ui/src/engine/allowance.ts): items
@@ -42,8 +41,7 @@ std::string writeScreenWire(const CalculationResult& result, TextStyle style = T
 std::string calculateScreenWire(std::string_view argsJson, const Date& today);
 
 // Parses, reads under `rules` and calculates; throws JsonError for malformed input.
-std::string calculateJson(std::string_view argsJson, Rules rules, const Date& today,
-                          TextStyle style = TextStyle::Utf8);
+std::string calculateJson(std::string_view argsJson, Rules rules, const Date& today, TextStyle style = TextStyle::Utf8);
 
 // {items, normsM, normsF, itemCategories, splitDate, splitDate720, maxIssuedCount}: the catalogue for the page.
 std::string catalogueJson(TextStyle style = TextStyle::Utf8);

@@ -154,8 +154,10 @@ inline std::string JsonDoc::path() const {
 inline void JsonDoc::fail(const char* what) const {
   const std::string where = path();
   std::string message = std::string("Вход не является корректным JSON: ") + what;
-  if (inKey_) message += where.empty() ? " в имени поля" : " в имени поля внутри «" + where + "»";
-  else if (!where.empty()) message += " в «" + where + "»";
+  if (inKey_)
+    message += where.empty() ? " в имени поля" : " в имени поля внутри «" + where + "»";
+  else if (!where.empty())
+    message += " в «" + where + "»";
   throw JsonError(where, message + " (позиция " + std::to_string(pos_ + 1) + ")");
 }
 
@@ -192,10 +194,14 @@ inline void JsonDoc::parseEscaped(std::size_t start, std::string_view& out) {
     for (int i = 0; i < 4; ++i) {
       const char h = in_[pos_++];
       v <<= 4;
-      if (h >= '0' && h <= '9') v |= char32_t(h - '0');
-      else if (h >= 'a' && h <= 'f') v |= char32_t(h - 'a' + 10);
-      else if (h >= 'A' && h <= 'F') v |= char32_t(h - 'A' + 10);
-      else fail("неверная последовательность \\u");
+      if (h >= '0' && h <= '9')
+        v |= char32_t(h - '0');
+      else if (h >= 'a' && h <= 'f')
+        v |= char32_t(h - 'a' + 10);
+      else if (h >= 'A' && h <= 'F')
+        v |= char32_t(h - 'A' + 10);
+      else
+        fail("неверная последовательность \\u");
     }
     return v;
   };
@@ -379,12 +385,11 @@ inline void JsonDoc::parseValue(std::size_t depth) {
 
 inline bool JsonRef::isNull() const { return doc_ && doc_->nodes_[index_].kind == JsonDoc::Kind::Null; }
 inline bool JsonRef::isBool() const {
-  return doc_ && (doc_->nodes_[index_].kind == JsonDoc::Kind::True || doc_->nodes_[index_].kind == JsonDoc::Kind::False);
+  return doc_ &&
+         (doc_->nodes_[index_].kind == JsonDoc::Kind::True || doc_->nodes_[index_].kind == JsonDoc::Kind::False);
 }
 inline bool JsonRef::isNumber() const { return doc_ && doc_->nodes_[index_].kind == JsonDoc::Kind::Number; }
-inline bool JsonRef::isInteger() const {
-  return isNumber() && text().find_first_of(".eE") == std::string_view::npos;
-}
+inline bool JsonRef::isInteger() const { return isNumber() && text().find_first_of(".eE") == std::string_view::npos; }
 inline bool JsonRef::isString() const { return doc_ && doc_->nodes_[index_].kind == JsonDoc::Kind::String; }
 inline bool JsonRef::isArray() const { return doc_ && doc_->nodes_[index_].kind == JsonDoc::Kind::Array; }
 inline bool JsonRef::isObject() const { return doc_ && doc_->nodes_[index_].kind == JsonDoc::Kind::Object; }

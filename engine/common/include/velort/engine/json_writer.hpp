@@ -210,7 +210,8 @@ class JsonWriter {
       const auto c = static_cast<unsigned char>(s[i]);
       if (c >= 0x80) {
         // UTF-8 as it stands: a two-byte sequence (Cyrillic) is checked here, the rest by the decoder.
-        if (!ascii_ && c >= 0xC2 && c <= 0xDF && i + 1 < s.size() && (static_cast<unsigned char>(s[i + 1]) & 0xC0) == 0x80) {
+        if (!ascii_ && c >= 0xC2 && c <= 0xDF && i + 1 < s.size() &&
+            (static_cast<unsigned char>(s[i + 1]) & 0xC0) == 0x80) {
           ++i;
           continue;
         }

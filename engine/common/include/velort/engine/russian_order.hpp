@@ -30,8 +30,8 @@ inline constexpr auto kDirect = [] {
 
 inline Weights weightsOf(char32_t c) {
   if (c < kDirectEnd) return kDirect[c] != 0 ? kTable[kDirect[c] - 1] : Weights{c, 0, 0, 0};
-  const auto it = std::lower_bound(kTable.begin(), kTable.end(), c,
-                                   [](const Weights& w, char32_t cp) { return w.codePoint < cp; });
+  const auto it =
+      std::lower_bound(kTable.begin(), kTable.end(), c, [](const Weights& w, char32_t cp) { return w.codePoint < cp; });
   if (it != kTable.end() && it->codePoint == c) return *it;
   return {c, 0, 0, 0};  // primary 0: outside the table, placed by code point below
 }

@@ -25,8 +25,8 @@ std::optional<HandHours> parseHandHours(std::string_view text);
 struct ParsedCell {
   std::string text;  // trimmed, upper-cased
   CellKind kind = CellKind::Empty;
-  std::string code;    // the part before "=" (the whole text without "=")
-  std::string suffix;  // the part after "=", trimmed; empty without "="
+  std::string code;                   // the part before "=" (the whole text without "=")
+  std::string suffix;                 // the part after "=", trimmed; empty without "="
   std::optional<std::string> object;  // normalizeWorkplace of a suffix that names a work object
   std::optional<HandHours> hours;     // a hand-entered suffix, or the bare code when it reads as hours
   bool manual = false;                // the suffix gives the hours ("1 = 8,5")

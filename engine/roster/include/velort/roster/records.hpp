@@ -76,10 +76,12 @@ struct HolidayDay {
 // `list` alone is the input itself: its fields' paths are their bare names.
 struct Where {
   const char* list;
-  long long index = -1;  // -1: a single record named by `list` alone
+  long long index = -1;                    // -1: a single record named by `list` alone
   Where(const char* name) : list(name) {}  // NOLINT: a plain name reads as a single record
   Where(const char* name, long long i) : list(name), index(i) {}
-  std::string str() const { return index < 0 ? std::string(list) : std::string(list) + "[" + std::to_string(index) + "]"; }
+  std::string str() const {
+    return index < 0 ? std::string(list) : std::string(list) + "[" + std::to_string(index) + "]";
+  }
   // The path of the record, or of one of its fields, in the input.
   std::string path() const { return index < 0 ? std::string() : str(); }
   std::string path(const std::string& field) const { return index < 0 ? field : str() + "." + field; }
