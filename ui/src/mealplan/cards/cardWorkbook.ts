@@ -8,8 +8,8 @@ import type { Alignment, Borders, Font } from 'exceljs';
 import type { TechCard } from '../../engine/mealplan';
 import type { ZarnOfficials } from '../../shell/settings/officials';
 import { WORKBOOK_AUTHOR } from '../documents/exportOutcome';
-import { SheetModel } from '../documents/sheetModel';
-import { XlsxStreamWriter } from '../documents/xlsxStreamWriter';
+import { SheetModel } from '../../shell/documents/xlsxSheet';
+import { XlsxStreamWriter } from '../../shell/documents/xlsxStreamWriter';
 import { textLineMeasure, uniqueSheetName } from './cardNames';
 
 export const XLSX_MIME = 'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet';

@@ -6,7 +6,7 @@ import { showAlert } from '../../shell/ui/dialogs';
 import { WORKBOOK_AUTHOR, saveWorkbook, type ExportOutcome } from './exportOutcome';
 import { buildLayoutSheet } from './layoutModel';
 import { layoutSheetName, writeLayoutSheet } from './menuLayoutWorkbook';
-import { XlsxStreamWriter } from './xlsxStreamWriter';
+import { XlsxStreamWriter } from '../../shell/documents/xlsxStreamWriter';
 
 export const MENU_LAYOUT_EMPTY_MESSAGE = 'Нет данных раскладки для экспорта. Сначала сгенерируйте недельное меню.';
 export const MENU_LAYOUT_FAILED_MESSAGE =

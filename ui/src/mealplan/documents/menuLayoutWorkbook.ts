@@ -5,7 +5,7 @@ import type { ZarnOfficials } from '../../shell/settings/officials';
 import { HEAD_ROW8, HEAD_ROW9, YELLOW_COLUMNS } from './layoutTables';
 import type { LayoutRow, LayoutSheet } from './layoutModel';
 import { addDaysIso, longRussianDate } from './russianDates';
-import { SheetModel } from './sheetModel';
+import { SheetModel } from '../../shell/documents/xlsxSheet';
 import { FONT, THIN, approvalLines, mergedText, put, signatureLine, trimmed } from './sheetCells';
 
 const YELLOW: Fill = { type: 'pattern', pattern: 'solid', fgColor: { argb: 'FFFFFF00' } };

@@ -1,8 +1,7 @@
 import ExcelJS from 'exceljs';
 import { unzipSync } from 'fflate';
 import { describe, expect, test } from 'vitest';
-import { SheetModel, type SheetSetup } from './sheetModel';
-import { FONT, THIN, mergedText, put } from './sheetCells';
+import { SheetModel, type SheetSetup } from './xlsxSheet';
 import { XlsxStreamWriter } from './xlsxStreamWriter';
 import { crc32 } from './zipWriter';
 
@@ -11,11 +10,25 @@ const SETUP: SheetSetup = {
   margins: { left: 0.3, right: 0.3, top: 0.4, bottom: 0.4, header: 0.2, footer: 0.2 },
 };
 const GREY = { type: 'pattern', pattern: 'solid', fgColor: { argb: 'FFA6A6A6' } } as const;
+const FONT = 'Times New Roman';
+const BLACK = { argb: 'FF000000' };
+const THIN = {
+  top: { style: 'thin', color: BLACK }, left: { style: 'thin', color: BLACK },
+  bottom: { style: 'thin', color: BLACK }, right: { style: 'thin', color: BLACK },
+} as const;
 
-/** The calls the meal-plan sheet writers make, in their order; an ExcelJS worksheet takes the same calls. */
+function put(ws: SheetModel, row: number, col: number, value: string | number | null, font: { size?: number; bold?: boolean; italic?: boolean; name?: string }) {
+  const cell = ws.getCell(row, col);
+  cell.value = value;
+  cell.font = { name: FONT, ...font };
+  return cell;
+}
+
+/** The kind of calls a sheet writer makes, in their order; an ExcelJS worksheet takes the same calls. */
 function draw(ws: SheetModel) {
   ws.getRow(1).height = 24;
-  mergedText(ws, 1, 2, 4, 'РАСКЛАДКА', { size: 14, bold: true });
+  ws.mergeCells(1, 2, 1, 4);
+  put(ws, 1, 2, 'РАСКЛАДКА', { size: 14, bold: true }).alignment = { horizontal: 'center', vertical: 'middle' };
   for (let c = 1; c <= 5; c++) put(ws, 3, c, null, { size: 8, bold: true }).alignment = { horizontal: 'center', vertical: 'middle', wrapText: true };
   ws.mergeCells(3, 1, 4, 1); // over cells already styled: they take the first cell's style
   put(ws, 3, 1, 'Дата', { size: 8, bold: true });
@@ -83,10 +96,10 @@ describe('the streaming workbook writer', () => {
   });
 
   test('keeps text as text: spaces at the ends, line breaks, markup characters; drops what XML cannot carry', async () => {
-    const texts = ['   ____ / Иванов /', 'строка\nвторая', '<a href="x">&amp;</a>', '=1+2', 'до\u0001после', 'один\uD800'];
+    const texts = ['   ____ / Иванов /', 'строка\nвторая', '<a href="x">&amp;</a>', '=1+2', 'до\u0001после', 'один\uD800', '\u0001<r><t>x</t></r>'];
     const ws = (await streamed((s) => texts.forEach((t, i) => (s.getCell(i + 1, 1).value = t)))).worksheets[0]!;
     expect(texts.map((_, i) => ws.getCell(i + 1, 1).value)).toEqual(
-      ['   ____ / Иванов /', 'строка\nвторая', '<a href="x">&amp;</a>', '=1+2', 'допосле', 'один']);
+      ['   ____ / Иванов /', 'строка\nвторая', '<a href="x">&amp;</a>', '=1+2', 'допосле', 'один', '<r><t>x</t></r>']);
     expect(ws.getCell(4, 1).type).toBe(ExcelJS.ValueType.String);
   });
 
@@ -110,7 +123,8 @@ describe('the streaming workbook writer', () => {
   test.each([
     ['a fill other than solid', (ws: SheetModel) => (ws.getCell('A1').fill = { type: 'pattern', pattern: 'darkGray', fgColor: { argb: 'FF000000' } })],
     ['a thick border', (ws: SheetModel) => (ws.getCell('A1').border = { top: { style: 'thick', color: { argb: 'FF000000' } } })],
-    ['an underlined font', (ws: SheetModel) => (ws.getCell('A1').font = { name: FONT, underline: true })],
+    ['a double underline', (ws: SheetModel) => (ws.getCell('A1').font = { name: FONT, underline: 'double' })],
+    ['a struck-out font', (ws: SheetModel) => (ws.getCell('A1').font = { name: FONT, strike: true })],
     ['a colour by theme', (ws: SheetModel) => (ws.getCell('A1').fill = { type: 'pattern', pattern: 'solid', fgColor: { theme: 1 } })],
     ['a rotated text', (ws: SheetModel) => (ws.getCell('A1').alignment = { textRotation: 90 })],
     ['a number that is not finite', (ws: SheetModel) => (ws.getCell('A1').value = Number.NaN)],

@@ -1,16 +1,24 @@
-// One worksheet's cells, rows, merges and page setup, held only until the streaming writer has written it. It
-// offers the few calls of ExcelJS's worksheet that the big meal-plan workbooks use, with the same meaning, so
-// their sheet writers read as before: a merged range shares its first cell's style object (a style set on any
-// of its cells is set on all of them, as ExcelJS does), and a value given to a covered cell goes to the first.
+// One worksheet's cells, rows, merges and page setup, held only until the streaming writer (xlsxStreamWriter.ts)
+// has written it. It offers the few calls of ExcelJS's worksheet that the program's sheet writers use, with the
+// same meaning, so that code written against ExcelJS reads as before: a merged range shares its first cell's
+// style object (a style set on any of its cells is set on all of them, as ExcelJS does), and a value given to a
+// covered cell goes to the first. The style types are ExcelJS's (types only: nothing of ExcelJS runs).
 import type { Alignment, Borders, Fill, Font } from 'exceljs';
 
-export type SheetValue = string | number | null;
+/** A text in pieces, each with a font of its own. */
+export interface RichText {
+  richText: ReadonlyArray<{ text: string; font?: Partial<Font> }>;
+}
+
+export type SheetValue = string | number | RichText | null;
 
 export interface CellStyle {
   font?: Partial<Font>;
   alignment?: Partial<Alignment>;
   border?: Partial<Borders>;
   fill?: Fill;
+  /** Number format ("0.00"). */
+  numFmt?: string;
 }
 
 export interface SheetSetup {
@@ -20,6 +28,9 @@ export interface SheetSetup {
   /** Fit to this many pages across; 0 pages down means as many as it takes. */
   fitToWidth: number;
   fitToHeight: number;
+  /** Print at this percentage instead of fitting to the pages above. */
+  scale?: number;
+  horizontalCentered?: boolean;
   margins: { left: number; right: number; top: number; bottom: number; header: number; footer: number };
 }
 
@@ -46,6 +57,8 @@ export class SheetCell {
   set border(v) { this.style.border = v; }
   get fill() { return this.style.fill; }
   set fill(v) { this.style.fill = v; }
+  get numFmt() { return this.style.numFmt; }
+  set numFmt(v) { this.style.numFmt = v; }
 }
 
 export class SheetRow {
@@ -71,6 +84,14 @@ export class SheetModel {
   /** Column widths from column A on; a column without a width keeps the default. */
   columns: Array<{ width?: number }> = [];
   readonly merges: Range[] = [];
+  /** Height of rows without one of their own (15 when absent). */
+  defaultRowHeight?: number;
+  /** Rows that end a page, 1-based. */
+  readonly rowBreaks: number[] = [];
+  /** Rows (1-based, inclusive) printed at the head of every page. */
+  printTitles?: { first: number; last: number };
+  /** The printed range, "A1:F71". */
+  printArea?: string;
   private readonly rowsByNumber = new Map<number, SheetRow>();
   private readonly cellsByRow = new Map<number, Map<number, SheetCell>>();
 

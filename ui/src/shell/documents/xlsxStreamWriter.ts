@@ -1,10 +1,10 @@
 // Writes an XLSX package one sheet at a time: each sheet's XML is made from its model and compressed into the
 // package at once, so a workbook of hundreds of sheets never holds more than one sheet's cells. The styles and
-// the shared strings are collected on the way and written last. It knows only the cell formats the meal-plan
-// workbooks use (font name, size, bold, italic; solid fill; thin borders; alignment) and refuses any other
-// rather than drop it from a document.
+// the shared strings are collected on the way and written last. It knows only the cell formats the program's
+// documents use (font name, size, bold, italic, underline, colour; solid fill; thin borders; alignment; number
+// format; texts in runs) and refuses any other rather than drop it from a document.
 import { strToU8 } from 'fflate';
-import type { CellStyle, SheetCell, SheetModel } from './sheetModel';
+import type { CellStyle, RichText, SheetCell, SheetModel } from './xlsxSheet';
 import { ZipWriter } from './zipWriter';
 
 const NS = 'http://schemas.openxmlformats.org/spreadsheetml/2006/main';
@@ -42,12 +42,30 @@ function refuseOthers(obj: object, known: readonly string[], what: string) {
   }
 }
 
+const FONT_KEYS = ['name', 'size', 'bold', 'italic', 'underline', 'color'] as const;
+
+function underlined(font: NonNullable<CellStyle['font']>): boolean {
+  if (font.underline === undefined || font.underline === false) return false;
+  if (font.underline === true || font.underline === 'single') return true;
+  throw new Error(`не поддерживается подчёркивание ${String(font.underline)}`);
+}
+
+/** A font's properties: `<font>` in the styles, `<rPr>` (with `rFont` for the name) in a text's run. */
+function fontProps(font: NonNullable<CellStyle['font']>, nameTag: 'name' | 'rFont'): string {
+  refuseOthers(font, FONT_KEYS, 'шрифта');
+  const color = font.color ? `<color rgb="${argb(font.color, 'шрифта')}"/>` : '';
+  return `${font.bold ? '<b/>' : ''}${font.italic ? '<i/>' : ''}${underlined(font) ? '<u/>' : ''}`
+    + `${font.size === undefined && nameTag === 'rFont' ? '' : `<sz val="${font.size ?? 11}"/>`}${color}`
+    + `${font.name === undefined && nameTag === 'rFont' ? '' : `<${nameTag} val="${escapeXml(font.name ?? 'Calibri')}"/>`}`;
+}
+
 function fontXml(font: CellStyle['font']): string {
   if (!font) return '<font><sz val="11"/><name val="Calibri"/><family val="2"/></font>';
-  refuseOthers(font, ['name', 'size', 'bold', 'italic'], 'шрифта');
-  return `<font>${font.bold ? '<b/>' : ''}${font.italic ? '<i/>' : ''}<sz val="${font.size ?? 11}"/>`
-    + `<name val="${escapeXml(font.name ?? 'Calibri')}"/></font>`;
+  return `<font>${fontProps(font, 'name')}</font>`;
 }
+
+// Formats every spreadsheet program knows by number; any other is written into the styles.
+const BUILTIN_FORMATS = new Map([['General', 0], ['0', 1], ['0.00', 2], ['#,##0', 3], ['#,##0.00', 4]]);
 
 function fillXml(fill: CellStyle['fill']): string {
   if (!fill) return '<fill><patternFill patternType="none"/></fill>';
@@ -113,6 +131,8 @@ class Styles {
   // Spreadsheet programs expect the first two fills to be "none" and "gray125".
   private readonly fills = new Table([fillXml(undefined), '<fill><patternFill patternType="gray125"/></fill>']);
   private readonly borders = new Table([borderXml(undefined)]);
+  /** Format code -> id of the workbook's own number formats. */
+  private readonly formats = new Map<string, number>();
   private readonly xfs = new Table(['<xf numFmtId="0" fontId="0" fillId="0" borderId="0" xfId="0"/>']);
 
   /** Forgets the objects of the sheet just written. */
@@ -128,12 +148,14 @@ class Styles {
     const fill = style.fill ? this.fills.id(this.partXml(style.fill, fillXml)) : 0;
     const border = style.border ? this.borders.id(this.partXml(style.border, borderXml)) : 0;
     const align = style.alignment ? this.alignmentCode(style.alignment) : 0;
-    const key = ((font * 4096 + fill) * 4096 + border) * 4096 + align;
+    const format = style.numFmt ? this.formatId(style.numFmt) : 0;
+    const key = (((font * 4096 + fill) * 4096 + border) * 4096 + align) * 256 + format;
     let id = this.xfIds.get(key);
     if (id === undefined) {
       const alignment = this.alignments.get(align)!;
-      const apply = `${font ? ' applyFont="1"' : ''}${fill ? ' applyFill="1"' : ''}${border ? ' applyBorder="1"' : ''}${alignment ? ' applyAlignment="1"' : ''}`;
-      const head = `<xf numFmtId="0" fontId="${font}" fillId="${fill}" borderId="${border}" xfId="0"${apply}`;
+      const apply = `${format ? ' applyNumberFormat="1"' : ''}${font ? ' applyFont="1"' : ''}${fill ? ' applyFill="1"' : ''}`
+        + `${border ? ' applyBorder="1"' : ''}${alignment ? ' applyAlignment="1"' : ''}`;
+      const head = `<xf numFmtId="${format}" fontId="${font}" fillId="${fill}" borderId="${border}" xfId="0"${apply}`;
       id = this.xfs.id(alignment ? `${head}>${alignment}</xf>` : `${head}/>`);
       this.xfIds.set(key, id);
     }
@@ -142,15 +164,28 @@ class Styles {
   }
 
   private fontId(font: NonNullable<CellStyle['font']>): number {
-    refuseOthers(font, ['name', 'size', 'bold', 'italic'], 'шрифта');
-    const name = font.name ?? 'Calibri';
+    refuseOthers(font, FONT_KEYS, 'шрифта');
+    // A coloured font is told apart by its name's key; "\n" cannot be in a font's name.
+    const name = font.color ? `${font.name ?? 'Calibri'}\n${argb(font.color, 'шрифта')}` : font.name ?? 'Calibri';
     const size = font.size ?? 11;
     let sizes = this.fontIds.get(name);
     if (!sizes) this.fontIds.set(name, (sizes = new Map()));
     let ids = sizes.get(size);
     if (!ids) sizes.set(size, (ids = []));
-    const slot = (font.bold ? 2 : 0) + (font.italic ? 1 : 0);
+    const slot = (underlined(font) ? 4 : 0) + (font.bold ? 2 : 0) + (font.italic ? 1 : 0);
     return (ids[slot] ??= this.fonts.id(fontXml(font)));
+  }
+
+  /** The number format's id: a built-in one, or one of the workbook's own from 164 on. */
+  private formatId(code: string): number {
+    const builtin = BUILTIN_FORMATS.get(code);
+    if (builtin !== undefined) return builtin;
+    let id = this.formats.get(code);
+    if (id === undefined) {
+      if (this.formats.size === 255 - 164) throw new Error('слишком много числовых форматов');
+      this.formats.set(code, (id = 164 + this.formats.size));
+    }
+    return id;
   }
 
   private alignmentCode(a: NonNullable<CellStyle['alignment']>): number {
@@ -171,21 +206,39 @@ class Styles {
 
   xml(): string {
     const list = (tag: string, t: Table) => `<${tag} count="${t.items.length}">${t.items.join('')}</${tag}>`;
-    return `${HEAD}<styleSheet xmlns="${NS}">${list('fonts', this.fonts)}${list('fills', this.fills)}`
+    const formats = this.formats.size === 0 ? '' : `<numFmts count="${this.formats.size}">${[...this.formats]
+      .map(([code, id]) => `<numFmt numFmtId="${id}" formatCode="${escapeXml(code)}"/>`).join('')}</numFmts>`;
+    return `${HEAD}<styleSheet xmlns="${NS}">${formats}${list('fonts', this.fonts)}${list('fills', this.fills)}`
       + `${list('borders', this.borders)}<cellStyleXfs count="1"><xf numFmtId="0" fontId="0" fillId="0" borderId="0"/></cellStyleXfs>`
       + `${list('cellXfs', this.xfs)}<cellStyles count="1"><cellStyle name="Normal" xfId="0" builtinId="0"/></cellStyles>`
       + '<dxfs count="0"/></styleSheet>';
   }
 }
 
-const hasStyle = (s: CellStyle) => !!(s.font || s.fill || s.border || s.alignment);
+const hasStyle = (s: CellStyle) => !!(s.font || s.fill || s.border || s.alignment || s.numFmt);
 // Text whose spaces at the ends or line breaks must survive reading.
 const textXml = (text: string) => `<t${/^\s|\s$|\n/.test(text) ? ' xml:space="preserve"' : ''}>${escapeXml(text)}</t>`;
 
+// The shared strings table holds plain texts as they are and texts in runs as their XML after this mark,
+// which no plain text keeps: XML cannot carry the character, so it is taken out of a text that starts with it.
+const RUNS = '\u0001';
+const runsXml = (value: RichText) => RUNS + value.richText
+  .map((run) => `<r>${run.font ? `<rPr>${fontProps(run.font, 'rFont')}</rPr>` : ''}${textXml(run.text)}</r>`).join('');
+const plainText = (text: string) => {
+  let from = 0;
+  while (text.startsWith(RUNS, from)) from++;
+  return from ? text.slice(from) : text;
+};
+const sharedXml = (item: string) => (item.startsWith(RUNS) ? item.slice(1) : textXml(item));
+
+/** A sheet name as formulas and defined names quote it. */
+const quotedSheet = (name: string) => `'${name.replace(/'/g, "''")}'`;
+
 export interface WorkbookMeta {
-  /** The author and last editor. */
   author: string;
   created: Date;
+  /** Record the author as the last editor too (the default). */
+  authorEdited?: boolean;
 }
 
 export class XlsxStreamWriter {
@@ -194,6 +247,7 @@ export class XlsxStreamWriter {
   private readonly strings = new Table();
   private stringUses = 0;
   private readonly sheetNames: string[] = [];
+  private readonly definedNames: string[] = [];
 
   constructor(private readonly meta: WorkbookMeta) {
     this.zip = new ZipWriter(meta.created);
@@ -201,6 +255,11 @@ export class XlsxStreamWriter {
 
   /** Writes the sheet into the package now; the model is no longer needed afterwards. */
   addSheet(sheet: SheetModel): void {
+    const index = this.sheetNames.length;
+    const defined = (name: string, range: string) => this.definedNames.push(
+      `<definedName name="_xlnm.${name}" localSheetId="${index}">${escapeXml(`${quotedSheet(sheet.name)}!${range}`)}</definedName>`);
+    if (sheet.printArea) defined('Print_Area', sheet.printArea.replace(/([A-Z]+)(\d+)/g, '$$$1$$$2'));
+    if (sheet.printTitles) defined('Print_Titles', `$${sheet.printTitles.first}:$${sheet.printTitles.last}`);
     this.sheetNames.push(sheet.name);
     this.put(`xl/worksheets/sheet${this.sheetNames.length}.xml`, this.sheetXml(sheet));
     this.styles.nextSheet();
@@ -212,11 +271,13 @@ export class XlsxStreamWriter {
     const sheets = this.sheetNames;
     const iso = this.meta.created.toISOString().replace(/\.\d{3}Z$/, 'Z');
     const author = escapeXml(this.meta.author);
+    const editor = this.meta.authorEdited === false ? '' : `<cp:lastModifiedBy>${author}</cp:lastModifiedBy>`;
     this.put('xl/styles.xml', this.styles.xml());
     this.put('xl/sharedStrings.xml', `${HEAD}<sst xmlns="${NS}" count="${this.stringUses}" uniqueCount="${this.strings.items.length}">`
-      + `${this.strings.items.map((t) => `<si>${textXml(t)}</si>`).join('')}</sst>`);
+      + `${this.strings.items.map((t) => `<si>${sharedXml(t)}</si>`).join('')}</sst>`);
     this.put('xl/workbook.xml', `${HEAD}<workbook xmlns="${NS}" xmlns:r="${REL_NS}"><sheets>`
-      + `${sheets.map((name, i) => `<sheet name="${escapeXml(name)}" sheetId="${i + 1}" r:id="rId${i + 3}"/>`).join('')}</sheets></workbook>`);
+      + `${sheets.map((name, i) => `<sheet name="${escapeXml(name)}" sheetId="${i + 1}" r:id="rId${i + 3}"/>`).join('')}</sheets>`
+      + `${this.definedNames.length ? `<definedNames>${this.definedNames.join('')}</definedNames>` : ''}</workbook>`);
     this.put('xl/_rels/workbook.xml.rels', `${HEAD}<Relationships xmlns="${PKG_REL_NS}">`
       + `<Relationship Id="rId1" Type="${REL_NS}/styles" Target="styles.xml"/>`
       + `<Relationship Id="rId2" Type="${REL_NS}/sharedStrings" Target="sharedStrings.xml"/>`
@@ -225,7 +286,7 @@ export class XlsxStreamWriter {
     this.put('docProps/core.xml', `${HEAD}<cp:coreProperties xmlns:cp="http://schemas.openxmlformats.org/package/2006/metadata/core-properties"`
       + ' xmlns:dc="http://purl.org/dc/elements/1.1/" xmlns:dcterms="http://purl.org/dc/terms/"'
       + ' xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">'
-      + `<dc:creator>${author}</dc:creator><cp:lastModifiedBy>${author}</cp:lastModifiedBy>`
+      + `<dc:creator>${author}</dc:creator>${editor}`
       + `<dcterms:created xsi:type="dcterms:W3CDTF">${iso}</dcterms:created>`
       + `<dcterms:modified xsi:type="dcterms:W3CDTF">${iso}</dcterms:modified></cp:coreProperties>`);
     // The application is named as ExcelJS names it: LibreOffice lays out rows of files from other programs
@@ -266,7 +327,11 @@ export class XlsxStreamWriter {
     }
     if (typeof value === 'string') {
       this.stringUses++;
-      return `<c r="${ref}"${s} t="s"><v>${this.strings.id(value)}</v></c>`;
+      return `<c r="${ref}"${s} t="s"><v>${this.strings.id(plainText(value))}</v></c>`;
+    }
+    if (value) {
+      this.stringUses++;
+      return `<c r="${ref}"${s} t="s"><v>${this.strings.id(runsXml(value))}</v></c>`;
     }
     return s ? `<c r="${ref}"${s}/>` : '';
   }
@@ -274,8 +339,8 @@ export class XlsxStreamWriter {
   private sheetXml(sheet: SheetModel): string {
     const { setup } = sheet;
     const out: string[] = [`${HEAD}<worksheet xmlns="${NS}" xmlns:r="${REL_NS}">`,
-      '<sheetPr><pageSetUpPr fitToPage="1"/></sheetPr><sheetViews><sheetView workbookViewId="0"/></sheetViews>',
-      '<sheetFormatPr defaultRowHeight="15"/>'];
+      `${setup.scale === undefined ? '<sheetPr><pageSetUpPr fitToPage="1"/></sheetPr>' : ''}<sheetViews><sheetView workbookViewId="0"/></sheetViews>`,
+      `<sheetFormatPr defaultRowHeight="${sheet.defaultRowHeight ?? 15}"/>`];
     const cols = sheet.columns.map((c, i) => (c.width === undefined ? ''
       : `<col min="${i + 1}" max="${i + 1}" width="${c.width}" customWidth="1"/>`)).join('');
     if (cols) out.push(`<cols>${cols}</cols>`);
@@ -293,9 +358,16 @@ export class XlsxStreamWriter {
         .map((m) => `<mergeCell ref="${ref(m.top, m.left)}:${ref(m.bottom, m.right)}"/>`).join('')}</mergeCells>`);
     }
     const m = setup.margins;
+    const fit = setup.scale === undefined ? `fitToWidth="${setup.fitToWidth}" fitToHeight="${setup.fitToHeight}"` : `scale="${setup.scale}"`;
+    if (setup.horizontalCentered) out.push('<printOptions horizontalCentered="1"/>');
     out.push(`<pageMargins left="${m.left}" right="${m.right}" top="${m.top}" bottom="${m.bottom}" header="${m.header}" footer="${m.footer}"/>`,
-      `<pageSetup paperSize="${setup.paperSize}" orientation="${setup.orientation}" fitToWidth="${setup.fitToWidth}" fitToHeight="${setup.fitToHeight}"/>`,
-      '</worksheet>');
+      `<pageSetup paperSize="${setup.paperSize}" orientation="${setup.orientation}" ${fit}/>`);
+    const breaks = sheet.rowBreaks;
+    if (breaks.length > 0) {
+      out.push(`<rowBreaks count="${breaks.length}" manualBreakCount="${breaks.length}">`
+        + `${breaks.map((row) => `<brk id="${row}" max="16383" man="1"/>`).join('')}</rowBreaks>`);
+    }
+    out.push('</worksheet>');
     return out.join('');
   }
 }
