@@ -258,7 +258,9 @@ export class XlsxStreamWriter {
     const index = this.sheetNames.length;
     const defined = (name: string, range: string) => this.definedNames.push(
       `<definedName name="_xlnm.${name}" localSheetId="${index}">${escapeXml(`${quotedSheet(sheet.name)}!${range}`)}</definedName>`);
-    if (sheet.printArea) defined('Print_Area', sheet.printArea.replace(/([A-Z]+)(\d+)/g, '$$$1$$$2'));
+    // Columns fixed and rows not ("$A1:$F26"), as ExcelJS wrote it: LibreOffice then prints the used range
+    // with the texts that run past the last column (an approval's signer), where "$A$1:$F$26" would cut them.
+    if (sheet.printArea) defined('Print_Area', sheet.printArea.replace(/([A-Z]+)(\d+)/g, '$$$1$2'));
     if (sheet.printTitles) defined('Print_Titles', `$${sheet.printTitles.first}:$${sheet.printTitles.last}`);
     this.sheetNames.push(sheet.name);
     this.put(`xl/worksheets/sheet${this.sheetNames.length}.xml`, this.sheetXml(sheet));
