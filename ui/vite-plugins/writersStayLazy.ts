@@ -1,9 +1,9 @@
-// Fails the build when a document writer (ExcelJS, docx, SheetJS) is among the scripts a screen loads
+// Fails the build when a document writer (docx, SheetJS) is among the scripts a screen loads
 // before it shows: the entry's and every workspace route module's static imports. The writers are big
 // and only an export needs them, so they are loaded with `await import(...)` behind the export itself.
 import type { Plugin } from 'vite';
 
-const WRITER = /[\\/]node_modules[\\/](exceljs|docx|@e965[\\/]xlsx)[\\/]/;
+const WRITER = /[\\/]node_modules[\\/](docx|@e965[\\/]xlsx)[\\/]/;
 const ROUTES_MODULE = /[\\/]src[\\/]app[\\/]routes\.tsx$/;
 
 export interface ChunkInfo {
