@@ -1,6 +1,6 @@
 // The cell rules the meal-plan workbooks share: Times New Roman, thin black borders, the signature underline,
 // and text written as a plain value (a string is never read as a formula, whatever the user typed into it).
-// They write into ExcelJS's worksheets and into the streaming writer's sheet model alike.
+// They write into the .xlsx writer's sheet model (shell/documents/xlsxSheet.ts), which takes ExcelJS's calls.
 import type { Alignment, Borders, Font } from 'exceljs';
 
 export const FONT = 'Times New Roman';
