@@ -9,7 +9,6 @@ import type { TechCard } from '../../engine/mealplan';
 import type { ZarnOfficials } from '../../shell/settings/officials';
 import { WORKBOOK_AUTHOR } from '../documents/exportOutcome';
 import { SheetModel } from '../../shell/documents/xlsxSheet';
-import { XlsxStreamWriter } from '../../shell/documents/xlsxStreamWriter';
 import { textLineMeasure, uniqueSheetName } from './cardNames';
 
 export const XLSX_MIME = 'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet';
@@ -185,6 +184,8 @@ export async function buildCardWorkbook(
   now: Date = new Date(),
 ): Promise<Uint8Array> {
   if (sheets.length === 0) throw new Error('нет карт для выгрузки');
+  // The writer is fetched with the first workbook: the meal plan's screens do not carry it.
+  const { XlsxStreamWriter } = await import('../../shell/documents/xlsxStreamWriter');
   const writer = new XlsxStreamWriter({ author: WORKBOOK_AUTHOR, created: now });
   const taken = new Set<string>();
   for (let i = 0; i < sheets.length; i++) {

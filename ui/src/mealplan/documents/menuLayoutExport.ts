@@ -6,7 +6,6 @@ import { showAlert } from '../../shell/ui/dialogs';
 import { WORKBOOK_AUTHOR, saveWorkbook, type ExportOutcome } from './exportOutcome';
 import { buildLayoutSheet } from './layoutModel';
 import { layoutSheetName, writeLayoutSheet } from './menuLayoutWorkbook';
-import { XlsxStreamWriter } from '../../shell/documents/xlsxStreamWriter';
 
 export const MENU_LAYOUT_EMPTY_MESSAGE = 'Нет данных раскладки для экспорта. Сначала сгенерируйте недельное меню.';
 export const MENU_LAYOUT_FAILED_MESSAGE =
@@ -45,6 +44,8 @@ export async function buildMenuLayoutWorkbook(
 ): Promise<Uint8Array> {
   const normIds = normsWithDays(input.menus);
   if (normIds.length === 0) throw new Error(MENU_LAYOUT_EMPTY_MESSAGE);
+  // The writer is fetched with the first workbook: the meal plan's screens do not carry it.
+  const { XlsxStreamWriter } = await import('../../shell/documents/xlsxStreamWriter');
   const writer = new XlsxStreamWriter({ author: WORKBOOK_AUTHOR, created: now });
   const taken = new Set<string>();
   for (const normId of normIds) {
