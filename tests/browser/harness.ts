@@ -104,6 +104,9 @@ export type AppPage = Page & { velortErrors: string[] };
 
 export async function openPage(browser: Browser, url: string): Promise<AppPage> {
   const context = await browser.newContext();
+  // No test prints on paper: print() is stubbed in every frame, the program's print frames included. A real
+  // print() in a frame starts the browser's print job, and a click that lands meanwhile can be lost.
+  await context.addInitScript(() => { window.print = () => {}; });
   const page = (await context.newPage()) as AppPage;
   page.velortErrors = [];
   page.on('console', (msg) => {
