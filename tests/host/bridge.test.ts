@@ -189,7 +189,10 @@ describe('what the page cannot do', () => {
     writeFileSync(path.join(host.user.downloads, 'Отчёт.txt'), 'earlier file');
     await host.app.click('#' + id);
     const saved = path.join(host.user.downloads, 'Отчёт (1).txt');
-    await eventually(() => existsSync(saved) && readFileSync(saved, 'utf8') === 'первая строка\n');
+    // The host reserves the free name with an empty file that WebKit then replaces, so the name can be
+    // missing for a moment while the download is written.
+    const savedText = () => { try { return readFileSync(saved, 'utf8'); } catch { return null; } };
+    await eventually(() => savedText() === 'первая строка\n');
     expect(readFileSync(path.join(host.user.downloads, 'Отчёт.txt'), 'utf8')).toBe('earlier file');
   });
 
