@@ -11,7 +11,7 @@ import { WORKBOOK_AUTHOR } from '../documents/exportOutcome';
 import { SheetModel } from '../../shell/documents/xlsxSheet';
 import { textLineMeasure, uniqueSheetName } from './cardNames';
 
-export const XLSX_MIME = 'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet';
+export { XLSX_MIME_TYPE as XLSX_MIME } from '../../shell/documents/worksheetXlsx';
 const FONT = 'Times New Roman';
 const SHORT_LINE = '________________';
 const LONG_LINE = '_________________________';

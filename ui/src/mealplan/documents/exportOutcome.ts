@@ -1,12 +1,13 @@
 // What an export tells its caller once it has shown its own message, and the one way the meal-plan workbooks
 // are saved: built, then handed to downloadBlob, with the document's own message when building fails.
+import { XLSX_MIME_TYPE as XLSX_MIME } from '../../shell/documents/worksheetXlsx';
 import { downloadBlob } from '../../shell/fileOutput';
 import { showAlert } from '../../shell/ui/dialogs';
 
 /** The author the meal plan's workbooks are signed with. */
 export const WORKBOOK_AUTHOR = 'Велорт ЗАРН';
 
-export const XLSX_MIME = 'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet';
+export { XLSX_MIME };
 
 /** "saved": the file went to downloadBlob; "empty": nothing to export (message shown); "failed": message shown. */
 export type ExportOutcome = 'saved' | 'empty' | 'failed';
