@@ -22,7 +22,7 @@ describe('the headcount certificate', () => {
       { headcount: { a: 120, c: 7, b: Number.NaN, x: 99 } as Record<string, number>, norms, date: '05.03.2027' },
       { ...DEFAULT_ZARN_OFFICIALS, institution: 'ФКУ ИК-7', bossRank: 'полковник', bossName: 'А.А. Петров', deputySupplyTitle: '', deputySupplyRank: '', deputySupplyName: 'Г.Г. Лебедев' },
     ));
-    expect(rows.slice(0, 4).map((r) => r[4])).toEqual([
+    expect(rows.slice(0, 4).map((r) => r[3])).toEqual([
       'УТВЕРЖДАЮ', 'Начальник ФКУ ИК-7', 'полковник ____________________ / А.А. Петров /', '"05" ____________ 20__ г.',
     ]);
     expect(rows[5]![0]).toBe('СПРАВКА О ЧИСЛЕННОСТИ ЛИЦ, СОСТОЯЩИХ НА ПИТАНИИ');
@@ -42,8 +42,8 @@ describe('the headcount certificate', () => {
   it('falls back to the default institution and blank lines without officials; names the file by the date', async () => {
     const blank = { ...DEFAULT_ZARN_OFFICIALS, institution: ' ', bossRank: '', bossName: '' };
     const { rows } = await sheetRows(await buildHeadcountCertificate({ headcount: {}, norms, date: '01.12.2026' }, blank));
-    expect(rows[1]![4]).toBe('Начальник учреждения УИС');
-    expect(rows[2]![4]).toBe('____________________ / ____________________ /');
+    expect(rows[1]![3]).toBe('Начальник учреждения УИС');
+    expect(rows[2]![3]).toBe('____________________ / ____________________ /');
     expect(headcountCertificateFileName('01.12.2026')).toBe('Справка_о_численности_01_12_2026.xlsx');
   });
 });

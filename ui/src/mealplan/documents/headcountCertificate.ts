@@ -46,7 +46,9 @@ export function headcountCertificateRows(input: HeadcountCertificateInput, o: Za
   const day = date.split('.')[0] ?? '';
   const institution = trimmed(o.institution) || 'учреждения УИС';
   const bossRank = trimmed(o.bossRank);
-  const approval = (text: string): CellValue[] => [null, null, null, null, text];
+  // The approval block starts in the fourth column: the boss's rank and name run over the columns to its right,
+  // and a text that runs past the last column is cut where the print area ends.
+  const approval = (text: string): CellValue[] => [null, null, null, text];
   const rows: CellValue[][] = [
     approval('УТВЕРЖДАЮ'),
     approval(`Начальник ${institution}`),
