@@ -10,6 +10,8 @@ describe('showAlert and showConfirm', () => {
 
     fireEvent.click(await screen.findByRole('button', { name: 'Удалить' }));
     expect(await first).toBe(true);
+    // The dialog root renders on its own schedule, outside the test's act(): wait for the next one to be drawn.
+    await screen.findByText('Готово.');
     expect(screen.queryByText('Удалить запись?')).toBeNull();
 
     fireEvent.click(await screen.findByRole('button', { name: 'ОК' }));
