@@ -41,7 +41,8 @@ inline std::filesystem::path programFolder() {
 }
 
 // The tool started directly (no cmd.exe in between), its standard streams on the three files.
-inline int runProcess(const std::filesystem::path& tool, const std::string& args, const std::filesystem::path& dir) {
+inline int runProcess(const std::filesystem::path& tool, const std::string& args, const std::filesystem::path& dir,
+                      std::string& failure) {
   SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
   auto open = [&](const char* name, DWORD access, DWORD disposition) {
     return ::CreateFileW((dir / name).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, disposition,
@@ -60,12 +61,19 @@ inline int runProcess(const std::filesystem::path& tool, const std::string& args
   std::wstring cmd = L"\"" + tool.native() + L"\" " + argText.native();
   PROCESS_INFORMATION pi{};
   int code = -1;
-  if (::CreateProcessW(tool.c_str(), cmd.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi)) {
-    ::WaitForSingleObject(pi.hProcess, INFINITE);
+  if (in == INVALID_HANDLE_VALUE || out == INVALID_HANDLE_VALUE || err == INVALID_HANDLE_VALUE) {
+    failure = "CreateFileW failed: " + std::to_string(::GetLastError());
+  } else if (::CreateProcessW(tool.c_str(), cmd.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi)) {
+    const DWORD waited = ::WaitForSingleObject(pi.hProcess, INFINITE);
     DWORD exitCode = 0;
-    if (::GetExitCodeProcess(pi.hProcess, &exitCode)) code = static_cast<int>(exitCode);
+    if (::GetExitCodeProcess(pi.hProcess, &exitCode))
+      code = static_cast<int>(exitCode);
+    else
+      failure = "GetExitCodeProcess failed: " + std::to_string(::GetLastError()) + ", wait " + std::to_string(waited);
     ::CloseHandle(pi.hThread);
     ::CloseHandle(pi.hProcess);
+  } else {
+    failure = "CreateProcessW failed: " + std::to_string(::GetLastError());
   }
   for (HANDLE h : {in, out, err}) ::CloseHandle(h);
   return code;
@@ -73,12 +81,18 @@ inline int runProcess(const std::filesystem::path& tool, const std::string& args
 
 inline CliRun runCli(const std::string& tool, const std::string& args, const std::string& stdinText) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / ("velort-cli-" + std::to_string(::GetCurrentProcessId()));
+  // A new folder for every run: Windows deletes a folder only once every handle into it is closed, and a
+  // finished tool's handles can outlive its exit for a moment, so a reused name could still be on its way out.
+  static unsigned runs = 0;
+  const fs::path dir = fs::temp_directory_path() /
+                       ("velort-cli-" + std::to_string(::GetCurrentProcessId()) + "-" + std::to_string(++runs));
   fs::create_directories(dir);
   std::ofstream(dir / "in.json", std::ios::binary) << stdinText;
-  const int code = runProcess(programFolder() / tool, args, dir);
-  CliRun r{code, slurpFile(dir / "out"), slurpFile(dir / "err")};
-  fs::remove_all(dir);
+  std::string failure;
+  const int code = runProcess(programFolder() / tool, args, dir, failure);
+  CliRun r{code, slurpFile(dir / "out"), slurpFile(dir / "err") + failure};
+  std::error_code ignored;
+  fs::remove_all(dir, ignored);
   return r;
 }
 
