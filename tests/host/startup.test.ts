@@ -1,6 +1,7 @@
 // Starting the program as a user does: several copies at once, silence on the console, and the
 // failure path when there is no display.
 import { afterEach, expect, test } from 'vitest';
+import { execFileSync } from 'node:child_process';
 import { readFileSync, readdirSync } from 'node:fs';
 import path from 'node:path';
 import { REPO_ROOT, eventually, launchVelort, makeUser, probeWindow, spawnVelort, windowColours, type TestUser } from './host-harness';
@@ -109,5 +110,38 @@ test("when the page's process dies after the page has painted, the window loads 
   } finally {
     app.kill();
     await app.exited;
+  }
+});
+
+// The theme's stacks name a preferred family before a generic one; the host drops the preferred family
+// where fontconfig has no font of that name (host/platform/linux/page_fonts.h), and keeps the stack
+// whole where it has one. The stacks are read from the theme itself, so a stack changed there and not in
+// the host shows here.
+test('each font stack of the theme keeps its first family only where the computer has that font', async () => {
+  const theme = readFileSync(path.join(REPO_ROOT, 'ui', 'src', 'index.css'), 'utf8');
+  const families = (stack: string) => stack.split(',').map((f) => f.trim().replace(/^"(.*)"$/, '$1'));
+  const installed = (family: string) =>
+    ['family', 'fullname', 'postscriptname'].some(
+      (name) => execFileSync('fc-list', [`:${name}=${family}`, 'file'], { encoding: 'utf8' }).trim() !== '',
+    );
+  const stacks = ['--font-sans', '--font-mono'].map((variable) => {
+    const declared = new RegExp(`${variable}:\\s*([^;]+);`).exec(theme)?.[1];
+    if (!declared) throw new Error(`${variable} is not in the theme`);
+    const [first, ...rest] = families(declared);
+    return { variable, expected: installed(first) ? [first, ...rest] : rest };
+  });
+  const user = makeUser();
+  users.push(user);
+  const app = await launchVelort(user);
+  try {
+    for (const { variable, expected } of stacks) {
+      const shown = await app.execute<string>(
+        'return getComputedStyle(document.documentElement).getPropertyValue(arguments[0])',
+        variable,
+      );
+      expect({ variable, stack: families(shown) }).toEqual({ variable, stack: expected });
+    }
+  } finally {
+    await app.quit();
   }
 });
