@@ -91,7 +91,7 @@ HostWindow::HostWindow(const AppContext& ctx, HostOptions options)
   webkit_user_content_manager_add_script(content_manager_, world);
   // The font stacks without their absent families, before the first document (page_fonts.h).
   const std::string fonts =
-      options_.page_fonts.valid() ? options_.page_fonts.get() : page_font_overrides(font_installed);
+      options_.page_fonts.valid() ? options_.page_fonts.get() : page_font_overrides(preferred_adds_nothing);
   if (!fonts.empty()) {
     g_autoptr(WebKitUserStyleSheet) sheet = webkit_user_style_sheet_new(
         fonts.c_str(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES, WEBKIT_USER_STYLE_LEVEL_USER, allow, nullptr);

@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
 
   // Fontconfig's first query reads its configuration (several ms): beside the context and GTK's start.
   options.page_fonts = std::async(std::launch::async, [] {
-                         return velort::linux_host::page_font_overrides(velort::linux_host::font_installed);
+                         return velort::linux_host::page_font_overrides(velort::linux_host::preferred_adds_nothing);
                        }).share();
 
   Startup startup;

@@ -8,7 +8,6 @@
 
 #include <functional>
 #include <string>
-#include <string_view>
 
 namespace velort::linux_host {
 
@@ -24,13 +23,14 @@ inline constexpr PageFontStack kPageFontStacks[] = {
     {"--font-mono", "Liberation Mono", "monospace"},
 };
 
-// A user style sheet that sets each stack whose preferred family is not installed to its generic
-// family alone; empty when every preferred family is installed. User-level !important, so it holds
-// over the theme's own value.
-std::string page_font_overrides(const std::function<bool(std::string_view family)>& installed);
+// A user style sheet that sets each stack whose preferred family `adds_nothing` to its generic family
+// alone; empty when every preferred family is kept. User-level !important, so it holds over the
+// theme's own value.
+std::string page_font_overrides(const std::function<bool(const PageFontStack&)>& adds_nothing);
 
-// Whether fontconfig knows a font by this family, full or PostScript name: the names under which
-// WebKit accepts the font it is given for a family.
-bool font_installed(std::string_view family);
+// Whether the stack shows the same face without its preferred family: fontconfig knows no font by
+// that family, full or PostScript name (the names WebKit accepts a font under), and its best match
+// for the name is the generic family's own file (no alias of the user's configuration leads elsewhere).
+bool preferred_adds_nothing(const PageFontStack& stack);
 
 }  // namespace velort::linux_host
