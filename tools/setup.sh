@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 APT_PACKAGES=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev clang-format
-  libgtk-3-dev libwebkit2gtk-4.1-dev libbrotli-dev nlohmann-json3-dev
+  libgtk-3-dev libwebkit2gtk-4.1-dev libfontconfig-dev libbrotli-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   emscripten node-acorn
   chromium webkit2gtk-driver xvfb xauth dbus-x11 dbus-daemon libx11-dev libxtst-dev xdg-user-dirs

@@ -2,8 +2,9 @@
 # Host benchmarks (figures, not pass/fail):
 #   1. velort_store_bench: serving from the content store against uncompressed bytes (Google Benchmark);
 #   2. start to first paint and memory of velort against the WebKitGTK floor program and Debian's
-#      chromium --app on the same UI, and the largest script bundle fetched from the store against the
-#      same bytes in memory, in the page (startup.measure.ts);
+#      chromium --app on the same UI, WebKit's own first contentful paint of the start document, and the
+#      largest script bundle fetched from the store against the same bytes in memory, in the page
+#      (startup.measure.ts);
 #   3. click on a workspace tab to its screen ready, first (150 ms, 500 ms and 1 s after the start) and later
 #      visits, in the window and in headless Chromium (route-open.measure.ts);
 #   4. the roster's schedule grid with 200 people in the window: the page's CPU at rest and each key to the

@@ -1,7 +1,8 @@
 // Measurements (not a test; run by bench/host/run.sh): start to first paint of the landing page and
 // the memory of all processes, for velort against the WebKitGTK floor (velort-webkit-floor: the
 // smallest GTK 3 + WebKitGTK 4.1 program showing a static page in a window of velort's size) and
-// against Debian's Chromium in app mode showing the same built UI from the same store; and serving the
+// against Debian's Chromium in app mode showing the same built UI from the same store; WebKit's own
+// first contentful paint of the start document, which leaves the process start out; and serving the
 // largest script bundle from the store against the same bytes held uncompressed in memory, as the
 // page sees it. With VELORT_BENCH_BASELINE=<dir> (holding an earlier build's `velort`), that build
 // is started too, in the same alternation, for a before/after comparison under the same load.
@@ -146,6 +147,35 @@ test('start to first paint and memory: velort against the WebKitGTK floor and ch
     path.join(BUILD_DIR, 'bench', 'host-startup.json'),
     JSON.stringify({ result, velort, floor, baseline, chrome }, null, 2),
   );
+});
+
+// WebKit's own time of the start document's first contentful paint, from the start of its navigation: the
+// page's work up to its first frame without the process start in front of it, so a change to the
+// document, its styles or what the host gives the page shows here well above the noise of the window
+// figure. Read through WebDriver once the page has painted; the floor runs no script and has no such figure.
+test('first contentful paint inside the page: velort (and the baseline build)', async () => {
+  const builds: [string, string][] = [['velort', VELORT_BIN]];
+  if (BASELINE) builds.push(['baseline', path.join(BASELINE, 'velort')]);
+  const paints = new Map<string, number[]>(builds.map(([name]) => [name, []]));
+  for (let i = 0; i < RUNS; i++) {
+    for (const [name, binary] of builds) {
+      const user = makeUser();
+      const app = await launchVelort(user, { binary });
+      try {
+        const ms = await app.waitFor(`const [p] = performance.getEntriesByType('paint'); return p ? p.startTime : 0`, 30_000);
+        paints.get(name)!.push(Math.round(ms as number));
+      } finally {
+        await app.quit();
+        user.cleanup();
+      }
+    }
+  }
+  const result = Object.fromEntries(
+    [...paints].map(([name, ms]) => [name, { medianMs: median(ms), minMs: Math.min(...ms), runs: ms }]),
+  );
+  console.log(JSON.stringify(result, null, 2));
+  mkdirSync(path.join(BUILD_DIR, 'bench'), { recursive: true });
+  writeFileSync(path.join(BUILD_DIR, 'bench', 'host-startup-page-paint.json'), JSON.stringify(result, null, 2));
 });
 
 const KEEP_DECOMPRESSED_BIN = path.join(BUILD_DIR, 'host', 'velort-keep-decompressed');

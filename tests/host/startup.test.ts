@@ -1,7 +1,8 @@
 // Starting the program as a user does: several copies at once, silence on the console, and the
 // failure path when there is no display.
 import { afterEach, expect, test } from 'vitest';
-import { readFileSync, readdirSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { mkdirSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { REPO_ROOT, eventually, launchVelort, makeUser, probeWindow, spawnVelort, windowColours, type TestUser } from './host-harness';
 
@@ -109,5 +110,51 @@ test("when the page's process dies after the page has painted, the window loads 
   } finally {
     app.kill();
     await app.exited;
+  }
+});
+
+// The theme's stacks name a preferred family before a generic one. The host drops the preferred family where
+// that changes nothing (host/platform/linux/page_fonts.h): fontconfig has no font of that name and matches
+// the name to the generic family's own file; elsewhere the stack stays whole. The stacks are read from the
+// theme itself, so a stack changed there and not in the host shows here. A user's fontconfig alias that
+// leads the name to another font keeps the stack whole, as that font is what the page showed.
+test.each([
+  { configuration: "the computer's own", userFonts: null },
+  {
+    configuration: 'a user alias leading "Inter" to another font',
+    userFonts: '<fontconfig><alias binding="strong"><family>Inter</family><prefer><family>Liberation Mono</family></prefer></alias></fontconfig>',
+  },
+])('each font stack of the theme keeps its first family only where that shows a font of its own: $configuration', async ({ userFonts }) => {
+  const user = makeUser();
+  users.push(user);
+  if (userFonts) {
+    mkdirSync(path.join(user.configHome, 'fontconfig'), { recursive: true });
+    writeFileSync(path.join(user.configHome, 'fontconfig', 'fonts.conf'), userFonts);
+  }
+  const theme = readFileSync(path.join(REPO_ROOT, 'ui', 'src', 'index.css'), 'utf8');
+  const families = (stack: string) => stack.split(',').map((f) => f.trim().replace(/^"(.*)"$/, '$1'));
+  const fc = (...args: string[]) =>
+    execFileSync(args[0], args.slice(1), { encoding: 'utf8', env: { ...process.env, ...user.env } }).trim();
+  const addsNothing = (family: string, generic: string) =>
+    ['family', 'fullname', 'postscriptname'].every((name) => fc('fc-list', `:${name}=${family}`, 'file') === '') &&
+    fc('fc-match', '-f', '%{file}', family) === fc('fc-match', '-f', '%{file}', generic);
+  const stacks = ['--font-sans', '--font-mono'].map((variable) => {
+    const declared = new RegExp(`${variable}:\\s*([^;]+);`).exec(theme)?.[1];
+    if (!declared) throw new Error(`${variable} is not in the theme`);
+    const stack = families(declared);
+    return { variable, expected: addsNothing(stack[0], stack[stack.length - 1]) ? stack.slice(1) : stack };
+  });
+  if (userFonts) expect(stacks[0].expected[0]).toBe('Inter');
+  const app = await launchVelort(user);
+  try {
+    for (const { variable, expected } of stacks) {
+      const shown = await app.execute<string>(
+        'return getComputedStyle(document.documentElement).getPropertyValue(arguments[0])',
+        variable,
+      );
+      expect({ variable, stack: families(shown) }).toEqual({ variable, stack: expected });
+    }
+  } finally {
+    await app.quit();
   }
 });

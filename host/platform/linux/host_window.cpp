@@ -12,6 +12,7 @@
 
 #include "bridge_script.h"
 #include "page_bridge.h"
+#include "page_fonts.h"
 #include "byte_string.h"
 #include "commands/file_naming.h"
 #include "dropped_files.h"
@@ -88,6 +89,14 @@ HostWindow::HostWindow(const AppContext& ctx, HostOptions options)
       webkit_user_script_new_for_world(kBridgeWorldScript, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
                                        WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, kBridgeWorld, allow, nullptr);
   webkit_user_content_manager_add_script(content_manager_, world);
+  // The font stacks without their absent families, before the first document (page_fonts.h).
+  const std::string fonts =
+      options_.page_fonts.valid() ? options_.page_fonts.get() : page_font_overrides(preferred_adds_nothing);
+  if (!fonts.empty()) {
+    g_autoptr(WebKitUserStyleSheet) sheet = webkit_user_style_sheet_new(
+        fonts.c_str(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES, WEBKIT_USER_STYLE_LEVEL_USER, allow, nullptr);
+    webkit_user_content_manager_add_style_sheet(content_manager_, sheet);
+  }
 
   g_autoptr(WebKitSettings) settings = webkit_settings_new();
   webkit_settings_set_enable_developer_extras(settings, FALSE);

@@ -5,6 +5,7 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <future>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -23,6 +24,9 @@ struct HostOptions {
   bool automation = false;
   // The production calendar's origin the pages may connect to (the policy's one foreign origin).
   std::string calendar_origin{kCalendarServiceOrigin};
+  // The page's font overrides (page_font_overrides), worked out beside the window's start; found
+  // here when not given.
+  std::shared_future<std::string> page_fonts;
 };
 
 class HostWindow {

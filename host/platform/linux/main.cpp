@@ -9,12 +9,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "app_context.h"
 #include "host_window.h"
+#include "page_fonts.h"
 
 namespace {
 
@@ -62,6 +64,11 @@ int main(int argc, char** argv) {
   if (const char* origin = std::getenv("VELORT_TEST_CALENDAR_ORIGIN"); options.automation && origin) {
     options.calendar_origin = origin;
   }
+
+  // Fontconfig's first query reads its configuration (several ms): beside the context and GTK's start.
+  options.page_fonts = std::async(std::launch::async, [] {
+                         return velort::linux_host::page_font_overrides(velort::linux_host::preferred_adds_nothing);
+                       }).share();
 
   Startup startup;
   pthread_attr_t attr;
