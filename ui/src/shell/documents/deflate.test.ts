@@ -43,6 +43,8 @@ describe('deflateRaw', () => {
     ['every byte value', Uint8Array.from({ length: 256 }, (_, i) => i)],
     ['a run longer than the longest match', new Uint8Array(5000).fill(65)],
     ['noise (no matches)', noise(100_000)],
+    // Every match ten bytes back: a code of one distance, which still has to be complete.
+    ['noise bytes each followed by the same ten', noise(10_000).reduce((out, b, i) => { out[11 * i] = b; return out; }, new Uint8Array(110_000).fill(90))],
     ['sheet XML several windows long', sheetXml],
     ['repeats at the window\'s far end and just past it', repeatAtWindow],
     ['part of a larger buffer', sheetXml.subarray(777, 50_777)],

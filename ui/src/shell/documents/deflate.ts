@@ -38,12 +38,20 @@ for (let i = 0; i < DIST_BASE.length; i++) {
  * the lowest bit). */
 interface Code { bits: Uint8Array; code: Uint16Array }
 
+// Scratch tables of the code builders below, used again by every call (a code has at most 286 symbols).
+const perLength = new Uint16Array(16);
+const nextCode = new Uint16Array(16);
+const usedSymbols = new Int32Array(286);
+const weight = new Float64Array(2 * 286);
+const parent = new Int32Array(2 * 286);
+const depth = new Uint16Array(2 * 286);
+
 /** Canonical codes for the given lengths. */
 function assignCodes(bits: Uint8Array, code: Uint16Array, count: number, maxBits: number): void {
-  const perLength = new Uint16Array(maxBits + 1);
+  perLength.fill(0);
   for (let s = 0; s < count; s++) perLength[bits[s]!]!++;
   perLength[0] = 0;
-  const next = new Uint16Array(maxBits + 1);
+  const next = nextCode;
   for (let b = 1, c = 0; b <= maxBits; b++) next[b] = c = (c + perLength[b - 1]!) << 1;
   for (let s = 0; s < count; s++) {
     const len = bits[s]!;
@@ -74,14 +82,12 @@ const FIXED_DIST: Code = (() => {
  */
 function codeLengths(freq: Uint32Array, count: number, maxBits: number, bits: Uint8Array): void {
   bits.fill(0, 0, count);
-  const used: number[] = [];
-  for (let s = 0; s < count; s++) if (freq[s]! > 0) used.push(s);
-  while (used.length < 2) used.push(used[0] === 0 ? 1 : 0);
-  used.sort((a, b) => freq[a]! - freq[b]! || a - b);
+  let m = 0;
+  for (let s = 0; s < count; s++) if (freq[s]! > 0) usedSymbols[m++] = s;
+  if (m === 0) usedSymbols[m++] = 0;
+  if (m === 1) usedSymbols[m++] = usedSymbols[0] === 0 ? 1 : 0;
+  const used = usedSymbols.subarray(0, m).sort((a, b) => freq[a]! - freq[b]! || a - b);
   // Two-queue Huffman: leaves in frequency order, then the merged nodes as they are made (already in order).
-  const m = used.length;
-  const weight = new Float64Array(2 * m);
-  const parent = new Int32Array(2 * m);
   for (let i = 0; i < m; i++) weight[i] = freq[used[i]!]!;
   let leaf = 0;
   let node = m;
@@ -93,8 +99,8 @@ function codeLengths(freq: Uint32Array, count: number, maxBits: number, bits: Ui
     parent[a] = parent[b] = made;
   }
   // Depths from the root down (parents come after their children); leaves' depths counted per length.
-  const depth = new Uint16Array(2 * m);
-  const perLength = new Uint16Array(maxBits + 1);
+  perLength.fill(0);
+  depth[2 * m - 2] = 0;
   for (let i = 2 * m - 3; i >= 0; i--) depth[i] = depth[parent[i]!]! + 1;
   for (let i = 0; i < m; i++) perLength[Math.min(depth[i]!, maxBits)]!++;
   // Leaves deeper than allowed were cut to the limit, which over-fills the code (Kraft sum, in units of the
