@@ -127,6 +127,8 @@ const head = new Int32Array(1 << HASH_BITS);
 const prev = new Int32Array(WINDOW);
 const KEPT = 64 * 1024;
 let symbols = new Int32Array(KEPT);
+/** The extra bits of the lengths and distances of the last part. */
+let extraBits = 0;
 let out = new Uint8Array(KEPT);
 const litFreq = new Uint32Array(286);
 const distFreq = new Uint32Array(30);
@@ -140,8 +142,8 @@ const lengthRun = new Uint16Array(2 * (286 + 30));
 /** Finds the matches of `data`: the symbols and their frequencies. Answers the number of symbols. */
 function findMatches(data: Uint8Array): number {
   const n = data.length;
-  if (symbols.length < n) symbols = new Int32Array(n);
-  const syms = symbols;
+  let syms = symbols;
+  extraBits = 0;
   const hashAt = (i: number) => ((data[i]! << 10) ^ (data[i + 1]! << 5) ^ data[i + 2]!) & ((1 << HASH_BITS) - 1);
   const insert = (i: number) => {
     if (i + MIN_MATCH > n) return;
@@ -177,10 +179,19 @@ function findMatches(data: Uint8Array): number {
         candidate = next;
       }
     }
+    // Grown as needed: a part of repeats takes a few symbols for many bytes.
+    if (count === syms.length) {
+      const grown = new Int32Array(2 * count);
+      grown.set(syms);
+      symbols = syms = grown;
+    }
     if (bestLen >= MIN_MATCH) {
       syms[count++] = (bestLen << 16) | bestDist;
-      litFreq[257 + LENGTH_INDEX[bestLen]!]!++;
-      distFreq[DIST_INDEX[bestDist - 1]!]!++;
+      const li = LENGTH_INDEX[bestLen]!;
+      const di = DIST_INDEX[bestDist - 1]!;
+      litFreq[257 + li]!++;
+      distFreq[di]!++;
+      extraBits += LENGTH_EXTRA[li]! + DIST_EXTRA[di]!;
       for (const end = i + bestLen; i < end; i++) insert(i);
     } else {
       syms[count++] = data[i]!;
@@ -246,11 +257,12 @@ export function deflateRaw(data: Uint8Array): Uint8Array {
   while (hclen > 4 && CL.bits[CL_ORDER[hclen - 1]!] === 0) hclen--;
   let headerBits = 5 + 5 + 4 + 3 * hclen;
   for (let k = 0; k < runs; k += 2) headerBits += CL.bits[lengthRun[k]!]! + EXTRA_OF_CL[lengthRun[k]!]!;
-  const dynamic = headerBits + symbolBits(LIT, DIST) < symbolBits(FIXED_LIT, FIXED_DIST);
+  const dynamicBits = headerBits + symbolBits(LIT, DIST);
+  const fixedBits = symbolBits(FIXED_LIT, FIXED_DIST);
+  const dynamic = dynamicBits < fixedBits;
 
-  // A symbol takes at most 15 + 5 bits for its length and 15 + 13 for its distance; the header 19 * 3 bits and
-  // 286 + 30 lengths of 7 + 7 bits at most.
-  const room = 6 * count + 1024;
+  // The stream's exact size: the block's three head bits, the codes, the symbols and their extra bits.
+  const room = Math.ceil((3 + Math.min(dynamicBits, fixedBits) + extraBits) / 8);
   if (out.length < room) out = new Uint8Array(room);
   const o = out;
   let at = 0;
@@ -299,6 +311,8 @@ export function deflateRaw(data: Uint8Array): Uint8Array {
   }
   put(lit.code[END_OF_BLOCK]!, lit.bits[END_OF_BLOCK]!);
   if (bitCount > 0) o[at++] = bitBuf & 0xff;
+  // Writes past the buffer's end would be lost without a word: a document is never written from a short stream.
+  if (at !== room) throw new Error(`сбой сжатия: ${at} байт вместо ${room}`);
   const packed = o.slice(0, at);
   // The tables of a part much larger than a sheet are not kept for the rest of the page's life.
   if (out.length > KEPT * 8) out = new Uint8Array(KEPT);
