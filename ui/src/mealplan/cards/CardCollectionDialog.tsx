@@ -1,6 +1,6 @@
 // "Сборник ТТК учреждения": one workbook with the cards of every dish of a class for the norms of an institution,
 // with the progress of a long run (600 sheets take a while).
-import { useMemo, useState } from 'react';
+import { useCallback, useLayoutEffect, useMemo, useRef, useState } from 'react';
 import { BookCopy, FileSpreadsheet } from 'lucide-react';
 import type { Dish, DishSummary, MealPlanEngine, Product } from '../../engine/mealplan';
 import { getZarnOfficials } from '../../shell/settings/officials';
@@ -28,7 +28,14 @@ export function CardCollectionDialog({ engine, dishes, summaries, productsById, 
   const [profile, setProfile] = useState<CardSelectionProfile>(DEFAULT_CARD_PROFILE);
   const [selection, setSelection] = useState<string[]>(() => profileNormIds(DEFAULT_CARD_PROFILE, tableNormIds));
   const [dishClass, setDishClass] = useState('all');
-  const [progress, setProgress] = useState<CardWorkbookProgress | null>(null);
+  // The run's progress goes to its line alone (CollectionProgress): a step redraws the line, not the dialog.
+  const [busy, setBusy] = useState(false);
+  const progress = useRef<CardWorkbookProgress>({ done: 0, total: 0, phase: 'sheets' });
+  const showProgress = useRef<((p: CardWorkbookProgress) => void) | null>(null);
+  const report = useCallback((p: CardWorkbookProgress) => {
+    progress.current = p;
+    showProgress.current?.(p);
+  }, []);
 
   const chosen = useMemo(
     () => dishes.filter((_, i) => dishClass === 'all' || summaries[i]?.dishClass.id === dishClass),
@@ -38,16 +45,16 @@ export function CardCollectionDialog({ engine, dishes, summaries, productsById, 
     const n = t.id === 'all' ? dishes.length : summaries.filter((s) => s.dishClass.id === t.id).length;
     return { value: t.id, label: t.id === 'all' ? `Все категории блюд (${n} шт.)` : `${t.label} (${n})` };
   });
-  const busy = progress !== null;
 
   const run = async () => {
     if (chosen.length === 0) {
       await showAlert('В выбранной категории нет блюд для экспорта.');
       return;
     }
-    setProgress({ done: 0, total: chosen.length * selection.length, phase: 'sheets' });
+    report({ done: 0, total: chosen.length * selection.length, phase: 'sheets' });
+    setBusy(true);
     try {
-      const file = await buildCollectionFile(engine, chosen, productsById, selection, profile, getZarnOfficials(), setProgress);
+      const file = await buildCollectionFile(engine, chosen, productsById, selection, profile, getZarnOfficials(), report);
       await saveCardFile(file);
       trackRaskladkaAction('ttk_export', `Сборник ТТК (${chosen.length} блюд, ${profileName(profile) ?? 'Учреждение_УИС'})`);
       onClose();
@@ -55,7 +62,7 @@ export function CardCollectionDialog({ engine, dishes, summaries, productsById, 
       console.error('Card collection export failed:', err);
       await showAlert(`Ошибка при выгрузке сборника ТТК: ${err instanceof Error ? err.message : String(err)}`, { tone: 'error' });
     } finally {
-      setProgress(null);
+      setBusy(false);
     }
   };
 
@@ -101,19 +108,30 @@ export function CardCollectionDialog({ engine, dishes, summaries, productsById, 
           Будет выгружено: <b>{chosen.length} блюд(а)</b> × <b>{selection.length} норм(ы)</b> = <b>{chosen.length * selection.length} технологических карт</b>
         </p>
       </fieldset>
-      {progress && (
-        <div className="mt-4" role="status" data-testid="mealplan-card-collection-progress">
-          <p className="mb-1 text-xs text-slate-300">
-            {progress.phase === 'sheets' ? `Подготовлено листов: ${progress.done} из ${progress.total}` : `Запись файла (${progress.total} листов)...`}
-          </p>
-          <div className="h-2 overflow-hidden rounded-full bg-white/10">
-            <div
-              className="h-full bg-teal-400 transition-[width]"
-              style={{ width: `${progress.phase === 'file' ? 100 : Math.round((progress.done / Math.max(1, progress.total)) * 100)}%` }}
-            />
-          </div>
-        </div>
-      )}
+      {busy && <CollectionProgress latestRef={progress} listenRef={showProgress} />}
     </Modal>
+  );
+}
+
+function CollectionProgress({ latestRef, listenRef }: {
+  latestRef: { readonly current: CardWorkbookProgress };
+  listenRef: { current: ((p: CardWorkbookProgress) => void) | null };
+}) {
+  const [progress, setProgress] = useState(latestRef.current);
+  useLayoutEffect(() => {
+    listenRef.current = setProgress;
+    setProgress(latestRef.current); // a step made before this line was shown
+    return () => { listenRef.current = null; };
+  }, [latestRef, listenRef]);
+  const share = progress.phase === 'file' ? 100 : Math.round((progress.done / Math.max(1, progress.total)) * 100);
+  return (
+    <div className="mt-4" role="status" data-testid="mealplan-card-collection-progress">
+      <p className="mb-1 text-xs text-slate-300">
+        {progress.phase === 'sheets' ? `Подготовлено листов: ${progress.done} из ${progress.total}` : `Запись файла (${progress.total} листов)...`}
+      </p>
+      <div className="h-2 overflow-hidden rounded-full bg-white/10">
+        <div className="h-full bg-teal-400 transition-[width]" style={{ width: `${share}%` }} />
+      </div>
+    </div>
   );
 }

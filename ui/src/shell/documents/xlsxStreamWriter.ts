@@ -1,10 +1,12 @@
-// Writes an XLSX package one sheet at a time: each sheet's XML is made from its model and compressed into the
-// package at once, so a workbook of hundreds of sheets never holds more than one sheet's cells. The styles and
-// the shared strings are collected on the way and written last. It knows only the cell formats the program's
+// Writes an XLSX package one sheet at a time: each sheet's XML is made from its model, as bytes into a buffer
+// that the next sheet reuses, and compressed into the package at once, so a workbook of hundreds of sheets never
+// holds more than one sheet's cells and leaves little garbage behind each. The styles and the shared strings
+// are collected on the way and written last. It knows only the cell formats the program's
 // documents use (font name, size, bold, italic, underline, colour; solid fill; thin borders; alignment; number
 // format; texts in runs) and refuses any other rather than drop it from a document.
 import { strToU8 } from 'fflate';
 import type { CellStyle, RichText, SheetCell, SheetModel } from './xlsxSheet';
+import { AsciiBuffer } from './asciiBuffer';
 import { ZipWriter } from './zipWriter';
 
 const NS = 'http://schemas.openxmlformats.org/spreadsheetml/2006/main';
@@ -248,6 +250,8 @@ export class XlsxStreamWriter {
   private stringUses = 0;
   private readonly sheetNames: string[] = [];
   private readonly definedNames: string[] = [];
+  /** The sheet being written, as XML. */
+  private readonly sheet = new AsciiBuffer();
 
   constructor(private readonly meta: WorkbookMeta) {
     this.zip = new ZipWriter(meta.created);
@@ -263,8 +267,9 @@ export class XlsxStreamWriter {
     if (sheet.printArea) defined('Print_Area', sheet.printArea.replace(/([A-Z]+)(\d+)/g, '$$$1$2'));
     if (sheet.printTitles) defined('Print_Titles', `$${sheet.printTitles.first}:$${sheet.printTitles.last}`);
     this.sheetNames.push(sheet.name);
-    this.put(`xl/worksheets/sheet${this.sheetNames.length}.xml`, this.sheetXml(sheet));
+    this.writeSheet(sheet);
     this.styles.nextSheet();
+    this.zip.add(`xl/worksheets/sheet${this.sheetNames.length}.xml`, this.sheet.view());
   }
 
   /** The package's bytes, once every sheet is added. */
@@ -319,57 +324,73 @@ export class XlsxStreamWriter {
     this.zip.add(name, strToU8(xml));
   }
 
-  private cellXml(cell: SheetCell): string {
-    const ref = `${columnLetters(cell.col)}${cell.row}`;
-    const s = hasStyle(cell.style) ? ` s="${this.styles.id(cell.style)}"` : '';
+  private writeCell(x: AsciiBuffer, cell: SheetCell): void {
+    const styled = hasStyle(cell.style);
     const value = cell.master === cell ? cell.value : null;
+    if (value == null && !styled) return;
+    x.add('<c r="').add(columnLetters(cell.col)).num(cell.row).add('"');
+    if (styled) x.add(' s="').num(this.styles.id(cell.style)).add('"');
     if (typeof value === 'number') {
-      if (!Number.isFinite(value)) throw new Error(`нечисловое значение в ячейке ${ref}`);
-      return `<c r="${ref}"${s}><v>${value}</v></c>`;
-    }
-    if (typeof value === 'string') {
+      if (!Number.isFinite(value)) throw new Error(`нечисловое значение в ячейке ${columnLetters(cell.col)}${cell.row}`);
+      x.add('><v>').num(value).add('</v></c>');
+    } else if (typeof value === 'string' || value) {
       this.stringUses++;
-      return `<c r="${ref}"${s} t="s"><v>${this.strings.id(plainText(value))}</v></c>`;
+      x.add(' t="s"><v>').num(this.strings.id(typeof value === 'string' ? plainText(value) : runsXml(value))).add('</v></c>');
+    } else {
+      x.add('/>');
     }
-    if (value) {
-      this.stringUses++;
-      return `<c r="${ref}"${s} t="s"><v>${this.strings.id(runsXml(value))}</v></c>`;
-    }
-    return s ? `<c r="${ref}"${s}/>` : '';
   }
 
-  private sheetXml(sheet: SheetModel): string {
+  /** The sheet's XML, into `this.sheet`. */
+  private writeSheet(sheet: SheetModel): void {
     const { setup } = sheet;
-    const out: string[] = [`${HEAD}<worksheet xmlns="${NS}" xmlns:r="${REL_NS}">`,
-      `${setup.scale === undefined ? '<sheetPr><pageSetUpPr fitToPage="1"/></sheetPr>' : ''}<sheetViews><sheetView workbookViewId="0"/></sheetViews>`,
-      `<sheetFormatPr defaultRowHeight="${sheet.defaultRowHeight ?? 15}"/>`];
-    const cols = sheet.columns.map((c, i) => (c.width === undefined ? ''
-      : `<col min="${i + 1}" max="${i + 1}" width="${c.width}" customWidth="1"/>`)).join('');
-    if (cols) out.push(`<cols>${cols}</cols>`);
-    out.push('<sheetData>');
+    const x = this.sheet;
+    x.truncate(0);
+    x.add(HEAD).add('<worksheet xmlns="').add(NS).add('" xmlns:r="').add(REL_NS).add('">');
+    if (setup.scale === undefined) x.add('<sheetPr><pageSetUpPr fitToPage="1"/></sheetPr>');
+    x.add('<sheetViews><sheetView workbookViewId="0"/></sheetViews><sheetFormatPr defaultRowHeight="')
+      .num(sheet.defaultRowHeight ?? 15).add('"/>');
+    if (sheet.columns.some((c) => c.width !== undefined)) {
+      x.add('<cols>');
+      sheet.columns.forEach((c, i) => {
+        if (c.width !== undefined) x.add('<col min="').num(i + 1).add('" max="').num(i + 1).add('" width="').num(c.width).add('" customWidth="1"/>');
+      });
+      x.add('</cols>');
+    }
+    x.add('<sheetData>');
     for (const r of sheet.rowNumbers()) {
       const height = sheet.rowHeight(r);
-      const cells = sheet.rowCells(r).map((c) => this.cellXml(c)).join('');
-      if (!cells && height === undefined) continue;
-      out.push(`<row r="${r}"${height === undefined ? '' : ` ht="${height}" customHeight="1"`}>${cells}</row>`);
+      const start = x.length;
+      x.add('<row r="').num(r).add('"');
+      if (height !== undefined) x.add(' ht="').num(height).add('" customHeight="1"');
+      x.add('>');
+      const cellsAt = x.length;
+      for (const c of sheet.rowCells(r)) this.writeCell(x, c);
+      // A row with neither cells nor a height of its own says nothing.
+      if (x.length === cellsAt && height === undefined) x.truncate(start);
+      else x.add('</row>');
     }
-    out.push('</sheetData>');
+    x.add('</sheetData>');
     if (sheet.merges.length > 0) {
-      const ref = (row: number, col: number) => `${columnLetters(col)}${row}`;
-      out.push(`<mergeCells count="${sheet.merges.length}">${sheet.merges
-        .map((m) => `<mergeCell ref="${ref(m.top, m.left)}:${ref(m.bottom, m.right)}"/>`).join('')}</mergeCells>`);
+      x.add('<mergeCells count="').num(sheet.merges.length).add('">');
+      for (const m of sheet.merges) {
+        x.add('<mergeCell ref="').add(columnLetters(m.left)).num(m.top).add(':').add(columnLetters(m.right)).num(m.bottom).add('"/>');
+      }
+      x.add('</mergeCells>');
     }
     const m = setup.margins;
-    const fit = setup.scale === undefined ? `fitToWidth="${setup.fitToWidth}" fitToHeight="${setup.fitToHeight}"` : `scale="${setup.scale}"`;
-    if (setup.horizontalCentered) out.push('<printOptions horizontalCentered="1"/>');
-    out.push(`<pageMargins left="${m.left}" right="${m.right}" top="${m.top}" bottom="${m.bottom}" header="${m.header}" footer="${m.footer}"/>`,
-      `<pageSetup paperSize="${setup.paperSize}" orientation="${setup.orientation}" ${fit}/>`);
+    if (setup.horizontalCentered) x.add('<printOptions horizontalCentered="1"/>');
+    x.add('<pageMargins left="').num(m.left).add('" right="').num(m.right).add('" top="').num(m.top).add('" bottom="').num(m.bottom)
+      .add('" header="').num(m.header).add('" footer="').num(m.footer).add('"/>');
+    x.add('<pageSetup paperSize="').num(setup.paperSize).add('" orientation="').add(setup.orientation).add('" ');
+    if (setup.scale === undefined) x.add('fitToWidth="').num(setup.fitToWidth).add('" fitToHeight="').num(setup.fitToHeight).add('"/>');
+    else x.add('scale="').num(setup.scale).add('"/>');
     const breaks = sheet.rowBreaks;
     if (breaks.length > 0) {
-      out.push(`<rowBreaks count="${breaks.length}" manualBreakCount="${breaks.length}">`
-        + `${breaks.map((row) => `<brk id="${row}" max="16383" man="1"/>`).join('')}</rowBreaks>`);
+      x.add('<rowBreaks count="').num(breaks.length).add('" manualBreakCount="').num(breaks.length).add('">');
+      for (const row of breaks) x.add('<brk id="').num(row).add('" max="16383" man="1"/>');
+      x.add('</rowBreaks>');
     }
-    out.push('</worksheet>');
-    return out.join('');
+    x.add('</worksheet>');
   }
 }

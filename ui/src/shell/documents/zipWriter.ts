@@ -1,7 +1,7 @@
 // A ZIP archive built one file at a time: each file is compressed on its own as it is added and only its
 // compressed bytes are kept. (fflate's streaming Zip keeps every added file's compressor state until the archive
 // ends, about a third of a megabyte each, which a workbook of hundreds of sheets cannot afford.)
-import { deflateSync } from 'fflate';
+import { deflateRaw } from './deflate';
 
 const CRC_TABLE = (() => {
   const t = new Uint32Array(256);
@@ -38,7 +38,7 @@ export class ZipWriter {
   add(name: string, data: Uint8Array): void {
     if (!/^[\x20-\x7e]+$/.test(name)) throw new Error(`недопустимое имя файла в архиве: ${name}`);
     if (this.entries.length === 0xffff) throw new Error('слишком много файлов для архива');
-    const packed = deflateSync(data, { level: 6 });
+    const packed = deflateRaw(data);
     const entry: Entry = { name: new TextEncoder().encode(name), crc: crc32(data), size: data.length, packed: packed.length, offset: this.offset };
     if (this.offset + packed.length + 30 + entry.name.length > 0xffffffff) throw new Error('архив больше 4 ГБ');
     const head = new Uint8Array(30 + entry.name.length);
