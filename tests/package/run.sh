@@ -18,4 +18,8 @@ if ! cmake --build "$build" --target package >"$log" 2>&1; then
   exit 1
 fi
 ls -l "$build"/deb/velort_*.deb
+# The machine has one installed velort: a second checkout's run waits here instead of installing or removing
+# the package under this one.
+exec 9>"${TMPDIR:-/tmp}/velort-package-test.lock"
+flock 9
 VELORT_HOST_SUITE=package "$repo/tests/host/run.sh" "$build" "$@"
