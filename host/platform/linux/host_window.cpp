@@ -61,7 +61,10 @@ HostWindow::HostWindow(const AppContext& ctx, HostOptions options)
   // enough); without the inlining the engine's calls are as fast here. An option the user set stays.
   g_setenv("JSC_useOMGInlining", "false", FALSE);
   web_context_ = webkit_web_context_new_with_website_data_manager(data_manager);
-  // Everything is served from memory; an HTTP-style memory cache would only hold second copies.
+  // Everything is served from memory, so WebKit's own memory cache stays off. Without it a script named by
+  // <link rel=modulepreload> is fetched again by its import (about 28 of the first 67 requests). Measured
+  // with the cache (DOCUMENT_BROWSER): the same first paint, workspaces opened no measurably sooner even on
+  // a click 150 ms after start, and a few MiB more at paint; the second fetch is one decompression.
   webkit_web_context_set_cache_model(web_context_, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
   webkit_web_context_register_uri_scheme(web_context_, kScheme, on_scheme_request, this, nullptr);
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(web_context_);
