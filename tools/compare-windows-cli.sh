@@ -22,6 +22,13 @@ compare() {
   local n=0 w=0
   "$native/$tool" "$@" <"$input" >"$work/n.out" 2>"$work/n.err" || n=$?
   "$wine" "$windows/$tool.exe" "$@" <"$input" >"$work/w.out" 2>"$work/w.err" || w=$?
+  # The tools answer with 0 or 2 and always write something. Anything else with no output at all is Wine failing
+  # to run the program (seen about once in ten runs on a busy machine), not the tool: run it once more.
+  if [ "$w" != 0 ] && [ "$w" != 2 ] && [ ! -s "$work/w.out" ] && [ ! -s "$work/w.err" ]; then
+    echo "note: $label: Wine ended the tool with exit code $w and no output; running it once more" >&2
+    w=0
+    "$wine" "$windows/$tool.exe" "$@" <"$input" >"$work/w.out" 2>"$work/w.err" || w=$?
+  fi
   compared=$((compared + 1))
   if [ "$n" != "$w" ] || ! cmp -s "$work/n.out" "$work/w.out" || ! cmp -s "$work/n.err" "$work/w.err"; then
     differing=$((differing + 1))
