@@ -89,7 +89,13 @@ inline CliRun runCli(const std::string& tool, const std::string& args, const std
   fs::create_directories(dir);
   std::ofstream(dir / "in.json", std::ios::binary) << stdinText;
   std::string failure;
-  const int code = runProcess(programFolder() / tool, args, dir, failure);
+  int code = runProcess(programFolder() / tool, args, dir, failure);
+  // The tools end with 0 or 2 and always write something. Anything else with no output at all is the system
+  // (Wine, in the cross-build's tests) failing to run the program, seen about once in ten runs: run it once more.
+  if (code != 0 && code != 2 && slurpFile(dir / "out").empty() && slurpFile(dir / "err").empty()) {
+    failure.clear();
+    code = runProcess(programFolder() / tool, args, dir, failure);
+  }
   CliRun r{code, slurpFile(dir / "out"), slurpFile(dir / "err") + failure};
   std::error_code ignored;
   fs::remove_all(dir, ignored);
